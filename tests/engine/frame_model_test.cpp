@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+
+namespace {
+
+class StepCounter : public eng::Component {
+ public:
+  int steps = 0;
+  int frames = 0;
+  float stepDelta = 0;
+  void FixedUpdate() override {
+    ++steps;
+    stepDelta = eng::Time::deltaTime();
+  }
+  void Update() override { ++frames; }
+};
+
+struct StepCase {
+  float timeScale;
+  float frameDelta;
+  int frames;
+  int expectedSteps;
+};
+
+class PhysicsSteps : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(PhysicsSteps, StepsFollowScaledTimeThroughTheAccumulator) {
+  const StepCase& c = GetParam();
+  eng::Engine engine;
+  auto& counter = engine.CreateObject("o").AddComponent<StepCounter>();
+  engine.SetTimeScale(c.timeScale);
+  engine.RunFrames(c.frames, c.frameDelta);
+  EXPECT_EQ(counter.steps, c.expectedSteps);
+  EXPECT_EQ(counter.frames, c.frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PhysicsSteps,
+                         ::testing::Values(StepCase{1.0f, 0.02f, 10, 10},   // one step a frame
+                                           StepCase{1.0f, 0.01f, 10, 5},    // every other frame
+                                           StepCase{1.0f, 0.05f, 4, 10},    // 2.5 steps a frame
+                                           StepCase{0.0f, 0.02f, 10, 0},    // stopped time
+                                           StepCase{0.2f, 0.02f, 50, 10},   // slow motion
+                                           StepCase{1.0f, 5.0f, 1, 16}));   // a long frame is clamped to 0.333 s
+
+TEST(FrameModel, StepDeltaReadsTheFixedStepAndFrameDeltaIsScaled) {
+  eng::Engine engine;
+  auto& counter = engine.CreateObject("o").AddComponent<StepCounter>();
+  engine.SetTimeScale(0.5f);
+  engine.RunFrames(4, 0.04f);
+  EXPECT_FLOAT_EQ(counter.stepDelta, 0.02f);
+  EXPECT_FLOAT_EQ(engine.time().deltaTime, 0.02f);
+  EXPECT_FLOAT_EQ(engine.time().unscaledDeltaTime, 0.04f);
+  EXPECT_NEAR(engine.time().time, 0.08f, 1e-5);
+  EXPECT_NEAR(engine.time().unscaledTime, 0.16f, 1e-5);
+  EXPECT_EQ(engine.time().frameCount, 4);
+}
+
+TEST(FrameModel, FrameCountStaysTheSameForEveryStepOfAFrame) {
+  class FrameWatcher : public eng::Component {
+   public:
+    std::vector<std::int64_t> seen;
+    void FixedUpdate() override { seen.push_back(eng::Time::frameCount()); }
+  };
+  eng::Engine engine;
+  auto& w = engine.CreateObject("o").AddComponent<FrameWatcher>();
+  engine.RunFrame(0.06f);
+  EXPECT_EQ(w.seen, (std::vector<std::int64_t>{1, 1, 1}));
+}
+
+TEST(FrameModel, NegativeTimeScaleIsRefused) {
+  eng::Engine engine;
+  eng::LogCapture log;
+  engine.SetTimeScale(-1);
+  EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
+  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 1u);
+}
+
+TEST(FrameModel, PerStepCallsRunInCreationOrder) {
+  struct Ordered : eng::Component {
+    std::vector<int>* out = nullptr;
+    int id = 0;
+    void FixedUpdate() override { out->push_back(id); }
+  };
+  eng::Engine engine;
+  std::vector<int> order;
+  for (int i = 0; i < 4; ++i) {
+    auto& c = engine.CreateObject("o" + std::to_string(i)).AddComponent<Ordered>();
+    c.out = &order;
+    c.id = i;
+  }
+  engine.RunFrame(0.02f);
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+
+namespace {
+
+class Queries : public ::testing::Test {
+ protected:
+  eng::Engine engine;
+  eng::Object& Make(const std::string& name, const std::string& tag = "Untagged", eng::Object* parent = nullptr) {
+    eng::Object& o = engine.CreateObject(name);
+    o.SetTag(tag);
+    if (parent) o.transform().SetParent(&parent->transform());
+    return o;
+  }
+};
+
+TEST_F(Queries, TagQueriesReturnActiveObjectsInCreationOrder) {
+  engine.tagsAndLayers().AddTag("T_Enemy");
+  auto& a = Make("a", "T_Enemy");
+  auto& b = Make("b", "T_Enemy");
+  auto& c = Make("c", "T_Enemy");
+  b.SetActive(false);
+  EXPECT_EQ(engine.FindWithTag("T_Enemy"), &a);
+  EXPECT_EQ(engine.FindObjectsWithTag("T_Enemy"), (std::vector<eng::Object*>{&a, &c}));
+  EXPECT_EQ(engine.FindWithTag("Nothing"), nullptr);
+}
+
+TEST_F(Queries, UnknownTagIsRefusedAndLogged) {
+  eng::LogCapture log;
+  auto& a = Make("a");
+  a.SetTag("NoSuchTag");
+  EXPECT_EQ(a.tag(), "Untagged");
+  EXPECT_TRUE(log.Contains("NoSuchTag", eng::LogLevel::Error));
+}
+
+TEST_F(Queries, FindByRootPathAndByName) {
+  auto& root = Make("UI");
+  auto& panel = Make("Panel", "Untagged", &root);
+  auto& button = Make("Button", "Untagged", &panel);
+  EXPECT_EQ(engine.Find("UI/Panel/Button"), &button);
+  EXPECT_EQ(engine.Find("/UI"), &root);
+  EXPECT_EQ(engine.Find("Button"), &button);
+  EXPECT_EQ(engine.Find("Panel/Button"), nullptr) << "a path starts at a root object";
+  panel.SetActive(false);
+  EXPECT_EQ(engine.Find("UI/Panel/Button"), nullptr);
+  EXPECT_EQ(root.transform().Find("Panel/Button"), &button.transform()) << "Find on a transform sees inactive children";
+}
+
+TEST_F(Queries, LayerNamesMapBothWays) {
+  auto& table = engine.tagsAndLayers();
+  EXPECT_TRUE(table.SetLayerName(9, "L_Enemy"));
+  EXPECT_EQ(table.NameToLayer("L_Enemy"), 9);
+  EXPECT_EQ(table.NameToLayer("L_Nothing"), -1);
+  EXPECT_EQ(table.NameToLayer(""), -1);
+  EXPECT_EQ(table.GetMask({"L_Enemy", "Default", "L_Nothing"}), (1 << 9) | 1);
+  EXPECT_FALSE(table.SetLayerName(32, "x"));
+}
+
+TEST_F(Queries, CopiesCutTheirNameAtTheFirstParenthesis) {
+  auto& copy = Make("Zombie01(Clone)");
+  EXPECT_EQ(copy.baseName(), "Zombie01");
+  EXPECT_EQ(Make("Plain").baseName(), "Plain");
+}
+
+TEST_F(Queries, PersistentObjectsSurviveASceneClear) {
+  auto& kept = Make("GlobalCoroutine");
+  kept.MarkPersistent();
+  auto& child = Make("child", "Untagged", &kept);
+  eng::Ref<eng::Object> gone(Make("scene object"));
+  engine.DestroySceneObjects();
+  EXPECT_FALSE(gone);
+  EXPECT_EQ(engine.Find("GlobalCoroutine"), &kept);
+  EXPECT_TRUE(child.persistent());
+}
+
+}  // namespace

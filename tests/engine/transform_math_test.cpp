@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+
+namespace {
+
+using eng::Vector3;
+
+void ExpectNear(const Vector3& a, const Vector3& b, float tol = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, tol);
+  EXPECT_NEAR(a.y, b.y, tol);
+  EXPECT_NEAR(a.z, b.z, tol);
+}
+
+struct RotationCase {
+  Vector3 euler;
+  Vector3 forward;
+};
+
+class EulerRotations : public ::testing::TestWithParam<RotationCase> {};
+
+TEST_P(EulerRotations, TurnForwardTheLeftHandedWay) {
+  ExpectNear(eng::Euler(GetParam().euler) * eng::vec3::forward, GetParam().forward);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EulerRotations,
+                         ::testing::Values(RotationCase{{0, 90, 0}, {1, 0, 0}},     // yaw right
+                                           RotationCase{{0, -90, 0}, {-1, 0, 0}},
+                                           RotationCase{{90, 0, 0}, {0, -1, 0}},    // pitch down
+                                           RotationCase{{0, 180, 0}, {0, 0, -1}},
+                                           RotationCase{{0, 0, 90}, {0, 0, 1}}));   // roll keeps forward
+
+TEST(EulerAngles, ReadBackInZeroTo360) {
+  for (Vector3 e : {Vector3{10, 20, 30}, Vector3{350, 270, 5}, Vector3{0, 359, 0}, Vector3{45, 0, 180}}) {
+    Vector3 back = eng::EulerAngles(eng::Euler(e));
+    ExpectNear(eng::Euler(back) * eng::vec3::forward, eng::Euler(e) * eng::vec3::forward);
+    ExpectNear(eng::Euler(back) * eng::vec3::up, eng::Euler(e) * eng::vec3::up);
+    for (float v : {back.x, back.y, back.z}) {
+      EXPECT_GE(v, 0.0f);
+      EXPECT_LT(v, 360.0f);
+    }
+  }
+  ExpectNear(eng::EulerAngles(eng::Euler(-10, -20, 0)), {350, 340, 0}, 1e-3f);
+}
+
+TEST(MathHelpers, AnglesLerpsAndSteps) {
+  EXPECT_NEAR(eng::Angle(Vector3{1, 0, 0}, Vector3{0, 0, 1}), 90.0f, 1e-4);
+  EXPECT_NEAR(eng::Angle(Vector3{1, 0, 0}, Vector3{-1, 0, 0}), 180.0f, 1e-3);
+  EXPECT_EQ(eng::Angle(Vector3{0, 0, 0}, Vector3{1, 0, 0}), 0.0f);
+  EXPECT_NEAR(eng::SignedAngle({0, 0, 1}, {1, 0, 0}, eng::vec3::up), 90.0f, 1e-4);
+  EXPECT_NEAR(eng::SignedAngle({0, 0, 1}, {-1, 0, 0}, eng::vec3::up), -90.0f, 1e-4);
+  EXPECT_EQ(eng::Lerp(0.0f, 10.0f, 2.0f), 10.0f);
+  EXPECT_EQ(eng::Lerp(0.0f, 10.0f, -1.0f), 0.0f);
+  EXPECT_EQ(eng::MoveTowards(0.0f, 10.0f, 3.0f), 3.0f);
+  EXPECT_EQ(eng::MoveTowards(9.0f, 10.0f, 3.0f), 10.0f);
+  ExpectNear(eng::MoveTowards(Vector3{0, 0, 0}, Vector3{10, 0, 0}, 4), {4, 0, 0});
+  EXPECT_NEAR(eng::DeltaAngle(350, 10), 20.0f, 1e-4);
+  ExpectNear(eng::LookRotation({1, 0, 0}) * eng::vec3::forward, {1, 0, 0});
+  ExpectNear(eng::LookRotation({0, 1, 0}) * eng::vec3::forward, {0, 1, 0});
+}
+
+class Transforms : public ::testing::Test {
+ protected:
+  eng::Engine engine;
+  eng::Transform& parent = engine.CreateObject("parent").transform();
+  eng::Transform& child = engine.CreateObject("child").transform();
+};
+
+TEST_F(Transforms, ChildWorldPoseFollowsItsParent) {
+  child.SetParent(&parent, false);
+  child.SetLocalPosition({0, 0, 2});
+  parent.SetPosition({10, 0, 0});
+  parent.SetEulerAngles({0, 90, 0});
+  parent.SetLocalScale(2);
+  ExpectNear(child.position(), {14, 0, 0});
+  ExpectNear(child.forward(), {1, 0, 0});
+  ExpectNear(child.lossyScale(), {2, 2, 2});
+  ExpectNear(parent.InverseTransformPoint(child.position()), {0, 0, 2});
+}
+
+TEST_F(Transforms, SetParentKeepsTheWorldPoseWhenAsked) {
+  parent.SetPosition({5, 0, 0});
+  parent.SetEulerAngles({0, 90, 0});
+  child.SetPosition({1, 2, 3});
+  child.SetParent(&parent, true);
+  ExpectNear(child.position(), {1, 2, 3});
+  child.SetParent(nullptr, true);
+  ExpectNear(child.position(), {1, 2, 3});
+  child.SetParent(&parent, false);
+  ExpectNear(child.position(), parent.TransformPoint({1, 2, 3}));
+}
+
+TEST_F(Transforms, CyclesAreRefused) {
+  child.SetParent(&parent);
+  eng::LogCapture log;
+  parent.SetParent(&child);
+  EXPECT_EQ(parent.parent(), nullptr);
+  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 1u);
+}
+
+TEST_F(Transforms, VersionGrowsWhenAParentMoves) {
+  child.SetParent(&parent);
+  auto before = child.version();
+  parent.SetPosition({1, 0, 0});
+  EXPECT_GT(child.version(), before);
+}
+
+TEST_F(Transforms, SiblingOrderAndLookAt) {
+  auto& second = engine.CreateObject("second").transform();
+  child.SetParent(&parent);
+  second.SetParent(&parent);
+  EXPECT_EQ(second.GetSiblingIndex(), 1);
+  second.SetAsFirstSibling();
+  EXPECT_EQ(&parent.GetChild(0), &second);
+  child.SetPosition({0, 0, 0});
+  child.LookAt(eng::Vector3{0, 0, -5});
+  ExpectNear(child.forward(), {0, 0, -1});
+}
+
+}  // namespace
