@@ -10,10 +10,6 @@ Component::~Component() = default;
 Transform& Component::transform() const { return object_->transform(); }
 Engine& Component::engine() const { return object_->engine(); }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && awoken_ && !destroying_ && object_ && object_->activeInHierarchy();
-}
-
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

@@ -20,6 +20,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), sequences_(tim
   time_.fixedDeltaTime = config_.fixedDeltaTime;
   previous_ = g_current;
   g_current = this;
+  detail::g_currentTime = &time_;
 }
 
 Engine::~Engine() {
@@ -32,6 +33,7 @@ Engine::~Engine() {
   moduleOrder_.clear();
   modules_.clear();
   g_current = previous_;
+  detail::g_currentTime = previous_ ? &previous_->time_ : nullptr;
 }
 
 Engine& Engine::Current() {

@@ -170,6 +170,10 @@ T* Object::GetComponentInParent() const {
   return nullptr;
 }
 
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && awoken_ && !destroying_ && object_ && object_->activeInHierarchy();
+}
+
 template <class T>
 T* Component::GetComponent() const {
   return object_->GetComponent<T>();

@@ -20,19 +20,28 @@ struct TimeState {
   bool inFixedStep = false;
 };
 
-// Static reads of the current engine's clock, for game code.
+namespace detail {
+// The clock of the current engine; set by the engine while it lives.
+extern const TimeState* g_currentTime;
+}  // namespace detail
+
+// Static reads of the current engine's clock, for game code. Only valid while an engine lives.
 class Time {
  public:
-  static float deltaTime();
-  static float unscaledDeltaTime();
-  static float time();
-  static float unscaledTime();
-  static float fixedTime();
-  static double realtimeSinceStartup();
-  static float timeScale();
+  static float deltaTime() { return T().deltaTime; }
+  static float unscaledDeltaTime() { return T().unscaledDeltaTime; }
+  // Inside a physics step this reads the time of that step.
+  static float time() { return T().inFixedStep ? T().fixedTime : T().time; }
+  static float unscaledTime() { return T().unscaledTime; }
+  static float fixedTime() { return T().fixedTime; }
+  static double realtimeSinceStartup() { return T().realtimeSinceStartup; }
+  static float timeScale() { return T().timeScale; }
   static void SetTimeScale(float scale);
-  static float fixedDeltaTime();
-  static std::int64_t frameCount();
+  static float fixedDeltaTime() { return T().fixedDeltaTime; }
+  static std::int64_t frameCount() { return T().frameCount; }
+
+ private:
+  static const TimeState& T() { return *detail::g_currentTime; }
 };
 
 }  // namespace eng

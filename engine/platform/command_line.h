@@ -1,0 +1,29 @@
+// The options of the duskfront program.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct LaunchOptions {
+  bool headless = false;             // no window, GPU or sound card
+  std::optional<long> frames;        // exit after this many frames
+  std::filesystem::path dataDir;     // the user's data folder (preferences, logs)
+  std::string lang;                  // device language code, e.g. "zh-CN", "en"
+  std::optional<std::string> hostMessage;  // delivered as the host application's message
+  std::filesystem::path screenshot;  // write the last frame as a PNG
+  bool help = false;
+};
+
+struct ParseResult {
+  LaunchOptions options;
+  std::string error;  // empty when the command line was understood
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace eng
