@@ -73,7 +73,8 @@ class Delegate<R(Args...)> {
 
   friend bool operator==(const Delegate& a, const Delegate& b) {
     if (a.target_ || b.target_) {
-      return a.target_ == b.target_ && a.methodSize_ == b.methodSize_ &&
+      // The handle tells apart a destroyed target from a new one at the same address.
+      return a.target_ == b.target_ && a.owner_ == b.owner_ && a.methodSize_ == b.methodSize_ &&
              std::memcmp(a.method_.data(), b.method_.data(), a.methodSize_) == 0;
     }
     return a.id_ != 0 && a.id_ == b.id_;

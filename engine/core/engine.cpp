@@ -106,7 +106,6 @@ void Engine::Register(Component& c) {
   add(fixedUpdateList_, kFixedList);
   add(updateList_, kUpdateList);
   add(lateUpdateList_, kLateList);
-  pendingStart_.push_back(&c);
 }
 
 void Engine::Unregister(Component& c) {
@@ -132,6 +131,9 @@ void Engine::Wake(Component& c) {
   if (c.enabled_ && !c.enableCalled_ && !c.destroying_ && c.object_->activeInHierarchy()) {
     c.enableCalled_ = true;
     Guarded(c.typeName_, [&c] { c.OnEnable(); });
+    // Only components that are live wait for their start: inactive pooled
+    // copies cost nothing per frame until they come back.
+    if (!c.started_) pendingStart_.push_back(&c);
   }
 }
 
@@ -303,11 +305,13 @@ void Engine::StartIfNeeded(Component& c) {
 }
 
 void Engine::StartPending() {
+  // Start calls may enable more components; they join this walk.
   for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i];
     if (c && !c->started_ && c->isActiveAndEnabled()) StartIfNeeded(*c);
   }
-  std::erase_if(pendingStart_, [](Component* c) { return !c || c->started_; });
+  // One that went inactive before its start is listed again by its next enable.
+  pendingStart_.clear();
 }
 
 template <std::uint8_t Flag, class Call>

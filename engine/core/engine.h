@@ -19,6 +19,8 @@
 #include "engine/core/sequence_scheduler.h"
 #include "engine/core/tags_layers.h"
 #include "engine/core/time.h"
+#include "engine/platform/device.h"
+#include "engine/platform/prefs.h"
 
 namespace eng {
 
@@ -51,6 +53,10 @@ class Engine {
   void SetTimeScale(float scale);
 
   Random& random() { return random_; }
+  Device& device() { return device_; }
+  // The preference store: in memory until the program opens its file.
+  Prefs& prefs() { return prefs_; }
+  void UsePrefs(Prefs prefs) { prefs_ = std::move(prefs); }
   TagLayerTable& tagsAndLayers() { return tagLayers_; }
   SequenceScheduler& sequences() { return sequences_; }
 
@@ -132,6 +138,8 @@ class Engine {
   TimeState time_;
   double accumulator_ = 0;
   Random random_;
+  Device device_;
+  Prefs prefs_ = Prefs::InMemory();
   TagLayerTable tagLayers_;
   SequenceScheduler sequences_;
 

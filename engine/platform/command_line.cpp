@@ -1,61 +1,69 @@
 #include "engine/platform/command_line.h"
 
 #include <charconv>
+#include <string_view>
 
 namespace eng {
 
 std::string UsageText() {
-  return "usage: duskfront [--headless] [--frames N] [--data-dir DIR]\n"
-         "                 [--lang CODE] [--host-message TEXT] [--screenshot FILE]\n"
+  return "usage: duskfront [--headless] [--frames N] [--data-dir DIR] [--lang CODE]\n"
+         "                 [--host-message TEXT] [--screenshot FILE]\n"
          "  --headless          run with no window, GPU or sound card\n"
          "  --frames N          exit after N frames\n"
          "  --data-dir DIR      keep preferences and logs in DIR\n"
          "  --lang CODE         the device language (zh-CN, zh-TW, en, ko, ja, ...)\n"
          "  --host-message TEXT deliver TEXT as the host application's message\n"
-         "  --screenshot FILE   write the last frame to FILE as a PNG\n";
+         "  --screenshot FILE   write the last frame to FILE as a PNG\n"
+         "Options with a value also take the form --name=value.\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult result;
   LaunchOptions& o = result.options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        result.error = arg + " needs a value";
-        return false;
+  for (std::size_t i = 0; i < args.size() && result.error.empty(); ++i) {
+    std::string_view arg = args[i];
+    std::string_view name = arg;
+    std::optional<std::string> inlineValue;
+    if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+      name = arg.substr(0, eq);
+      inlineValue = std::string(arg.substr(eq + 1));
+    }
+    // The value of an option: "--name=value", or the next argument unless that is an option itself.
+    auto value = [&]() -> std::optional<std::string> {
+      if (inlineValue) {
+        if (inlineValue->empty()) result.error = std::string(name) + " needs a value";
+        return inlineValue->empty() ? std::nullopt : inlineValue;
       }
-      out = args[++i];
-      return true;
+      if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
+        result.error = std::string(name) + " needs a value";
+        return std::nullopt;
+      }
+      return args[++i];
     };
-    std::string text;
-    if (arg == "--headless") {
+    if (name == "--headless" && !inlineValue) {
       o.headless = true;
-    } else if (arg == "--help" || arg == "-h") {
+    } else if ((name == "--help" || name == "-h") && !inlineValue) {
       o.help = true;
-    } else if (arg == "--frames") {
-      if (!value(text)) break;
+    } else if (name == "--frames") {
+      auto text = value();
+      if (!text) break;
       long n = 0;
-      auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-      if (ec != std::errc() || end != text.data() + text.size() || n < 0) {
-        result.error = "--frames needs a whole number of frames, not \"" + text + "\"";
+      auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), n);
+      if (ec != std::errc() || end != text->data() + text->size() || n < 0) {
+        result.error = "--frames needs a whole number of frames, not \"" + *text + "\"";
         break;
       }
       o.frames = n;
-    } else if (arg == "--data-dir") {
-      if (!value(text)) break;
-      o.dataDir = text;
-    } else if (arg == "--lang") {
-      if (!value(o.lang)) break;
-    } else if (arg == "--host-message") {
-      if (!value(text)) break;
-      o.hostMessage = text;
-    } else if (arg == "--screenshot") {
-      if (!value(text)) break;
-      o.screenshot = text;
+    } else if (name == "--data-dir") {
+      if (auto text = value()) o.dataDir = *text;
+    } else if (name == "--lang") {
+      if (auto text = value()) o.lang = *text;
+    } else if (name == "--host-message") {
+      if (auto text = value()) o.hostMessage = *text;
+    } else if (name == "--screenshot") {
+      if (auto text = value()) o.screenshot = *text;
     } else {
-      result.error = "unknown option " + arg;
-      break;
+      result.error = "unknown option " + std::string(arg);
     }
   }
   return result;

@@ -1,0 +1,137 @@
+// A hub send to three listeners against calling three std::functions that do
+// the same work, in the same run. Also counts heap allocations per send: a send
+// must make none (the values go into the records made at registration).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/core/delegate.h"
+#include "foundation/event_id.h"
+#include "foundation/kv_event_center.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+// Google Benchmark calls each function several times: a fresh hub for each call
+// keeps earlier calls' listeners out of the measurement.
+struct BenchHub : KvEventCenter {};
+
+constexpr kv::EventId<"BenchHub_0i", int> kBenchEvent{};
+constexpr kv::EventId<"BenchHub_0s", std::string> kBenchTextEvent{};
+
+void StdFunctions(benchmark::State& state) {
+  long sink = 0;
+  std::vector<std::function<void(int)>> listeners;
+  for (int k = 1; k <= 3; ++k) listeners.emplace_back([&sink, k](int v) { sink += v * k; });
+  int value = 0;
+  for (auto _ : state) {
+    ++value;
+    for (const auto& listener : listeners) listener(value);
+    benchmark::DoNotOptimize(sink);
+  }
+}
+BENCHMARK(StdFunctions)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void HubSend(benchmark::State& state) {
+  long sink = 0;
+  BenchHub hub;
+  for (int k = 1; k <= 3; ++k) hub.AddListener(kBenchEvent, [&sink, k](int v) { sink += v * k; });
+  int value = 0;
+  const long before = allocations.load();
+  for (auto _ : state) {
+    ++value;
+    hub.SendEvent(kBenchEvent, value);
+    benchmark::DoNotOptimize(sink);
+  }
+  state.counters["allocs_per_send"] =
+      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(HubSend)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same send by literal name: hashed and compared on every send.
+void HubSendByName(benchmark::State& state) {
+  long sink = 0;
+  BenchHub hub;
+  for (int k = 1; k <= 3; ++k) hub.AddListener(kBenchEvent, [&sink, k](int v) { sink += v * k; });
+  int value = 0;
+  for (auto _ : state) {
+    ++value;
+    hub.SendEvent<int>("BenchHub_0i", value);
+    benchmark::DoNotOptimize(sink);
+  }
+}
+BENCHMARK(HubSendByName);
+
+// Text payloads, short (inside the small-string buffer) and long. Stored by
+// assignment, the text reuses the record's buffer; the listeners take their
+// value by copy, so only a long text allocates, once per listener.
+void HubSendText(benchmark::State& state) {
+  std::size_t sink = 0;
+  BenchHub hub;
+  for (int k = 1; k <= 3; ++k) {
+    hub.AddListener(kBenchTextEvent, [&sink](const std::string& s) { sink += s.size(); });
+  }
+  const std::string text(static_cast<std::size_t>(state.range(0)), 'x');
+  hub.SendEvent(kBenchTextEvent, text);  // the records' buffers grow once
+  const long before = allocations.load();
+  for (auto _ : state) {
+    hub.SendEvent(kBenchTextEvent, text);
+    benchmark::DoNotOptimize(sink);
+  }
+  state.counters["allocs_per_send"] =
+      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(HubSendText)->Arg(12)->Arg(60);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    // Medians of the repetitions: the machine is shared, single runs are noisy.
+    for (const Run& run : runs) {
+      if (run.aggregate_name == "median")
+        times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    auto hub = times_.find("HubSend");
+    auto baseline = times_.find("StdFunctions");
+    if (hub != times_.end() && baseline != times_.end() && baseline->second > 0) {
+      std::printf("hub send / three std::function calls (medians): %.2fx\n",
+                  hub->second / baseline->second);
+    }
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+// Counts every allocation. new and delete stay out of line: once inlined into a
+// caller, g++ 12 takes the malloc/free pair for a new/delete mismatch.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,71 @@
+// The persistent preference store: one typed value (int, float or text) per
+// key, kept in an SQLite file in the user's data folder, or in memory for
+// tests. Every set is committed before it returns, so a crash or a kill right
+// after it loses nothing. Main thread only.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class PrefsStore;  // the SQLite connection and its statements (prefs.cpp)
+
+struct PrefsOptions {
+  // How long a write waits for another connection (a second copy of the game)
+  // to release the file before it fails.
+  std::chrono::milliseconds busyTimeout{1000};
+  // The wall clock that stamps the name of a damaged file moved aside; the
+  // system clock when empty.
+  std::function<std::chrono::system_clock::time_point()> clock;
+};
+
+class Prefs {
+ public:
+  // A store that lives as long as the object; nothing touches the disk.
+  static Prefs InMemory();
+  // The store kept in `file` (made, with its folder, when missing). A file
+  // that is not a readable store of ours is moved aside with a logged error
+  // and the store starts empty; when even that fails, the store runs in
+  // memory for this run and says so in the log.
+  static Prefs Open(const std::filesystem::path& file, PrefsOptions options = {});
+
+  ~Prefs();
+  Prefs(Prefs&&) noexcept;
+  Prefs& operator=(Prefs&&) noexcept;
+  Prefs(const Prefs&) = delete;
+  Prefs& operator=(const Prefs&) = delete;
+
+  // Each getter returns `defaultValue` when the key is absent or holds a value
+  // of another type.
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+  // Each setter replaces the key's value and type. It returns whether the
+  // value is committed; on failure (disk full, file locked or read-only) the
+  // error is logged and the key keeps its earlier value.
+  bool SetInt(std::string_view key, int value);
+  bool SetFloat(std::string_view key, float value);
+  bool SetString(std::string_view key, std::string_view value);
+
+  bool HasKey(std::string_view key) const;
+  bool DeleteKey(std::string_view key);
+  bool DeleteAll();
+
+  // Whether values outlive this object: false for InMemory() and for a file
+  // store that could not be opened.
+  bool persistent() const;
+  // The file behind the store; empty when it runs in memory.
+  const std::filesystem::path& path() const;
+
+ private:
+  explicit Prefs(std::unique_ptr<PrefsStore> store);
+  std::unique_ptr<PrefsStore> store_;
+};
+
+}  // namespace eng

@@ -1,0 +1,65 @@
+#include "foundation/kv_event_center.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+
+KvEventTypeMismatch::KvEventTypeMismatch(std::string_view eventName, std::size_t index)
+    : std::logic_error("KvEventCenter: listener " + std::to_string(index) + " of \"" +
+                       std::string(eventName) + "\" has other payload types than this call"),
+      eventName_(eventName),
+      index_(index) {}
+
+KvEventCenter& KvEventCenter::Instance() {
+  // Never destroyed: managers made before the hub may still remove their
+  // listeners from their destructors while statics are torn down at exit.
+  union Holder {
+    Holder() : hub() {}
+    ~Holder() {}
+    KvEventCenter hub;
+  };
+  static Holder holder;
+  return holder.hub;
+}
+
+KvEventCenter::~KvEventCenter() = default;
+
+KvEventCenter::List& KvEventCenter::ListFor(std::string_view name) {
+  if (auto found = eventDic.find(name); found != eventDic.end()) return found->second;
+  return eventDic.emplace(std::string(name), List{}).first->second;
+}
+
+KvEventCenter::List* KvEventCenter::Find(std::string_view name) {
+  auto found = eventDic.find(name);
+  return found == eventDic.end() ? nullptr : &found->second;
+}
+
+KvEventCenter::List* KvEventCenter::Find(kv::HashedName key) {
+  auto found = eventDic.find(key);
+  return found == eventDic.end() ? nullptr : &found->second;
+}
+
+void KvEventCenter::Retire(List& list, std::size_t index) {
+  if (sending_ > 0) retired_.reserve(retired_.size() + 1);  // so the move below cannot fail
+  std::unique_ptr<KvBaseEvent> record = std::move(list[index]);
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+  if (sending_ > 0) retired_.push_back(std::move(record));
+}
+
+void KvEventCenter::ReleaseRetired() {
+  // Moved out first: a callback's captures may reach the hub while they are destroyed.
+  List released = std::move(retired_);
+  retired_.clear();
+}
+
+void KvEventCenter::ReportEmptyCallback(std::string_view name) {
+  eng::Log::Error("---AddListener Error--" + std::string(name) + " callback is empty!");
+}
+
+void KvEventCenter::ReportSendUnregistered(std::string_view name) {
+  eng::Log::Error("---SendEvent Error--" + std::string(name) + " is not Registered!");
+}
+
+void KvEventCenter::ReportRemoveUnregistered(std::string_view name) {
+  eng::Log::Error("---RemoveListener Error--" + std::string(name) + " is not registered!");
+}
