@@ -64,6 +64,7 @@ void Engine::AddModule(std::type_index type, std::unique_ptr<EngineModule> modul
 Object& Engine::CreateObject(std::string name) {
   auto object = std::unique_ptr<Object>(new Object(*this, std::move(name), nextCreationId_++, activeScene_));
   Object& ref = *object;
+  ref.orderIndex_ = objects_.size();
   objects_.push_back(&ref);
   owned_.emplace(&ref, std::move(object));
   auto transform = std::make_unique<Transform>();
@@ -119,6 +120,8 @@ void Engine::Unregister(Component& c) {
     }
     c.listIndex_[which] = -1;
   }
+  // Both lists are short: components waiting for their start this frame, and
+  // those of a construction that is still open.
   std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
   std::replace(pendingWake_.begin(), pendingWake_.end(), &c, static_cast<Component*>(nullptr));
 }
@@ -235,8 +238,9 @@ void Engine::DeleteObject(Object& object) {
 }
 
 void Engine::ReleaseObject(Object& object) {
-  auto pos = std::find(objects_.begin(), objects_.end(), &object);
-  if (pos != objects_.end()) *pos = nullptr;
+  if (object.orderIndex_ < objects_.size() && objects_[object.orderIndex_] == &object) {
+    objects_[object.orderIndex_] = nullptr;
+  }
   listsDirty_ = true;
   owned_.erase(&object);
 }
@@ -353,7 +357,13 @@ void Engine::CompactLists() {
     }
     list.resize(out);
   }
-  std::erase(objects_, nullptr);
+  std::size_t out = 0;
+  for (Object* o : objects_) {
+    if (!o) continue;
+    o->orderIndex_ = out;
+    objects_[out++] = o;
+  }
+  objects_.resize(out);
   listsDirty_ = false;
 }
 

@@ -116,6 +116,7 @@ class Object final : public Tracked {
   bool destroying_ = false;
   int sceneIndex_ = -1;
   std::uint64_t creationId_;
+  std::size_t orderIndex_ = 0;  // place in the engine's creation-order list
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };

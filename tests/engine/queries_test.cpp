@@ -4,7 +4,7 @@
 
 namespace {
 
-class Queries : public ::testing::Test {
+class ObjectQueries : public ::testing::Test {
  protected:
   eng::Engine engine;
   eng::Object& Make(const std::string& name, const std::string& tag = "Untagged", eng::Object* parent = nullptr) {
@@ -15,7 +15,7 @@ class Queries : public ::testing::Test {
   }
 };
 
-TEST_F(Queries, TagQueriesReturnActiveObjectsInCreationOrder) {
+TEST_F(ObjectQueries, TagQueriesReturnActiveObjectsInCreationOrder) {
   engine.tagsAndLayers().AddTag("T_Enemy");
   auto& a = Make("a", "T_Enemy");
   auto& b = Make("b", "T_Enemy");
@@ -26,7 +26,7 @@ TEST_F(Queries, TagQueriesReturnActiveObjectsInCreationOrder) {
   EXPECT_EQ(engine.FindWithTag("Nothing"), nullptr);
 }
 
-TEST_F(Queries, UnknownTagIsRefusedAndLogged) {
+TEST_F(ObjectQueries, UnknownTagIsRefusedAndLogged) {
   eng::LogCapture log;
   auto& a = Make("a");
   a.SetTag("NoSuchTag");
@@ -34,7 +34,7 @@ TEST_F(Queries, UnknownTagIsRefusedAndLogged) {
   EXPECT_TRUE(log.Contains("NoSuchTag", eng::LogLevel::Error));
 }
 
-TEST_F(Queries, FindByRootPathAndByName) {
+TEST_F(ObjectQueries, FindByRootPathAndByName) {
   auto& root = Make("UI");
   auto& panel = Make("Panel", "Untagged", &root);
   auto& button = Make("Button", "Untagged", &panel);
@@ -47,7 +47,7 @@ TEST_F(Queries, FindByRootPathAndByName) {
   EXPECT_EQ(root.transform().Find("Panel/Button"), &button.transform()) << "Find on a transform sees inactive children";
 }
 
-TEST_F(Queries, LayerNamesMapBothWays) {
+TEST_F(ObjectQueries, LayerNamesMapBothWays) {
   auto& table = engine.tagsAndLayers();
   EXPECT_TRUE(table.SetLayerName(9, "L_Enemy"));
   EXPECT_EQ(table.NameToLayer("L_Enemy"), 9);
@@ -57,13 +57,13 @@ TEST_F(Queries, LayerNamesMapBothWays) {
   EXPECT_FALSE(table.SetLayerName(32, "x"));
 }
 
-TEST_F(Queries, CopiesCutTheirNameAtTheFirstParenthesis) {
+TEST_F(ObjectQueries, CopiesCutTheirNameAtTheFirstParenthesis) {
   auto& copy = Make("Zombie01(Clone)");
   EXPECT_EQ(copy.baseName(), "Zombie01");
   EXPECT_EQ(Make("Plain").baseName(), "Plain");
 }
 
-TEST_F(Queries, PersistentObjectsSurviveASceneClear) {
+TEST_F(ObjectQueries, PersistentObjectsSurviveASceneClear) {
   auto& kept = Make("GlobalCoroutine");
   kept.MarkPersistent();
   auto& child = Make("child", "Untagged", &kept);

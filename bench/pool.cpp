@@ -1,0 +1,149 @@
+// A pool take and return (Spawn + Unspawn) of a small template of four
+// objects and five components, against making the same copy and destroying
+// it (Instantiate + DestroyImmediate), in the same run. Pools exist to make
+// the first much cheaper than the second; the ratio is printed at the end.
+#include <benchmark/benchmark.h>
+
+#include <any>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/resources/component_registry.h"
+#include "engine/resources/object_template.h"
+#include "engine/resources/resources.h"
+#include "foundation/ireusable.h"
+#include "foundation/pool_base.h"
+
+namespace {
+
+// Both loops run an empty frame now and then, as a game would: the engine
+// tidies its lists of components at frame boundaries, and without frames
+// the baseline would measure their growth instead of the copy.
+constexpr int kTakesPerFrame = 64;
+
+class Projectile : public eng::Component, public IReusable {
+ public:
+  float speed = 0;
+  int hits = 0;
+  void OnSpawn(const std::any& args) override {
+    if (const float* s = std::any_cast<float>(&args)) speed = *s;
+    hits = 0;
+  }
+  void OnUnSpawn() override { speed = 0; }
+};
+
+class Trail : public eng::Component {
+ public:
+  float width = 0;
+};
+
+const char* kTemplate = R"({
+  "components": [{"type": "Projectile", "fields": {"speed": 40}}, {"type": "Trail", "fields": {"width": 0.2}}],
+  "children": [
+    {"name": "Head", "components": [{"type": "Trail", "fields": {"width": 0.1}}]},
+    {"name": "Smoke", "transform": {"position": [0, 0, -0.5]}, "components": [{"type": "Trail"}]},
+    {"name": "Spark", "active": false, "components": [{"type": "Trail"}]}
+  ]})";
+
+class Assets {
+ public:
+  Assets() : root_(std::filesystem::temp_directory_path() / ("duskfront-bench-pool-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(root_ / "Bench");
+    std::ofstream(root_ / "Bench/Bullet.prefab") << kTemplate;
+  }
+  ~Assets() { std::filesystem::remove_all(root_); }
+  const std::filesystem::path& root() const { return root_; }
+
+ private:
+  std::filesystem::path root_;
+};
+
+void Register(eng::Engine& engine) {
+  auto& registry = engine.Module<eng::ComponentRegistry>();
+  registry.Register<Projectile>("Projectile").Field("speed", &Projectile::speed);
+  registry.Register<Trail>("Trail").Field("width", &Trail::width);
+}
+
+void PoolSpawnAndUnspawn(benchmark::State& state) {
+  Assets assets;
+  eng::Engine engine(eng::EngineConfig{assets.root()});
+  Register(engine);
+  PoolBase pools;
+  pools.RegisterNewPool("Bench/Bullet", 1);
+  auto pool = pools.GetPool("Bullet");
+  if (!pool || pool->m_prefabs->objectCount() != 4) {
+    state.SkipWithError("the template did not load");
+    return;
+  }
+  const eng::Object& muzzle = engine.CreateObject("muzzle");
+  const std::any args = 60.0f;
+  int taken = 0;
+  for (auto _ : state) {
+    eng::Ref<eng::Object> copy = pool->Spawn(args, &muzzle.transform());
+    benchmark::DoNotOptimize(copy.get());
+    pool->Unspawn(copy);
+    if (++taken % kTakesPerFrame == 0) engine.RunFrame(0.0f);
+  }
+  pools.RemoveAll();
+}
+BENCHMARK(PoolSpawnAndUnspawn)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void InstantiateAndDestroy(benchmark::State& state) {
+  Assets assets;
+  eng::Engine engine(eng::EngineConfig{assets.root()});
+  Register(engine);
+  auto tmpl = engine.Module<eng::Resources>().LoadTemplate("Bench/Bullet");
+  if (!tmpl || tmpl->objectCount() != 4) {
+    state.SkipWithError("the template did not load");
+    return;
+  }
+  const eng::Object& muzzle = engine.CreateObject("muzzle");
+  int made = 0;
+  for (auto _ : state) {
+    eng::Object& copy = eng::Instantiate(*tmpl, muzzle.transform().position(), eng::Quaternion{1, 0, 0, 0});
+    benchmark::DoNotOptimize(&copy);
+    engine.DestroyImmediate(copy);
+    if (++made % kTakesPerFrame == 0) engine.RunFrame(0.0f);
+  }
+}
+BENCHMARK(InstantiateAndDestroy)->Repetitions(5)->ReportAggregatesOnly(true);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    // Medians of the repetitions: the machine is shared, single runs are noisy.
+    for (const Run& run : runs) {
+      if (run.aggregate_name == "median") times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    auto pool = times_.find("PoolSpawnAndUnspawn");
+    auto baseline = times_.find("InstantiateAndDestroy");
+    if (pool != times_.end() && baseline != times_.end() && pool->second > 0) {
+      std::printf("instantiate and destroy / pool take and return (medians): %.1fx\n",
+                  baseline->second / pool->second);
+    }
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

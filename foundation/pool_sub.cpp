@@ -1,0 +1,113 @@
+#include "foundation/pool_sub.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/resources/object_template.h"
+#include "engine/resources/resources.h"
+#include "foundation/ireusable.h"
+
+namespace {
+
+// Every component of the copy's root object that implements IReusable hears
+// the call, in component order. A notification may destroy the copy outright;
+// the rest are then skipped.
+template <class Call>
+void TellReusables(const eng::Ref<eng::Object>& copy, Call&& call) {
+  const eng::Object* object = copy.get();
+  if (!object) return;
+  for (IReusable* reusable : object->GetComponents<IReusable>()) {
+    if (!copy || copy->IsDestroying()) return;
+    call(*reusable);
+  }
+}
+
+bool IsGone(const eng::Ref<eng::Object>& ref) {
+  const eng::Object* o = ref.get();
+  return !o || o->IsDestroying();
+}
+
+}  // namespace
+
+PoolSub::PoolSub(std::shared_ptr<const eng::ObjectTemplate> prefab, std::string name)
+    : m_prefabs(std::move(prefab)), name_(std::move(name)) {}
+
+eng::Object& PoolSub::MakeCopy() const { return eng::Instantiate(*m_prefabs); }
+
+eng::Ref<eng::Object> PoolSub::Spawn(const std::any& args, const eng::Transform* pos) {
+  eng::Ref<eng::Object> copy;
+  for (auto it = m_Objects.begin(); it != m_Objects.end();) {
+    if (IsGone(*it)) {
+      it = m_Objects.erase(it);  // destroyed elsewhere: never hand it out
+      continue;
+    }
+    // An active copy in the list is idle but visible (given back twice in
+    // older code, or stored active in the template): pass it over.
+    if (!(*it)->activeSelf()) {
+      copy = *it;
+      break;
+    }
+    ++it;
+  }
+  if (!copy) {
+    if (!m_prefabs) {
+      eng::Log::Error("PoolSub " + name_ + " has no template; nothing was spawned");
+      return {};
+    }
+    copy = MakeCopy();
+    m_Objects.push_back(copy);
+  }
+
+  if (pos) copy->transform().SetPosition(pos->position());
+  copy->SetActive(true);
+  TellReusables(copy, [&args](IReusable& r) { r.OnSpawn(args); });
+
+  auto entry = std::find(m_Objects.begin(), m_Objects.end(), copy);
+  if (entry != m_Objects.end()) m_Objects.erase(entry);
+  if (IsGone(copy)) return {};
+  return copy;
+}
+
+void PoolSub::Unspawn(const eng::Ref<eng::Object>& go) {
+  if (IsGone(go)) return;
+  if (Contains(go)) {
+    eng::Log::Warning("PoolSub " + name_ + ": " + go->name() + " is already free; the second return was ignored");
+    return;
+  }
+  TellReusables(go, [](IReusable& r) { r.OnUnSpawn(); });
+  if (IsGone(go)) return;
+  go->SetActive(false);
+  // A return notification may have given the copy back itself.
+  if (!Contains(go)) m_Objects.push_back(go);
+}
+
+void PoolSub::InitRegAddPool(const eng::Ref<eng::Object>& go) {
+  if (IsGone(go) || Contains(go)) return;
+  m_Objects.push_back(go);
+}
+
+bool PoolSub::Contains(const eng::Ref<eng::Object>& go) const {
+  // Handles are compared, not targets: a destroyed entry never matches a live object.
+  return std::find(m_Objects.begin(), m_Objects.end(), go) != m_Objects.end();
+}
+
+void PoolSub::DesotyPool() {
+  std::vector<eng::Ref<eng::Object>> free = std::move(m_Objects);
+  m_Objects.clear();
+  for (const auto& copy : free) eng::Destroy(copy);
+}
+
+void PoolSub::DeletePool() { DesotyPool(); }
+
+void PoolSub::UnspawnAll() {
+  std::erase_if(m_Objects, IsGone);
+  // A snapshot: a notification may take or give back copies of this pool.
+  const std::vector<eng::Ref<eng::Object>> free = m_Objects;
+  for (const auto& copy : free) {
+    if (IsGone(copy) || !copy->activeSelf()) continue;
+    TellReusables(copy, [](IReusable& r) { r.OnUnSpawn(); });
+    if (!IsGone(copy)) copy->SetActive(false);
+  }
+}
