@@ -32,3 +32,12 @@ function(duskfront_tests folder)
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 120)
 endfunction()
+
+# duskfront_game_library(<folder>): the static library of one game folder,
+# made of every .cpp below it; it sees foundation and engine.
+function(duskfront_game_library folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  add_library(${folder} STATIC ${sources})
+  target_include_directories(${folder} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+  target_link_libraries(${folder} PUBLIC foundation engine)
+endfunction()
