@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/ratio_reporter.h"
 #include "engine/core/delegate.h"
 #include "foundation/event_id.h"
 #include "foundation/kv_event_center.h"
@@ -91,29 +92,6 @@ void HubSendText(benchmark::State& state) {
 }
 BENCHMARK(HubSendText)->Arg(12)->Arg(60);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    // Medians of the repetitions: the machine is shared, single runs are noisy.
-    for (const Run& run : runs) {
-      if (run.aggregate_name == "median")
-        times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    auto hub = times_.find("HubSend");
-    auto baseline = times_.find("StdFunctions");
-    if (hub != times_.end() && baseline != times_.end() && baseline->second > 0) {
-      std::printf("hub send / three std::function calls (medians): %.2fx\n",
-                  hub->second / baseline->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
 
 }  // namespace
 
@@ -130,7 +108,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  benchsupport::RatioReporter reporter("HubSend", "StdFunctions", "hub send / three std::function calls");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

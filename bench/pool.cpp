@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/support/ratio_reporter.h"
 #include "engine/core/engine.h"
 #include "engine/resources/component_registry.h"
 #include "engine/resources/object_template.h"
@@ -114,35 +115,13 @@ void InstantiateAndDestroy(benchmark::State& state) {
 }
 BENCHMARK(InstantiateAndDestroy)->Repetitions(5)->ReportAggregatesOnly(true);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    // Medians of the repetitions: the machine is shared, single runs are noisy.
-    for (const Run& run : runs) {
-      if (run.aggregate_name == "median") times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    auto pool = times_.find("PoolSpawnAndUnspawn");
-    auto baseline = times_.find("InstantiateAndDestroy");
-    if (pool != times_.end() && baseline != times_.end() && pool->second > 0) {
-      std::printf("instantiate and destroy / pool take and return (medians): %.1fx\n",
-                  baseline->second / pool->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  benchsupport::RatioReporter reporter("InstantiateAndDestroy", "PoolSpawnAndUnspawn", "instantiate and destroy / pool take and return");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

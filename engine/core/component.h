@@ -66,6 +66,8 @@ class Component : public Tracked {
 
   // The registered type name (set by the component registry), for logs.
   std::string_view typeName() const { return typeName_; }
+  // Grows with every object and component the engine makes; fixes result orders.
+  std::uint64_t creationId() const { return creationId_; }
 
  private:
   friend class Object;

@@ -227,6 +227,31 @@ class ComponentType {
     return *this;
   }
 
+  // A value set through a setter (for components that check or rebuild
+  // something when the value changes): the template's value is read into a
+  // fresh V, then handed to the setter.
+  template <class V, class C, class R>
+    requires std::is_base_of_v<C, T>
+  ComponentType& Property(std::string_view name, R (C::*setter)(V)) {
+    using Value = std::remove_cvref_t<V>;
+    FieldTable<Component>::Compiler compiler = [setter](const ContentValue& value, FieldContext& context) {
+      SlotSetter<Value> slot = CompileSlot<Value>(value, context);
+      if (!slot) return FieldTable<Component>::Applier{};
+      return FieldTable<Component>::Applier(
+          [setter, slot = std::move(slot)](Component& c, const InstanceContext& instance) {
+            Value v{};
+            slot(v, instance);
+            (static_cast<C&>(static_cast<T&>(c)).*setter)(std::move(v));
+          });
+    };
+    if (Overrides(info_.inheritedFields_, name)) {
+      info_.fields_.Replace(name, std::move(compiler));
+    } else if (!info_.fields_.Add(name, std::move(compiler))) {
+      Duplicate("field", name);
+    }
+    return *this;
+  }
+
   // A method that bindings and animation events may call by name: no
   // argument, or one int, float, bool, enum or string. Its result is dropped.
   template <class R, class C, class... A>

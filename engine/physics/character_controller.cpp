@@ -1,0 +1,91 @@
+#include "engine/physics/character_controller.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics_world.h"
+
+namespace eng {
+
+CharacterController::CollisionFlags CharacterController::Move(const Vector3& motion) {
+  if (!isActiveAndEnabled()) return None;
+  return static_cast<CollisionFlags>(engine().Module<PhysicsWorld>().MoveController(*this, motion));
+}
+
+bool CharacterController::SimpleMove(const Vector3& speed) {
+  if (!std::isfinite(speed.x) || !std::isfinite(speed.y) || !std::isfinite(speed.z)) {
+    Log::Error(Label("CharacterController") + ": SimpleMove with a speed that is not a number is refused");
+    return isGrounded();
+  }
+  if (!isActiveAndEnabled()) return isGrounded();
+  float dt = engine().time().deltaTime;
+  // Gravity builds up only while falling; on the ground each move presses down by one step of it.
+  if (isGrounded()) fallSpeed_ = 0;
+  fallSpeed_ -= engine().Module<PhysicsWorld>().gravity().y * dt;
+  Move(Vector3{speed.x * dt, -fallSpeed_ * dt, speed.z * dt});
+  if (isGrounded()) fallSpeed_ = 0;
+  return isGrounded();
+}
+
+bool CharacterController::AcceptLength(float value, bool allowZero, const char* what) const {
+  if (std::isfinite(value) && (value > 0 || (allowZero && value == 0))) return true;
+  Log::Error(Label("CharacterController") + ": " + what + " " + std::to_string(value) + " is refused; it must be " +
+             (allowZero ? "zero or more" : "positive"));
+  return false;
+}
+
+void CharacterController::SetRadius(float radius) {
+  if (!AcceptLength(radius, false, "radius")) return;
+  radius_ = radius;
+  ShapeChanged();
+}
+
+void CharacterController::SetHeight(float height) {
+  if (!AcceptLength(height, false, "height")) return;
+  height_ = height;
+  ShapeChanged();
+}
+
+void CharacterController::SetCenter(const Vector3& center) {
+  if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z)) {
+    Log::Error(Label("CharacterController") + ": a centre that is not a number is refused");
+    return;
+  }
+  center_ = center;
+  ShapeChanged();
+}
+
+void CharacterController::SetStepOffset(float offset) {
+  if (AcceptLength(offset, true, "step offset")) stepOffset_ = offset;
+}
+
+void CharacterController::SetSlopeLimit(float degrees) {
+  if (!std::isfinite(degrees) || degrees < 0 || degrees > 180) {
+    Log::Error(Label("CharacterController") + ": slope limit " + std::to_string(degrees) +
+               " is refused; it must be 0 to 180 degrees");
+    return;
+  }
+  slopeLimit_ = degrees;
+}
+
+void CharacterController::SetSkinWidth(float width) {
+  if (AcceptLength(width, false, "skin width")) skinWidth_ = width;
+}
+
+void CharacterController::SetIsTrigger(bool trigger) {
+  if (trigger) Log::Warning(Label("CharacterController") + ": a controller cannot be a trigger; it stays solid");
+}
+
+detail::ShapeDesc CharacterController::Describe() const {
+  detail::ShapeDesc d;
+  d.kind = detail::ShapeKind::Capsule;
+  d.center = center_;
+  d.radius = radius_;
+  d.height = height_;
+  d.axis = 1;
+  return d;
+}
+
+}  // namespace eng

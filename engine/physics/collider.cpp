@@ -1,0 +1,57 @@
+#include "engine/physics/collider.h"
+
+#include "engine/core/engine.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace eng {
+
+Collider::~Collider() {
+  // Normally OnDisable took it out already; this covers a collider freed any other way.
+  if (body_) {
+    if (PhysicsWorld* world = engine().FindModule<PhysicsWorld>()) world->Unregister(*this);
+  }
+}
+
+void Collider::SetIsTrigger(bool trigger) {
+  if (isTrigger_ == trigger) return;
+  isTrigger_ = trigger;
+  if (!body_) return;
+  // A new registration: the old contacts end without exits, current overlaps enter.
+  PhysicsWorld& world = engine().Module<PhysicsWorld>();
+  world.Unregister(*this);
+  world.Register(*this);
+}
+
+const std::string& Collider::tag() const { return object().tag(); }
+bool Collider::CompareTag(std::string_view tag) const { return object().CompareTag(tag); }
+int Collider::layer() const { return object().layer(); }
+
+Rigidbody* Collider::attachedRigidbody() const {
+  Rigidbody* body = object().GetComponent<Rigidbody>();
+  return body && body->isActiveAndEnabled() ? body : nullptr;
+}
+
+void Collider::Awake() { ownerKnown_ = true; }
+
+void Collider::OnEnable() { engine().Module<PhysicsWorld>().Register(*this); }
+
+void Collider::OnDisable() {
+  if (body_) {
+    if (PhysicsWorld* world = engine().FindModule<PhysicsWorld>()) world->Unregister(*this);
+  }
+}
+
+void Collider::OnDestroy() { OnDisable(); }
+
+void Collider::ShapeChanged() {
+  if (body_) engine().Module<PhysicsWorld>().Rebuild(*this);
+}
+
+std::string Collider::Label(std::string_view type) const {
+  std::string label(type);
+  if (ownerKnown_) label += " on " + object().name();
+  return label;
+}
+
+}  // namespace eng

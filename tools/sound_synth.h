@@ -1,0 +1,243 @@
+// Our own sounds, made from oscillators and noise: the recipes, and the WAV
+// encoding they are written in. Header-only, so the build tool
+// (tools/synth_sounds.cpp) and the audio tests share one set of recipes.
+// Everything is seeded, so every build writes the same bytes.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace synth {
+
+struct Sound {
+  std::string path;  // under the assets folder, without extension: "Audio/UI/Click"
+  int frequency = 44100;
+  int channels = 1;
+  std::vector<float> samples;  // interleaved, -1 to 1
+
+  double seconds() const {
+    return channels > 0 ? static_cast<double>(samples.size()) / channels / frequency : 0.0;
+  }
+};
+
+constexpr double kPi = 3.14159265358979323846;
+
+// A small seeded generator (splitmix64): the noise must not change between builds.
+class Noise {
+ public:
+  explicit Noise(std::uint64_t seed) : state_(seed) {}
+  // Uniform in [-1, 1].
+  float Next() {
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<float>(static_cast<double>(z >> 11) / static_cast<double>(1ull << 53) * 2.0 - 1.0);
+  }
+
+ private:
+  std::uint64_t state_;
+};
+
+// One-pole low-pass; `cutoff` in Hz.
+class LowPass {
+ public:
+  LowPass(double cutoff, int frequency) { SetCutoff(cutoff, frequency); }
+  void SetCutoff(double cutoff, int frequency) { a_ = 1.0 - std::exp(-2.0 * kPi * cutoff / frequency); }
+  float Run(float x) {
+    y_ += a_ * (x - y_);
+    return static_cast<float>(y_);
+  }
+
+ private:
+  double a_ = 1;
+  double y_ = 0;
+};
+
+inline int Frames(double seconds, int frequency) { return static_cast<int>(std::lround(seconds * frequency)); }
+
+// Scales the loudest sample to `peak`, so every recipe lands at a known level.
+inline void Normalise(std::vector<float>& samples, float peak) {
+  float loudest = 0;
+  for (float s : samples) loudest = std::max(loudest, std::fabs(s));
+  if (loudest <= 0) return;
+  for (float& s : samples) s *= peak / loudest;
+}
+
+// Short ramps at both ends: a sample that starts or stops away from zero clicks.
+inline void Declick(std::vector<float>& samples, int channels, int frequency, double seconds = 0.002) {
+  const int frames = static_cast<int>(samples.size()) / channels;
+  const int ramp = std::min(Frames(seconds, frequency), frames / 2);
+  for (int i = 0; i < ramp; ++i) {
+    float g = static_cast<float>(i) / static_cast<float>(ramp);
+    for (int c = 0; c < channels; ++c) {
+      samples[static_cast<std::size_t>(i * channels + c)] *= g;
+      samples[static_cast<std::size_t>((frames - 1 - i) * channels + c)] *= g;
+    }
+  }
+}
+
+// The interface click: a very short high blip over a tick of noise.
+inline Sound UiClick() {
+  Sound s{"Audio/UI/Click", 44100, 1, {}};
+  const int n = Frames(0.045, s.frequency);
+  Noise noise(11);
+  LowPass soften(6000, s.frequency);
+  for (int i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / s.frequency;
+    double tone = std::sin(2 * kPi * 2200 * t) * std::exp(-t * 90);
+    double tick = soften.Run(noise.Next()) * std::exp(-t * 400);
+    s.samples.push_back(static_cast<float>(0.7 * tone + 0.5 * tick));
+  }
+  Normalise(s.samples, 0.6f);
+  Declick(s.samples, 1, s.frequency, 0.0005);
+  return s;
+}
+
+// A gunshot: a loud crack of bright noise, a low thump, and a darker tail.
+inline Sound Gunshot() {
+  Sound s{"Audio/SFX/Gunshot", 44100, 1, {}};
+  const int n = Frames(0.7, s.frequency);
+  Noise noise(23);
+  LowPass body(1800, s.frequency);
+  LowPass tail(500, s.frequency);
+  for (int i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / s.frequency;
+    float white = noise.Next();
+    double crack = white * std::exp(-t * 60);
+    double boom = body.Run(white) * std::exp(-t * 14);
+    double rumble = tail.Run(white) * std::exp(-t * 5) * 1.5;
+    double thump = std::sin(2 * kPi * (55 + 40 * std::exp(-t * 30)) * t) * std::exp(-t * 18);
+    s.samples.push_back(static_cast<float>(0.5 * crack + 0.9 * boom + rumble + 0.8 * thump));
+  }
+  Normalise(s.samples, 0.9f);
+  Declick(s.samples, 1, s.frequency, 0.0003);
+  return s;
+}
+
+// A zombie growl: a rough, wavering low buzz through a dark filter, swelling and fading.
+inline Sound ZombieGrowl() {
+  Sound s{"Audio/SFX/ZombieGrowl", 44100, 1, {}};
+  const double length = 1.6;
+  const int n = Frames(length, s.frequency);
+  Noise noise(37);
+  LowPass throat(420, s.frequency);
+  LowPass rasp(900, s.frequency);
+  double phase = 0;
+  for (int i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / s.frequency;
+    // The pitch wanders between about 60 and 95 Hz, with a quicker tremble on top.
+    double pitch = 75 + 12 * std::sin(2 * kPi * 0.9 * t) + 6 * std::sin(2 * kPi * 7.3 * t);
+    phase += pitch / s.frequency;
+    phase -= std::floor(phase);
+    double saw = 2 * phase - 1;
+    double voice = throat.Run(static_cast<float>(saw + 0.6 * noise.Next()));
+    double grit = rasp.Run(noise.Next()) * (0.5 + 0.5 * std::sin(2 * kPi * pitch * t));
+    double envelope = std::sin(kPi * t / length);
+    envelope *= envelope;
+    double flutter = 0.75 + 0.25 * std::sin(2 * kPi * 11 * t + 2 * std::sin(2 * kPi * 1.7 * t));
+    s.samples.push_back(static_cast<float>((voice + 0.35 * grit) * envelope * flutter));
+  }
+  Normalise(s.samples, 0.8f);
+  Declick(s.samples, 1, s.frequency);
+  return s;
+}
+
+// A footstep on hard ground: a dull thud and a short scuff.
+inline Sound Footstep() {
+  Sound s{"Audio/SFX/Footstep", 44100, 1, {}};
+  const int n = Frames(0.22, s.frequency);
+  Noise noise(41);
+  LowPass heel(250, s.frequency);
+  LowPass scuff(3000, s.frequency);
+  for (int i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / s.frequency;
+    float white = noise.Next();
+    double thud = heel.Run(white) * std::exp(-t * 35) * 4;
+    double late = t > 0.03 ? (t - 0.03) : 0;
+    double grit = scuff.Run(white) * std::exp(-late * 60) * (t > 0.03 ? 0.4 : 0.0);
+    double knock = std::sin(2 * kPi * 90 * t) * std::exp(-t * 45);
+    s.samples.push_back(static_cast<float>(thud + grit + 0.6 * knock));
+  }
+  Normalise(s.samples, 0.7f);
+  Declick(s.samples, 1, s.frequency, 0.0005);
+  return s;
+}
+
+// A short, dark music loop: two bars of a minor bass line and a soft pad, in
+// stereo. Every note dies away inside the loop, so its end joins its start.
+inline Sound MusicLoop() {
+  Sound s{"Audio/Music/MusicLoop", 44100, 2, {}};
+  const double beat = 60.0 / 90.0;  // 90 beats a minute
+  const int beats = 8;
+  const int n = Frames(beat * beats, s.frequency);
+  s.samples.assign(static_cast<std::size_t>(n) * 2, 0.0f);
+  // A minor, one note a beat (Hz): A2 A2 C3 A2 E2 E2 G2 E2.
+  const double bass[beats] = {110.0, 110.0, 130.81, 110.0, 82.41, 82.41, 98.0, 82.41};
+  // The pad holds A minor, then E minor, each for four beats.
+  const double pads[2][3] = {{220.0, 261.63, 329.63}, {164.81, 196.0, 246.94}};
+  for (int i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / s.frequency;
+    int b = std::min(beats - 1, static_cast<int>(t / beat));
+    double inBeat = t - b * beat;
+    double note = bass[b];
+    double pluck = std::exp(-inBeat * 5) * (std::sin(2 * kPi * note * t) + 0.3 * std::sin(4 * kPi * note * t));
+    int half = b / 4;
+    double inHalf = t - half * 4 * beat;
+    double padEnvelope = std::sin(kPi * inHalf / (4 * beat));
+    double left = 0, right = 0;
+    for (int k = 0; k < 3; ++k) {
+      double f = pads[half][k];
+      left += std::sin(2 * kPi * f * t * 1.002);
+      right += std::sin(2 * kPi * f * t * 0.998);
+    }
+    left = 0.6 * pluck + 0.12 * padEnvelope * left;
+    right = 0.6 * pluck + 0.12 * padEnvelope * right;
+    s.samples[static_cast<std::size_t>(i) * 2] = static_cast<float>(left);
+    s.samples[static_cast<std::size_t>(i) * 2 + 1] = static_cast<float>(right);
+  }
+  Normalise(s.samples, 0.7f);
+  // The last note still rings faintly when the loop wraps; ease it out.
+  Declick(s.samples, 2, s.frequency, 0.005);
+  return s;
+}
+
+// Every sound the game has so far.
+inline std::vector<Sound> AllSounds() { return {UiClick(), Gunshot(), ZombieGrowl(), Footstep(), MusicLoop()}; }
+
+// A 16-bit PCM WAV file of the sound.
+inline std::string EncodeWav(const Sound& sound) {
+  std::string out;
+  auto u32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  auto u16 = [&](std::uint16_t v) {
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>(v >> 8));
+  };
+  const auto dataBytes = static_cast<std::uint32_t>(sound.samples.size() * 2);
+  const auto channels = static_cast<std::uint16_t>(sound.channels);
+  const auto frequency = static_cast<std::uint32_t>(sound.frequency);
+  out += "RIFF";
+  u32(36 + dataBytes);
+  out += "WAVEfmt ";
+  u32(16);
+  u16(1);  // PCM
+  u16(channels);
+  u32(frequency);
+  u32(frequency * channels * 2);
+  u16(static_cast<std::uint16_t>(channels * 2));
+  u16(16);
+  out += "data";
+  u32(dataBytes);
+  for (float s : sound.samples) {
+    float clamped = std::clamp(s, -1.0f, 1.0f);
+    u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(clamped * 32767.0f))));
+  }
+  return out;
+}
+
+}  // namespace synth
