@@ -1,25 +1,15 @@
-// A small level built in code, shared by the physics and navigation tests and
-// the benchmarks: a 120 m x 120 m floor with its top at y = 0, four walls, a
-// 20 degree and a 60 degree ramp, a 0.3 m and a 1 m step, and a few crates.
-// The geometry is one table of boxes, so other code (a navigation mesh) can
-// be built from the same data. Every box is a BoxCollider on the layer
+// A small level shared by the physics and navigation tests and the benchmarks,
+// made from the content template "Tests/Arena": a 120 m x 120 m floor with its
+// top at y = 0, four walls, a 20 degree and a 60 degree ramp, a 0.3 m and a
+// 1 m step, and a few crates. Every box is a BoxCollider on the layer
 // "L_SceneCollider" (layer 8) with the tag "T_Collider".
 #pragma once
 
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/engine.h"
 
 namespace testsupport {
-
-struct ArenaBox {
-  std::string name;
-  eng::Vector3 center;       // world position of the box's centre
-  eng::Vector3 size;         // full side lengths
-  eng::Vector3 eulerAngles;  // degrees
-};
 
 // Where the tests stand things. Each ramp rises towards +z from its foot, a
 // line across it at floor level; each step's front face looks towards -z.
@@ -37,18 +27,15 @@ struct ArenaLayout {
 
 inline constexpr int kSceneColliderLayer = 8;
 
-// The level as data, in a fixed order.
-const std::vector<ArenaBox>& ArenaBoxes();
-const ArenaBox& ArenaBoxNamed(std::string_view name);
-
 struct Arena {
-  std::vector<eng::Ref<eng::Object>> objects;  // in the order of ArenaBoxes()
+  std::vector<eng::Ref<eng::Object>> objects;  // the boxes, in template order
   int layer = kSceneColliderLayer;
   int mask = 1 << kSceneColliderLayer;
 };
 
-// Names layer 8 "L_SceneCollider", adds the tag "T_Collider" and makes one
-// object per box.
+// Instantiates "Tests/Arena" from the built assets. When the engine has no
+// assets root yet it reads the build's assets folder; the physics components,
+// layer 8 "L_SceneCollider" and the tag "T_Collider" are made known first.
 Arena BuildArena(eng::Engine& engine);
 
 }  // namespace testsupport
