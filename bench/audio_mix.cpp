@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/ratio_reporter.h"
 #include "engine/audio/voice_renderer.h"
 
 namespace {
@@ -77,35 +78,9 @@ void SdlMixAudioFormatOf32Voices(benchmark::State& state) {
 }
 BENCHMARK(SdlMixAudioFormatOf32Voices)->Repetitions(5)->ReportAggregatesOnly(true);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    // Medians of the repetitions: the machine is shared, single runs are noisy.
-    for (const Run& run : runs) {
-      if (run.aggregate_name == "median") times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    auto ours = times_.find("OurMixOf32Voices");
-    auto sdl = times_.find("SdlMixAudioFormatOf32Voices");
-    if (ours != times_.end() && sdl != times_.end() && sdl->second > 0) {
-      std::printf("our mix / SDL_MixAudioFormat (medians): %.1fx\n", ours->second / sdl->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::RunWithRatio(argc, argv, "OurMixOf32Voices", "SdlMixAudioFormatOf32Voices", "our mix / SDL_MixAudioFormat");
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/ratio_reporter.h"
 #include "engine/core/engine.h"
 
 namespace {
@@ -69,4 +70,7 @@ BENCHMARK(BM_PlainLoopOf1000VirtualCalls);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return benchsupport::RunWithRatio(argc, argv, "BM_EngineStepOf1000Objects", "BM_PlainLoopOf1000VirtualCalls",
+                                    "engine step of 1,000 objects / 1,000 plain virtual calls");
+}

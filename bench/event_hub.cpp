@@ -106,10 +106,5 @@ BENCHMARK(HubSendText)->Arg(12)->Arg(60);
 [[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchsupport::RatioReporter reporter("HubSend", "StdFunctions", "hub send / three std::function calls");
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::RunWithRatio(argc, argv, "HubSend", "StdFunctions", "hub send / three std::function calls");
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/ratio_reporter.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -139,39 +140,9 @@ void DetourCrowdUpdate(benchmark::State& state) {
 }
 BENCHMARK(DetourCrowdUpdate)->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      // Medians when repetitions are asked for; the single run otherwise.
-      if (run.aggregate_name == "median" || (run.run_type == Run::RT_Iteration && !medians_)) {
-        times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-      }
-      if (run.aggregate_name == "median") medians_ = true;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    auto ours = times_.find("OurFrame");
-    auto baseline = times_.find("DetourCrowdUpdate");
-    if (ours != times_.end() && baseline != times_.end() && baseline->second > 0) {
-      std::printf("our frame / dtCrowd::update, 100 agents: %.2fx\n", ours->second / baseline->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-  bool medians_ = false;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::RunWithRatio(argc, argv, "OurFrame", "DetourCrowdUpdate", "our frame / dtCrowd::update, 100 agents");
 }

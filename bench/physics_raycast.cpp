@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/ratio_reporter.h"
 #include "engine/core/engine.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/capsule_collider.h"
@@ -82,28 +83,6 @@ void BulletRayTest(benchmark::State& state, Scene& scene) {
   state.counters["hits_per_1000"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    // Medians of the repetitions: the machine is shared, single runs are noisy.
-    for (const Run& run : runs) {
-      if (run.aggregate_name == "median") times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    auto ours = times_.find("EngineRaycast");
-    auto baseline = times_.find("BulletRayTest");
-    if (ours != times_.end() && baseline != times_.end() && baseline->second > 0) {
-      std::printf("engine Raycast / btCollisionWorld::rayTest, 1,000 rays (medians): %.2fx\n",
-                  ours->second / baseline->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
 
 }  // namespace
 
@@ -118,10 +97,5 @@ int main(int argc, char** argv) {
       ->Repetitions(7)
       ->ReportAggregatesOnly(true)
       ->Unit(benchmark::kMicrosecond);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::RunWithRatio(argc, argv, "EngineRaycast", "BulletRayTest", "engine Raycast / btCollisionWorld::rayTest, 1,000 rays");
 }

@@ -119,10 +119,5 @@ BENCHMARK(InstantiateAndDestroy)->Repetitions(5)->ReportAggregatesOnly(true);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchsupport::RatioReporter reporter("InstantiateAndDestroy", "PoolSpawnAndUnspawn", "instantiate and destroy / pool take and return");
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::RunWithRatio(argc, argv, "InstantiateAndDestroy", "PoolSpawnAndUnspawn", "instantiate and destroy / pool take and return");
 }

@@ -20,25 +20,9 @@ using testsupport::ContactJournal;
 constexpr int kA = 11;
 constexpr int kB = 12;
 
-class PhysicsLayers : public ::testing::Test {
+class PhysicsLayers : public testsupport::ContactTest {
  protected:
-  eng::Engine engine;
   eng::PhysicsWorld& physics = engine.Module<eng::PhysicsWorld>();
-  Journal journal;
-
-  eng::Object& Box(const std::string& name, const eng::Vector3& at, int layer, bool trigger) {
-    eng::Object& o = engine.CreateObject(name);
-    o.SetLayer(layer);
-    o.transform().SetPosition(at);
-    o.AddComponent<eng::BoxCollider>().SetIsTrigger(trigger);
-    o.AddComponent<ContactJournal>(&journal, name);
-    return o;
-  }
-  Journal Step() {
-    journal.clear();
-    engine.RunFrame(0.02f);
-    return journal;
-  }
 };
 
 TEST_F(PhysicsLayers, IsSymmetricAndRefusesLayersOutsideTheRange) {
@@ -58,8 +42,8 @@ TEST_F(PhysicsLayers, IsSymmetricAndRefusesLayersOutsideTheRange) {
 
 TEST_F(PhysicsLayers, IgnoredLayersGiveNoTriggerCallbacksAndMeetAgainWhenAllowed) {
   physics.IgnoreLayerCollision(kA, kB);
-  Box("zone", {0, 0, 0}, kA, true);
-  Box("crate", {0.5f, 0, 0}, kB, false);
+  Box("zone", {0, 0, 0}, true, kA);
+  Box("crate", {0.5f, 0, 0}, false, kB);
   EXPECT_TRUE(Step().empty());
   physics.IgnoreLayerCollision(kA, kB, false);
   EXPECT_EQ(Step(), (Journal{"zone.TriggerEnter:crate", "crate.TriggerEnter:zone"}));
@@ -69,8 +53,8 @@ TEST_F(PhysicsLayers, IgnoredLayersGiveNoTriggerCallbacksAndMeetAgainWhenAllowed
 
 TEST_F(PhysicsLayers, MovingAnObjectToAnIgnoredLayerEndsItsContactsWithoutExit) {
   physics.IgnoreLayerCollision(kA, kB);
-  Box("zone", {0, 0, 0}, kA, true);
-  eng::Object& crate = Box("crate", {0.5f, 0, 0}, 0, false);
+  Box("zone", {0, 0, 0}, true, kA);
+  eng::Object& crate = Box("crate", {0.5f, 0, 0}, false, 0);
   Step();
   crate.SetLayer(kB);
   EXPECT_TRUE(Step().empty());
@@ -106,7 +90,7 @@ TEST_F(PhysicsLayers, AFastBodyIsNotSweptAgainstAnIgnoredLayer) {
 
 TEST_F(PhysicsLayers, QueriesFilterByTheirMaskOnly) {
   physics.IgnoreLayerCollision(kA, kB);
-  Box("crate", {0, 0, 5}, kB, false);
+  Box("crate", {0, 0, 5}, false, kB);
   EXPECT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 10, 1 << kB));
 }
 

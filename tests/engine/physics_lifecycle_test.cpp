@@ -24,24 +24,9 @@ using testsupport::ContactJournal;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-class PhysicsLifecycle : public ::testing::Test {
+class PhysicsLifecycle : public testsupport::ContactTest {
  protected:
-  eng::Engine engine;
   eng::PhysicsWorld& physics = engine.Module<eng::PhysicsWorld>();
-  Journal journal;
-
-  eng::Object& Box(const std::string& name, const eng::Vector3& at, bool trigger) {
-    eng::Object& o = engine.CreateObject(name);
-    o.transform().SetPosition(at);
-    o.AddComponent<eng::BoxCollider>().SetIsTrigger(trigger);
-    o.AddComponent<ContactJournal>(&journal, name);
-    return o;
-  }
-  Journal Step() {
-    journal.clear();
-    engine.RunFrame(0.02f);
-    return journal;
-  }
 };
 
 TEST_F(PhysicsLifecycle, ADestroyedObjectsCollidersLeaveTheWorldWithoutCallbacks) {

@@ -17,23 +17,7 @@ namespace {
 using Journal = std::vector<std::string>;
 using testsupport::ContactJournal;
 
-class PhysicsTriggers : public ::testing::Test {
- protected:
-  eng::Engine engine;
-  Journal journal;
-
-  eng::Object& Box(const std::string& name, const eng::Vector3& at, bool trigger) {
-    eng::Object& o = engine.CreateObject(name);
-    o.transform().SetPosition(at);
-    o.AddComponent<eng::BoxCollider>().SetIsTrigger(trigger);
-    o.AddComponent<ContactJournal>(&journal, name);
-    return o;
-  }
-  Journal Step() {
-    journal.clear();
-    engine.RunFrame(0.02f);
-    return journal;
-  }
+class PhysicsTriggers : public testsupport::ContactTest {
 };
 
 TEST_F(PhysicsTriggers, MovedByTransformEntersStaysEveryStepAndExits) {

@@ -37,3 +37,33 @@ class ContactJournal : public eng::Component {
 };
 
 }  // namespace testsupport
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/box_collider.h"
+
+namespace testsupport {
+
+// A fixture of unit boxes whose contact calls go to one journal; Step runs
+// one frame (one physics step) and returns what it heard.
+class ContactTest : public ::testing::Test {
+ protected:
+  std::vector<std::string> journal;  // declared first: it outlives the engine's teardown
+  eng::Engine engine;
+
+  eng::Object& Box(const std::string& name, const eng::Vector3& at, bool trigger, int layer = 0) {
+    eng::Object& o = engine.CreateObject(name);
+    o.SetLayer(layer);
+    o.transform().SetPosition(at);
+    o.AddComponent<eng::BoxCollider>().SetIsTrigger(trigger);
+    o.AddComponent<ContactJournal>(&journal, name);
+    return o;
+  }
+  std::vector<std::string> Step() {
+    journal.clear();
+    engine.RunFrame(0.02f);
+    return journal;
+  }
+};
+
+}  // namespace testsupport
