@@ -210,7 +210,9 @@ TEST_F(AudioTest, DamagedMixerFilesAreLoggedAndTheirGoodPartsKept) {
     LogCapture log;
     auto mixer = eng::AudioMixer::Parse("Test", c.text);
     EXPECT_EQ(mixer != nullptr, c.loads) << c.what;
-    if (mixer) EXPECT_EQ(mixer->groupNames(), c.groups) << c.what;
+    if (mixer) {
+      EXPECT_EQ(mixer->groupNames(), c.groups) << c.what;
+    }
     if (c.logged) {
       EXPECT_TRUE(log.Contains(c.logged, LogLevel::Error)) << c.what;
     } else {
