@@ -1,0 +1,53 @@
+// One event from an input source, already in the engine's terms: pointers
+// in screen pixels from the bottom-left, the mouse as pointer 0 and each
+// touch as its own pointer from 1 up, keys by place.
+#pragma once
+
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/input/key.h"
+
+namespace eng {
+
+enum class InputEventType {
+  PointerDown,
+  PointerMove,
+  PointerUp,
+  PointerCancel,
+  Scroll,      // `scroll` in pixels, y up for the wheel turned away from the user
+  KeyDown,
+  KeyUp,
+  Text,        // typed text, UTF-8
+  FocusLost,   // the window lost the keyboard and the pointers: everything held is let go
+  Resize,      // the window's new size in `size`
+  Quit,
+};
+
+struct InputEvent {
+  InputEventType type = InputEventType::PointerMove;
+  int pointerId = 0;
+  Vector2 position{0, 0};
+  Vector2 scroll{0, 0};
+  Key key = Key::None;
+  bool repeat = false;  // a key held down repeating
+  std::string text;
+  Vector2 size{0, 0};
+
+  static InputEvent Pointer(InputEventType type, int id, const Vector2& position) {
+    InputEvent e;
+    e.type = type;
+    e.pointerId = id;
+    e.position = position;
+    return e;
+  }
+  static InputEvent KeyEvent(InputEventType type, Key key, bool repeat = false) {
+    InputEvent e;
+    e.type = type;
+    e.key = key;
+    e.repeat = repeat;
+    return e;
+  }
+};
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+// The code side of a widget event (a click, a value change): listeners added
+// from code. The template side is a BindingList the widget invokes first.
+// Listeners run in the order added; one whose target is gone is skipped and
+// dropped; one that throws is logged and the rest still run.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/delegate.h"
+#include "engine/core/guard.h"
+
+namespace eng {
+
+template <class... Args>
+class UiEvent {
+ public:
+  using Listener = Delegate<void(Args...)>;
+
+  void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
+  // Removes the first listener equal to `listener` (the same method on the same target).
+  void RemoveListener(const Listener& listener) {
+    auto it = std::find(listeners_.begin(), listeners_.end(), listener);
+    if (it != listeners_.end()) listeners_.erase(it);
+  }
+  void RemoveAllListeners() { listeners_.clear(); }
+  std::size_t listenerCount() const { return listeners_.size(); }
+
+  void Invoke(Args... args) {
+    std::erase_if(listeners_, [](const Listener& l) { return !l || !l.IsTargetAlive(); });
+    // A listener may add or remove listeners: walk a copy.
+    std::vector<Listener> copy = listeners_;
+    for (const Listener& l : copy) {
+      if (!l.IsTargetAlive()) continue;
+      Guarded("UI event listener", [&] { l(args...); });
+    }
+  }
+
+ private:
+  std::vector<Listener> listeners_;
+};
+
+}  // namespace eng

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/input/input_module.h"
+#include "engine/input/test_input_source.h"
+#include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/text.h"
+#include "tests/engine/ui_fixture.h"
+
+namespace {
+
+using eng::Key;
+using eng::Rect;
+using eng::Vector2;
+using uitest::Journal;
+
+class InputTest : public ::testing::Test {
+ protected:
+  InputTest() : input(ui.engine.Module<eng::InputModule>()), source(input.UseTestSource()) {}
+  uitest::UiFixture ui;
+  eng::InputModule& input;
+  eng::TestInputSource& source;
+};
+
+TEST_F(InputTest, PointerEventsReachWidgetsInTheInputPhaseBeforeThePerFrameCalls) {
+  struct Watcher : eng::Component {
+    const int* clicks = nullptr;
+    std::vector<int> seen;
+    void Update() override { seen.push_back(*clicks); }
+  };
+  auto& button = ui.Widget("fire", Rect{0, 0, 100, 100}).AddComponent<eng::Button>();
+  int clicks = 0;
+  button.onClick.AddListener([&] { ++clicks; });
+  auto& watcher = ui.engine.CreateObject("watcher").AddComponent<Watcher>();
+  watcher.clicks = &clicks;
+  source.Press(1, {50, 50});
+  source.Release(1, {50, 50});
+  EXPECT_EQ(clicks, 0);  // nothing happens before the frame
+  ui.engine.RunFrame(0.02f);
+  EXPECT_EQ(watcher.seen, (std::vector<int>{1}));
+}
+
+TEST_F(InputTest, KeyStateComesFromEventsWithPressAndReleaseForOneFrame) {
+  source.KeyDown(Key::R);
+  ui.engine.RunFrame(0.02f);
+  EXPECT_TRUE(input.GetKey(Key::R));
+  EXPECT_TRUE(input.GetKeyDown(Key::R));
+  EXPECT_TRUE(eng::Input::GetKey(Key::R));
+  ui.engine.RunFrame(0.02f);
+  EXPECT_TRUE(input.GetKey(Key::R));
+  EXPECT_FALSE(input.GetKeyDown(Key::R));
+  source.KeyUp(Key::R);
+  ui.engine.RunFrame(0.02f);
+  EXPECT_FALSE(input.GetKey(Key::R));
+  EXPECT_TRUE(input.GetKeyUp(Key::R));
+}
+
+TEST_F(InputTest, LosingFocusLetsGoOfKeysAndPointers) {
+  Journal journal;
+  ui.Widget("b", Rect{0, 0, 100, 100}).AddComponent<uitest::PointerProbe>(journal, "b");
+  source.KeyDown(Key::W);
+  source.Press(1, {50, 50});
+  eng::InputEvent lost;
+  lost.type = eng::InputEventType::FocusLost;
+  source.Push(lost);
+  source.Release(1, {50, 50});  // arrives after the focus came back: no click
+  ui.engine.RunFrame(0.02f);
+  EXPECT_FALSE(input.GetKey(Key::W));
+  EXPECT_TRUE(input.GetKeyUp(Key::W));
+  EXPECT_EQ(journal, (Journal{"b.Enter", "b.Down", "b.Up", "b.Exit"}));
+}
+
+class MoveKeys : public InputTest {
+ protected:
+  MoveKeys() {
+    stick = &ui.Widget("move", Rect{0, 0, 200, 200}).AddComponent<eng::Joystick>();
+    stick->moveKeys = true;
+    for (auto [event, name] : {std::pair{&stick->onTouchStart, "touchStart"}, {&stick->onMoveStart, "moveStart"},
+                               {&stick->onMoveEnd, "moveEnd"}, {&stick->onTouchUp, "touchUp"}}) {
+      std::string label = name;
+      event->AddListener([this, label] { journal.push_back(label); });
+    }
+  }
+  eng::Joystick* stick;
+  Journal journal;
+};
+
+struct KeyCase {
+  std::vector<Key> held;
+  Vector2 axes;
+};
+
+class MoveKeyAxes : public MoveKeys, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(MoveKeyAxes, WasdDriveTheMoveStickOnTheUnitCircle) {
+  for (Key k : GetParam().held) source.KeyDown(k);
+  ui.engine.RunFrame(0.02f);
+  EXPECT_NEAR(stick->axisX(), GetParam().axes.x, 1e-5f);
+  EXPECT_NEAR(stick->axisY(), GetParam().axes.y, 1e-5f);
+}
+
+const float kDiagonal = std::sqrt(0.5f);
+
+INSTANTIATE_TEST_SUITE_P(Keys, MoveKeyAxes,
+                         ::testing::Values(KeyCase{{Key::W}, {0, 1}}, KeyCase{{Key::S}, {0, -1}}, KeyCase{{Key::A}, {-1, 0}},
+                                           KeyCase{{Key::D}, {1, 0}}, KeyCase{{Key::W, Key::D}, {kDiagonal, kDiagonal}},
+                                           KeyCase{{Key::S, Key::A}, {-kDiagonal, -kDiagonal}},
+                                           KeyCase{{Key::W, Key::S}, {0, 0}}, KeyCase{{Key::Q}, {0, 0}}));
+
+TEST_F(MoveKeys, HoldingAndReleasingAKeyGivesTheStickEvents) {
+  source.KeyDown(Key::W);
+  ui.engine.RunFrames(3, 0.02f);
+  source.KeyUp(Key::W);
+  ui.engine.RunFrame(0.02f);
+  EXPECT_EQ(journal, (Journal{"touchStart", "moveStart", "moveEnd", "touchUp"}));
+  EXPECT_EQ(stick->axes(), Vector2(0, 0));
+}
+
+TEST_F(MoveKeys, OnPhonesTheKeysDoNotDriveTheStick) {
+  ui.engine.device().SetPlatform(eng::RuntimePlatform::Android);
+  source.KeyDown(Key::W);
+  ui.engine.RunFrame(0.02f);
+  EXPECT_EQ(stick->axes(), Vector2(0, 0));
+  EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(MoveKeys, SticksNotMarkedForKeysIgnoreThem) {
+  stick->moveKeys = false;
+  source.KeyDown(Key::D);
+  ui.engine.RunFrame(0.02f);
+  EXPECT_EQ(stick->axes(), Vector2(0, 0));
+}
+
+TEST_F(InputTest, TypedTextAndEditKeysGoToTheFocusedField) {
+  eng::Object& o = ui.Widget("name", Rect{0, 0, 300, 40});
+  auto& field = o.AddComponent<eng::InputField>();
+  auto& text = ui.Widget(o, "Text", Rect{0, 0, 300, 40}, false).AddComponent<eng::Text>();
+  field.textComponent = eng::Ref<eng::Text>(&text);
+  source.Press(1, {10, 10});
+  source.Release(1, {10, 10});
+  ui.engine.RunFrame(0.02f);
+  EXPECT_TRUE(source.textInputActive());  // phones would show their keyboard now
+  source.Type("abc");
+  eng::InputEvent back = eng::InputEvent::KeyEvent(eng::InputEventType::KeyDown, Key::Backspace, true);
+  source.Push(back);  // a held Backspace repeats
+  source.KeyDown(Key::Return);
+  ui.engine.RunFrame(0.02f);
+  EXPECT_EQ(field.text, "ab");
+  EXPECT_FALSE(field.isFocused());
+  ui.engine.RunFrame(0.02f);
+  EXPECT_FALSE(source.textInputActive());
+}
+
+TEST_F(InputTest, QuitAndResizeReachTheDevice) {
+  eng::InputEvent resize;
+  resize.type = eng::InputEventType::Resize;
+  resize.size = {800, 480};
+  source.Push(resize);
+  eng::InputEvent quit;
+  quit.type = eng::InputEventType::Quit;
+  source.Push(quit);
+  ui.engine.RunFrame(0.02f);
+  EXPECT_EQ(ui.engine.device().screenWidth(), 800);
+  EXPECT_TRUE(ui.engine.device().quitRequested());
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// SDL events pushed into SDL's own queue, read back by the SDL source as the
+// program would read a real window's.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/input/input_module.h"
+#include "engine/input/sdl_input_source.h"
+#include "engine/ui/button.h"
+#include "engine/ui/joystick.h"
+#include "tests/engine/ui_fixture.h"
+
+namespace {
+
+using eng::Rect;
+using uitest::Journal;
+
+class SdlInput : public ::testing::Test {
+ protected:
+  SdlInput() : ui(1000, 500), input(ui.engine.Module<eng::InputModule>()) {
+    opened = input.UseSdlEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+
+  void PushMouseButton(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = button;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
+  void PushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
+  void PushKey(Uint32 type, SDL_Scancode code) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = code;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
+
+  uitest::UiFixture ui;
+  eng::InputModule& input;
+  bool opened = false;
+  Journal journal;
+};
+
+TEST_F(SdlInput, TheMouseIsOnePointerWithWindowCoordinatesTurnedUpsideDown) {
+  ASSERT_TRUE(opened);
+  // A button in the screen's top-left corner: SDL's y = 20 is our y = 480.
+  ui.Widget("top", Rect{0, 400, 100, 100}).AddComponent<uitest::PointerProbe>(journal, "top");
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, 30, 20);
+  PushMouseButton(SDL_MOUSEBUTTONUP, 30, 20);
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, 30, 20, 0, SDL_BUTTON_RIGHT);  // only the left button presses
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, 30, 20, SDL_TOUCH_MOUSEID);    // SDL's copy of a touch
+  ui.engine.RunFrame(0.02f);
+  EXPECT_EQ(journal, (Journal{"top.Enter", "top.Down", "top.Up", "top.Click"}));
+  EXPECT_EQ(input.mousePosition(), eng::Vector2(30, 480));
+}
+
+TEST_F(SdlInput, EachFingerIsAPointerOfItsOwn) {
+  ASSERT_TRUE(opened);
+  auto& left = ui.Widget("left", Rect{0, 0, 500, 500}).AddComponent<uitest::PointerProbe>(journal, "left");
+  ui.Widget("right", Rect{500, 0, 500, 500}).AddComponent<uitest::PointerProbe>(journal, "right");
+  PushFinger(SDL_FINGERDOWN, 901, 0.25f, 0.5f);
+  PushFinger(SDL_FINGERDOWN, 902, 0.75f, 0.5f);
+  PushFinger(SDL_FINGERUP, 902, 0.75f, 0.5f);
+  PushFinger(SDL_FINGERMOTION, 901, 0.3f, 0.5f);
+  ui.engine.RunFrame(0.02f);
+  EXPECT_EQ(left.last.pointerId, 1);
+  EXPECT_EQ(left.last.position, eng::Vector2(300, 250));
+  PushFinger(SDL_FINGERUP, 901, 0.3f, 0.5f);
+  PushFinger(SDL_FINGERMOTION, 777, 0.1f, 0.1f);  // never came down: ignored
+  ui.engine.RunFrame(0.02f);
+  EXPECT_EQ(journal, (Journal{"left.Enter", "left.Down", "right.Enter", "right.Down", "right.Up", "right.Click",
+                              "right.Exit", "left.BeginDrag", "left.Drag", "left.Up", "left.EndDrag", "left.Exit"}));
+}
+
+TEST_F(SdlInput, WasdPushedAsSdlKeysDriveTheMoveStick) {
+  ASSERT_TRUE(opened);
+  auto& stick = ui.Widget("move", Rect{0, 0, 200, 200}).AddComponent<eng::Joystick>();
+  stick.moveKeys = true;
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_W);
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_A);
+  ui.engine.RunFrame(0.02f);
+  EXPECT_NEAR(stick.axisX(), -std::sqrt(0.5f), 1e-5f);
+  EXPECT_NEAR(stick.axisY(), std::sqrt(0.5f), 1e-5f);
+  EXPECT_TRUE(input.GetKey(eng::Key::W));
+  PushKey(SDL_KEYUP, SDL_SCANCODE_W);
+  PushKey(SDL_KEYUP, SDL_SCANCODE_A);
+  ui.engine.RunFrame(0.02f);
+  EXPECT_EQ(stick.axes(), eng::Vector2(0, 0));
+}
+
+TEST_F(SdlInput, AQuitEventAsksTheMainLoopToEnd) {
+  ASSERT_TRUE(opened);
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  ui.engine.RunFrame(0.02f);
+  EXPECT_TRUE(ui.engine.device().quitRequested());
+}
+
+TEST(SdlKeys, ScancodesMapToKeysByPlace) {
+  EXPECT_EQ(eng::KeyFromScancode(SDL_SCANCODE_W), eng::Key::W);
+  EXPECT_EQ(eng::KeyFromScancode(SDL_SCANCODE_0), eng::Key::Alpha0);
+  EXPECT_EQ(eng::KeyFromScancode(SDL_SCANCODE_5), eng::Key::Alpha5);
+  EXPECT_EQ(eng::KeyFromScancode(SDL_SCANCODE_F12), eng::Key::F12);
+  EXPECT_EQ(eng::KeyFromScancode(SDL_SCANCODE_RETURN), eng::Key::Return);
+  EXPECT_EQ(eng::KeyFromScancode(SDL_SCANCODE_KP_9), eng::Key::None);
+}
+
+}  // namespace
