@@ -1,14 +1,35 @@
 // The duskfront program: reads its options, opens the user's data folder,
-// starts the engine on the built content and runs the frame loop.
+// starts the engine on the built content, registers every folder's
+// components, loads the start scene and runs the frame loop.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "actors/actors_components.h"
+#include "app/data/data_center.h"
+#include "app/shell/app_components.h"
+#include "effects/effects_components.h"
+#include "engine/animation/animation_components.h"
+#include "engine/audio/audio_components.h"
+#include "engine/audio/audio_module.h"
 #include "engine/core/engine.h"
+#include "engine/input/input_module.h"
+#include "engine/navigation/navigation_registration.h"
+#include "engine/physics/physics_components.h"
 #include "engine/platform/command_line.h"
+#include "engine/render/render_components.h"
+#include "engine/resources/component_registry.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/ui_components.h"
+#include "foundation/foundation_components.h"
+#include "hud/hud_components.h"
+#include "level/level_components.h"
+#include "maincity/maincity_components.h"
+#include "net/net_components.h"
 
 namespace {
 
@@ -19,15 +40,40 @@ std::filesystem::path ProgramFolder(const char* argv0) {
   return self.parent_path();
 }
 
+// Before the first template or scene is read: templates are compiled when
+// first loaded, and a type registered later would be unknown to them.
+void RegisterComponents(eng::ComponentRegistry& registry) {
+  eng::RegisterPhysicsComponents(registry);
+  eng::RegisterUiComponents(registry);
+  eng::RegisterAudioComponents(registry);
+  eng::RegisterRenderComponents(registry);
+  eng::RegisterNavigationComponents(registry);
+  eng::RegisterAnimationComponents(registry);
+  RegisterFoundationComponents(registry);
+  RegisterAppComponents(registry);
+  RegisterActorsComponents(registry);
+  RegisterEffectsComponents(registry);
+  RegisterLevelComponents(registry);
+  RegisterHudComponents(registry);
+  RegisterMaincityComponents(registry);
+  RegisterNetComponents(registry);
+}
+
 // Headless runs step a fixed 1/60 s a frame, as fast as they can; windowed
-// runs follow the wall clock and sleep to the target frame rate.
-int RunLoop(eng::Engine& engine, const eng::LaunchOptions& options) {
+// runs follow the wall clock and sleep to the target frame rate. The host
+// application's message (--host-message) arrives after the first frame, once
+// the start scene's root has started and listens, as it does on a phone.
+void RunLoop(eng::Engine& engine, const eng::LaunchOptions& options) {
   using Clock = std::chrono::steady_clock;
   constexpr float kHeadlessFrame = 1.0f / 60.0f;
   auto last = Clock::now();
   for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
     if (engine.device().quitRequested()) break;
+    if (frame == 1 && options.hostMessage) engine.device().SetHostMessage(*options.hostMessage);
     if (options.headless) {
+      // Game time runs far ahead of the wall clock here: a background scene
+      // read must not decide in which frame a load completes.
+      while (eng::Scenes().HasBackgroundReads()) std::this_thread::sleep_for(std::chrono::microseconds(100));
       engine.RunFrame(kHeadlessFrame);
       continue;
     }
@@ -39,7 +85,6 @@ int RunLoop(eng::Engine& engine, const eng::LaunchOptions& options) {
     engine.RunFrame(std::chrono::duration<float>(now - last).count());
     last = now;
   }
-  return 0;
 }
 
 }  // namespace
@@ -60,10 +105,31 @@ int main(int argc, char** argv) {
   eng::EngineConfig config;
   config.assetsRoot = ProgramFolder(argv[0]) / "assets";
   eng::Engine engine(config);
-  engine.device().ApplyLaunchOptions(options);
+  eng::LaunchOptions deviceOptions = options;
+  deviceOptions.hostMessage.reset();  // delivered by the loop instead
+  engine.device().ApplyLaunchOptions(deviceOptions);
   const std::filesystem::path data = engine.device().persistentDataFolder();
   eng::Log::SetFile(data / "duskfront.log");
   engine.UsePrefs(eng::Prefs::Open(data / "prefs.db"));
   eng::Log::Info("duskfront starting; data folder " + data.string());
-  return RunLoop(engine, options);
+
+  RegisterComponents(engine.Module<eng::ComponentRegistry>());
+  if (!eng::Scenes().LoadScene(0)) {
+    std::fprintf(stderr, "duskfront: the start scene cannot be loaded from %s\n", config.assetsRoot.c_str());
+    return 1;
+  }
+  // Sound and input events; none of them when headless.
+  if (!options.headless) {
+    engine.Module<eng::InputModule>().UseSdlEvents();
+    engine.Module<eng::AudioModule>().OpenDevice();
+  }
+  RunLoop(engine, options);
+
+  // The launcher has logged which table failed and asked to quit.
+  if (DataCenter::HasInstance() && DataCenter::Instance().initFailure) {
+    std::fprintf(stderr, "duskfront: the configuration tables did not load; see %s\n",
+                 (data / "duskfront.log").c_str());
+    return 1;
+  }
+  return 0;
 }

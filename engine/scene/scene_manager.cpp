@@ -12,6 +12,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/navigation/navigation_world.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/template_builder.h"
 #include "engine/resources/template_compiler.h"
@@ -121,6 +122,13 @@ bool SceneManager::Request(const SceneInfo* scene, std::string_view asked,
   return true;
 }
 
+bool SceneManager::HasBackgroundReads() const {
+  for (const auto& load : pending_) {
+    if (load->work.valid() && load->work.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return true;
+  }
+  return false;
+}
+
 void SceneManager::OnFrameBegin() {
   // Loads asked for while these apply (from a notification) wait for the next frame.
   std::size_t eligible = pending_.size();
@@ -172,6 +180,8 @@ void SceneManager::Apply(Pending& load) {
   active_ = load.scene;
   e.SetActiveSceneIndex(active_.buildIndex);
   BuildGraph(e, *graph, BuildOptions{});
+  // The new scene's static walkable ground becomes its navigation mesh before anyone hears of the load.
+  e.Module<NavigationWorld>().BuildForScene();
   if (load.operation) {
     load.operation->progress_.store(1.0f, std::memory_order_release);
     load.operation->done_ = true;

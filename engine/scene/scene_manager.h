@@ -46,6 +46,11 @@ class SceneManager : public EngineModule {
   int activeSceneIndex() const { return active_.buildIndex; }
   const std::string& activeSceneName() const { return active_.name; }
 
+  // Whether a background load is still reading its file on a worker thread.
+  // A headless run, whose frames race far ahead of the wall clock, waits for
+  // these between frames so that its frame count does not depend on the worker.
+  bool HasBackgroundReads() const;
+
   const SceneBuildTable& buildTable() const { return table_; }
   int sceneCountInBuildSettings() const { return static_cast<int>(table_.scenes().size()); }
   // Reads "Scenes/build" again (after the assets root changed).

@@ -1,0 +1,221 @@
+// Loading the eighteen configuration tables into the data centre.
+#include "app/data/data_center.h"
+
+#include <utility>
+
+#include "app/data/language.h"
+#include "effects/audio_mgr.h"
+#include "effects/effect_mgr.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "foundation/event_catalogue.h"
+#include "foundation/kv_event_center.h"
+
+namespace {
+
+void ReportRepeat(std::string_view table, const std::string& key) {
+  eng::Log::Error(std::string(table) + " repeats the key \"" + key +
+                  "\"; its first row is kept and the repeated row left out");
+}
+
+// Keeps the first row of every key in `list` (file order) and `dic`.
+template <class T, class Key>
+void IndexUnique(std::vector<T>& list, NameMap<T>& dic, Key key) {
+  const std::string tableName = table::AssetPath<T>();
+  std::vector<T> kept;
+  kept.reserve(list.size());
+  for (T& row : list) {
+    if (dic.try_emplace(key(row), row).second) {
+      kept.push_back(std::move(row));
+    } else {
+      ReportRepeat(tableName, key(row));
+    }
+  }
+  list = std::move(kept);
+}
+
+// Keeps the first row of every key in `list`, for tables without a dictionary of their own.
+template <class T, class Key>
+void DropRepeats(std::vector<T>& list, Key key) {
+  NameMap<T> seen;
+  IndexUnique(list, seen, key);
+}
+
+// Appends every row to the group of its key, in file order.
+template <class T, class Key>
+void Group(const std::vector<T>& list, NameMap<std::vector<T>>& dic, Key key) {
+  for (const T& row : list) dic[key(row)].push_back(row);
+}
+
+}  // namespace
+
+DataCenter::DataCenter() = default;
+
+void DataCenter::Init() {
+  DataInited = false;
+  initFailure.reset();
+  ClearTables();
+  if (!LoadTables()) {
+    eng::Log::Error("The configuration table \"" + initFailure->table + "\" cannot be loaded: " +
+                    initFailure->reason + ". The game cannot start without it.");
+    return;
+  }
+  DataInited = true;
+  inited = true;
+  KvEventCenter::Instance().SendEvent(ev::OnDataInited);
+}
+
+void DataCenter::ClearTables() {
+  languageList.clear();
+  RoleArgsList.clear();
+  RoleArgsDic.clear();
+  WeaponStaticArgsList.clear();
+  WeaponStaticArgsDic.clear();
+  WeaponDynamicArgsList.clear();
+  WeaponDynamicArgsDic.clear();
+  LevelInfoArgsList.clear();
+  LevelInfoArgsDic.clear();
+  ObstacleArgsList.clear();
+  ObstacleArgsDic.clear();
+  MonsterBornArgsList.clear();
+  MonsterBornArgsListDicByType.clear();
+  MonsterBornArgsDicByName.clear();
+  MonsterArgsList.clear();
+  MonsterArgsDic.clear();
+  MonsterList.clear();
+  PropArgsList.clear();
+  PropArgsDic.clear();
+  FilmArgsList.clear();
+  FilmArgsDic.clear();
+  FilmMonsterArgsList.clear();
+  FilmMonsterArgsDic.clear();
+  buffDataDic.clear();
+  roleFeatureDataDic.clear();
+  BossChallengeList.clear();
+  BossChallengeDic.clear();
+  BcmDic.clear();
+  // A list cached from the tables of an earlier load would outlive them.
+  retMt.reset();
+}
+
+// The order is fixed: the sound manager and the texts are ready before any
+// later table is read, and each step reads only what came before it.
+bool DataCenter::LoadTables() {
+  const auto read = [this](auto& list) {
+    return parseFromTxtFile(list, table::AssetPath<typename std::decay_t<decltype(list)>::value_type>());
+  };
+
+  std::vector<AudioCfg> audios;
+  if (!read(audios)) return false;
+  AudioMgr::Instance().Init(audios);
+
+  if (!read(languageList)) return false;
+  DropRepeats(languageList, [](const LanguageCfg& row) -> const std::string& { return row.Id; });
+  // The texts of this data centre's table, also when it is not the singleton.
+  Language::Instance().Init(languageList, eng::Engine::HasCurrent() ? eng::Engine::Current().device().systemLanguage()
+                                                                    : eng::SystemLanguage::Unknown);
+
+  if (!read(RoleArgsList)) return false;
+  IndexUnique(RoleArgsList, RoleArgsDic, [](const RoleArgs& row) -> const std::string& { return row.Name; });
+
+  if (!read(WeaponStaticArgsList)) return false;
+  for (WeaponStaticArgs& row : WeaponStaticArgsList) {
+    row.weaponPos = {row.PosX, row.PosY, row.PosZ};
+    row.weaponRot = {row.RotX, row.RotY, row.RotZ};
+  }
+  IndexUnique(WeaponStaticArgsList, WeaponStaticArgsDic,
+              [](const WeaponStaticArgs& row) -> const std::string& { return row.name; });
+
+  if (!read(WeaponDynamicArgsList)) return false;
+  {
+    std::vector<WeaponDynamicArgs> kept;
+    for (WeaponDynamicArgs& row : WeaponDynamicArgsList) {
+      if (WeaponDynamicArgsDic[row.Name].try_emplace(row.Level, row).second) {
+        kept.push_back(std::move(row));
+      } else {
+        ReportRepeat(table::AssetPath<WeaponDynamicArgs>(), row.Name + " level " + std::to_string(row.Level));
+      }
+    }
+    WeaponDynamicArgsList = std::move(kept);
+  }
+
+  if (!read(LevelInfoArgsList)) return false;
+  IndexUnique(LevelInfoArgsList, LevelInfoArgsDic,
+              [](const LevelInfoArgs& row) -> const std::string& { return row.Name; });
+
+  if (!read(ObstacleArgsList)) return false;
+  Group(ObstacleArgsList, ObstacleArgsDic, [](const ObstacleArgs& row) { return row.LevelName; });
+
+  if (!read(MonsterBornArgsList)) return false;
+  {
+    std::vector<MonsterBornArgs> kept;
+    for (MonsterBornArgs& row : MonsterBornArgsList) {
+      if (!MonsterBornArgsDicByName[row.LevelName].try_emplace(row.MonsterName, row).second) {
+        ReportRepeat(table::AssetPath<MonsterBornArgs>(), row.LevelName + " " + row.MonsterName);
+        continue;
+      }
+      MonsterBornArgsListDicByType[row.LevelName][row.MonsterType].push_back(row);
+      kept.push_back(std::move(row));
+    }
+    MonsterBornArgsList = std::move(kept);
+  }
+
+  if (!read(MonsterArgsList)) return false;
+  IndexUnique(MonsterArgsList, MonsterArgsDic, [](const MonsterArgs& row) -> const std::string& { return row.Name; });
+
+  if (!read(MonsterList)) return false;
+
+  if (!read(PropArgsList)) return false;
+  {
+    std::vector<PropArgs> kept;
+    for (PropArgs& row : PropArgsList) {
+      if (PropArgsDic[row.LevelName].try_emplace(row.Name, row).second) {
+        kept.push_back(std::move(row));
+      } else {
+        ReportRepeat(table::AssetPath<PropArgs>(), row.LevelName + " " + row.Name);
+      }
+    }
+    PropArgsList = std::move(kept);
+  }
+
+  if (!read(FilmArgsList)) return false;
+  IndexUnique(FilmArgsList, FilmArgsDic, [](const FilmArgs& row) -> const std::string& { return row.Name; });
+
+  if (!read(FilmMonsterArgsList)) return false;
+  Group(FilmMonsterArgsList, FilmMonsterArgsDic, [](const FilmMonsterArgs& row) { return row.FilmName; });
+
+  std::vector<CommonEffect> effects;
+  if (!read(effects)) return false;
+  EffectMgr::Instance().InitCommonEftData(effects);
+
+  std::vector<BuffCfg> buffs;
+  if (!read(buffs)) return false;
+  const std::string buffTable = table::AssetPath<BuffCfg>();
+  for (const BuffCfg& row : buffs) {
+    if (!buffDataDic.try_emplace(static_cast<BuffType>(row.Id), BuffData::FromCfg(row, buffTable)).second) {
+      ReportRepeat(buffTable, std::to_string(row.Id));
+    }
+  }
+
+  std::vector<RoleFeatureCfg> features;
+  if (!read(features)) return false;
+  const std::string featureTable = table::AssetPath<RoleFeatureCfg>();
+  for (const RoleFeatureCfg& row : features) {
+    if (roleFeatureDataDic.contains(row.Name)) {
+      ReportRepeat(featureTable, row.Name);
+      continue;
+    }
+    roleFeatureDataDic.emplace(row.Name, RoleFeatureData::FromCfg(row, featureTable));
+  }
+
+  if (!read(BossChallengeList)) return false;
+  IndexUnique(BossChallengeList, BossChallengeDic,
+              [](const BossChallenge& row) -> const std::string& { return row.Id; });
+
+  std::vector<BossChallengeMonsters> escorts;
+  if (!read(escorts)) return false;
+  for (const BossChallengeMonsters& row : escorts) {
+    if (!BcmDic.try_emplace(row.LevelName, row).second) ReportRepeat(table::AssetPath<BossChallengeMonsters>(), row.LevelName);
+  }
+  return true;
+}

@@ -1,0 +1,28 @@
+#include "effects/effect_mgr.h"
+
+#include "engine/core/log.h"
+#include "foundation/event_catalogue.h"
+#include "foundation/kv_event_center.h"
+
+void EffectMgr::Init() {
+  if (!listening_) {
+    KvEventCenter& hub = KvEventCenter::Instance();
+    hub.AddListener(ev::OnFightingSceneLoadOver, this, &EffectMgr::eh_enterFightingScene);
+    hub.AddListener(ev::OnLeaveFightingScene, this, &EffectMgr::eh_leaveFightingScene);
+    listening_ = true;
+  }
+  inited = true;
+}
+
+void EffectMgr::InitCommonEftData(const std::vector<CommonEffect>& list) {
+  commonEftCfgDic.clear();
+  for (const CommonEffect& row : list) {
+    if (!commonEftCfgDic.try_emplace(row.Id, row).second) {
+      eng::Log::Error("Configs/CommonEffects repeats the effect id \"" + row.Id + "\"; its first row is kept");
+    }
+  }
+}
+
+void EffectMgr::eh_enterFightingScene() {}
+
+void EffectMgr::eh_leaveFightingScene() {}

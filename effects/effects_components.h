@@ -1,0 +1,11 @@
+// Registers the effects, audio and camera subsystem's scene components with
+// the component registry. Called once at start-up, next to the other
+// folders' functions.
+#pragma once
+
+namespace eng {
+class ComponentRegistry;
+}
+
+// None yet: the effects and the camera come with their subsystem.
+void RegisterEffectsComponents(eng::ComponentRegistry& registry);

@@ -1,0 +1,6 @@
+#include "hud/hud_components.h"
+
+#include "engine/resources/component_registry.h"
+#include "hud/ui_level.h"
+
+void RegisterHudComponents(eng::ComponentRegistry& registry) { registry.Register<UILevel>("UILevel"); }

@@ -1,0 +1,34 @@
+// The level root view, one per fight scene, made from the template
+// "Textures\UI\Prefabs\UILevel_IphoneX" (its object tagged "T_UILevel"). The
+// application root calls InitLevel once per entry to a fight, before
+// "OnFightingSceneLoadOver"; the HUD subsystem sets the chosen mode up there.
+// Until it lands the view only keeps what it was asked to set up.
+#pragma once
+
+#include <any>
+#include <string>
+#include <string_view>
+
+#include "engine/core/ref.h"
+#include "foundation/mvc.h"
+
+class UILevel : public ViewBase {
+ public:
+  // The level root of the running fight, or empty.
+  static eng::Ref<UILevel> instance() { return s_instance; }
+
+  void Awake() override;
+
+  std::string Name() const override { return "UI_Level"; }
+  void RegisterEvent() override;
+  void HandleEvent(std::string_view eventName, const std::any& data) override;
+
+  void InitLevel(const std::string& levelName);
+
+  // The level id of the last InitLevel; empty before it.
+  const std::string& levelName() const { return levelName_; }
+
+ private:
+  static eng::Ref<UILevel> s_instance;
+  std::string levelName_;
+};

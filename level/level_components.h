@@ -1,0 +1,10 @@
+// Registers the level subsystem's scene components with the component
+// registry. Called once at start-up, next to the other folders' functions.
+#pragma once
+
+namespace eng {
+class ComponentRegistry;
+}
+
+// None yet: the level clock, spawners and hazards come with their subsystem.
+void RegisterLevelComponents(eng::ComponentRegistry& registry);

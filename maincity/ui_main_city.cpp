@@ -1,0 +1,3 @@
+#include "maincity/ui_main_city.h"
+
+void UIMainCity::Init() { ++initCount_; }

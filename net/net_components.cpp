@@ -1,0 +1,15 @@
+#include "net/net_components.h"
+
+#include "engine/resources/component_registry.h"
+#include "net/lobby_ui.h"
+#include "net/net_state.h"
+
+void RegisterNetComponents(eng::ComponentRegistry& registry) {
+  registry.Register<NetState>("NetState")
+      .Field("isNet", &NetState::isNet)
+      .Field("alreadyNetFighting", &NetState::alreadyNetFighting)
+      .Field("isServer", &NetState::isServer)
+      .Field("isClient", &NetState::isClient)
+      .Field("netFightingMode", &NetState::netFightingMode);
+  registry.Register<LobbyUI>("LobbyUI");
+}

@@ -1,0 +1,10 @@
+#include "net/net_state.h"
+
+#include "engine/core/object.h"
+
+eng::Ref<NetState> NetState::instan;
+
+void NetState::Awake() {
+  if (!instan) instan = this;
+  object().MarkPersistent();
+}

@@ -1,0 +1,40 @@
+// The sound manager's start-up part: configured ids and the report of an
+// id that is not configured.
+#include "effects/audio_mgr.h"
+
+#include <gtest/gtest.h>
+
+#include "app/data/data_center.h"
+#include "engine/core/log.h"
+
+namespace {
+
+TEST(AudioMgr, AnIdThatIsNotConfiguredIsReportedOnlyWhileSoundIsOn) {
+  AudioMgr& audio = AudioMgr::Instance();
+  audio.Init({AudioCfg{"SFX_Battle_Revive_pfb", "Audio\\SFX\\Prefab\\", 2}});
+  UserArgs& args = DataCenter::Instance().m_UserArgs;
+  const int before = args.OptionSound;
+  eng::LogCapture log;
+
+  args.OptionSound = 1;
+  audio.PlayAudio("SFX_Battle_Revive_pfb", {});
+  audio.PlayAudio("SFX_Nothing_pfb", {});
+  audio.PlayFightSound(FightSound::Revive, {});
+  audio.PlayAudioByRandom({}, {});
+  args.OptionSound = 0;
+  audio.PlayAudio("SFX_Silent_pfb", {});
+  args.OptionSound = before;
+
+  EXPECT_EQ(log.Count("Audio not config "), 1u);
+  EXPECT_TRUE(log.Contains("Audio not config SFX_Nothing_pfb", eng::LogLevel::Error));
+}
+
+TEST(AudioMgr, ARepeatedIdKeepsItsFirstRow) {
+  AudioMgr& audio = AudioMgr::Instance();
+  eng::LogCapture log;
+  audio.Init({AudioCfg{"SFX_A_pfb", "first\\", 1}, AudioCfg{"SFX_A_pfb", "second\\", 3}});
+  EXPECT_EQ(audio.audioCfgDic.at("SFX_A_pfb").Path, "first\\");
+  EXPECT_TRUE(log.Contains("repeats the sound id \"SFX_A_pfb\"", eng::LogLevel::Error));
+}
+
+}  // namespace
