@@ -8,4 +8,6 @@ class ComponentRegistry;
 }
 
 // "Sound": the marker component of the object holding the sound sources.
+// "ScreenLog" and "FrameHelper": the on-screen log console and the
+// frame-rate readout, testing aids drawn on top of everything.
 void RegisterFoundationComponents(eng::ComponentRegistry& registry);

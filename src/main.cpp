@@ -22,6 +22,7 @@
 #include "engine/physics/physics_components.h"
 #include "engine/platform/command_line.h"
 #include "engine/render/render_components.h"
+#include "engine/render/render_module.h"
 #include "engine/resources/component_registry.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_components.h"
@@ -118,12 +119,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "duskfront: the start scene cannot be loaded from %s\n", config.assetsRoot.c_str());
     return 1;
   }
-  // Sound and input events; none of them when headless.
+  // Pictures in a window (off-screen by itself when there is no display), sound
+  // and input events; none of them when headless.
   if (!options.headless) {
+    engine.Module<eng::RenderModule>().Open();
     engine.Module<eng::InputModule>().UseSdlEvents();
     engine.Module<eng::AudioModule>().OpenDevice();
   }
   RunLoop(engine, options);
+  // Headless runs draw their last frame off-screen for this one picture.
+  if (!options.screenshot.empty() && !engine.Module<eng::RenderModule>().CaptureScreenshot(options.screenshot)) {
+    std::fprintf(stderr, "duskfront: no screenshot written to %s\n", options.screenshot.c_str());
+    return 1;
+  }
 
   // The launcher has logged which table failed and asked to quit.
   if (DataCenter::HasInstance() && DataCenter::Instance().initFailure) {

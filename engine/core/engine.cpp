@@ -55,8 +55,29 @@ void Engine::AddModule(std::type_index type, std::unique_ptr<EngineModule> modul
   EngineModule* raw = module.get();
   modules_.emplace(type, std::move(module));
   moduleOrder_.push_back(raw);
+  // Sorting under a walk by index would move modules under it and run one twice:
+  // a module made during a phase joins the end of that walk and is sorted in later.
+  if (phaseDepth_ > 0) {
+    moduleOrderDirty_ = true;
+    return;
+  }
   std::stable_sort(moduleOrder_.begin(), moduleOrder_.end(),
                    [](const EngineModule* a, const EngineModule* b) { return a->order() < b->order(); });
+}
+
+template <class Call>
+void Engine::ForEachModule(std::string_view phase, Call&& call) {
+  if (phaseDepth_ == 0 && moduleOrderDirty_) {
+    moduleOrderDirty_ = false;
+    std::stable_sort(moduleOrder_.begin(), moduleOrder_.end(),
+                     [](const EngineModule* a, const EngineModule* b) { return a->order() < b->order(); });
+  }
+  ++phaseDepth_;
+  for (std::size_t i = 0; i < moduleOrder_.size(); ++i) {
+    EngineModule* m = moduleOrder_[i];
+    Guarded(phase, [&] { call(*m); });
+  }
+  --phaseDepth_;
 }
 
 // ---------------------------------------------------------------- objects
@@ -374,10 +395,7 @@ void Engine::PhysicsStep() {
   time_.deltaTime = time_.fixedDeltaTime;
   time_.fixedTime += time_.fixedDeltaTime;
   RunList<Component::kNoFixedUpdate>(fixedUpdateList_, [](Component& c) { c.FixedUpdate(); }, "FixedUpdate");
-  for (std::size_t i = 0; i < moduleOrder_.size(); ++i) {
-    EngineModule* m = moduleOrder_[i];
-    Guarded("physics step", [&] { m->OnPhysicsStep(time_.fixedDeltaTime); });
-  }
+  ForEachModule("physics step", [this](EngineModule& m) { m.OnPhysicsStep(time_.fixedDeltaTime); });
   sequences_.AfterPhysicsStep();
   time_.inFixedStep = false;
   time_.deltaTime = frameDelta;
@@ -394,10 +412,7 @@ void Engine::RunFrame(float realDeltaTime) {
   time_.time += scaled;
 
   // 1. Scene loads, then start calls.
-  for (std::size_t i = 0; i < moduleOrder_.size(); ++i) {
-    EngineModule* m = moduleOrder_[i];
-    Guarded("frame begin", [&] { m->OnFrameBegin(); });
-  }
+  ForEachModule("frame begin", [](EngineModule& m) { m.OnFrameBegin(); });
   StartPending();
 
   // 2. Physics steps.
@@ -410,26 +425,17 @@ void Engine::RunFrame(float realDeltaTime) {
   if (accumulator_ < 0) accumulator_ = 0;
 
   // 3. Input.
-  for (std::size_t i = 0; i < moduleOrder_.size(); ++i) {
-    EngineModule* m = moduleOrder_[i];
-    Guarded("input", [&] { m->OnInput(); });
-  }
+  ForEachModule("input", [](EngineModule& m) { m.OnInput(); });
   // 4. Per-frame calls.
   RunList<Component::kNoUpdate>(updateList_, [](Component& c) { c.Update(); }, "Update");
   // 5. Sequences.
   sequences_.AfterFrameCalls();
   // 6. Animators, agents, tweens.
-  for (std::size_t i = 0; i < moduleOrder_.size(); ++i) {
-    EngineModule* m = moduleOrder_[i];
-    Guarded("advance", [&] { m->OnAdvance(time_.deltaTime, time_.unscaledDeltaTime); });
-  }
+  ForEachModule("advance", [this](EngineModule& m) { m.OnAdvance(time_.deltaTime, time_.unscaledDeltaTime); });
   // 7. Late per-frame calls.
   RunList<Component::kNoLateUpdate>(lateUpdateList_, [](Component& c) { c.LateUpdate(); }, "LateUpdate");
   // 8. Render, then end-of-frame sequences.
-  for (std::size_t i = 0; i < moduleOrder_.size(); ++i) {
-    EngineModule* m = moduleOrder_[i];
-    Guarded("render", [&] { m->OnRender(); });
-  }
+  ForEachModule("render", [](EngineModule& m) { m.OnRender(); });
   sequences_.AfterRender();
   // 9. Deferred destruction.
   FlushDestroyed();

@@ -121,6 +121,8 @@ class Engine {
   friend class Transform;
 
   void AddModule(std::type_index type, std::unique_ptr<EngineModule> module);
+  template <class Call>
+  void ForEachModule(std::string_view phase, Call&& call);
   void Register(Component& component);
   void Unregister(Component& component);
   void Wake(Component& component);
@@ -163,6 +165,8 @@ class Engine {
 
   std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> modules_;
   std::vector<EngineModule*> moduleOrder_;
+  int phaseDepth_ = 0;             // inside a walk of moduleOrder_
+  bool moduleOrderDirty_ = false;  // a module made during a walk waits to be sorted in
 };
 
 }  // namespace eng

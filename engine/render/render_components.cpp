@@ -19,6 +19,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
       .Field("rect", &Camera::rect)
       .Field("targetTextureName", &Camera::targetTextureName)
       .Field("targetTextureSize", &Camera::targetTextureSize);
+  RegisterRendererComponents(registry);
 }
 
 }  // namespace eng

@@ -9,5 +9,6 @@ class ComponentRegistry;
 
 void RegisterRenderComponents(ComponentRegistry& registry);
 // The renderers and lights (render_component_fields.cpp); RegisterRenderComponents calls it.
+void RegisterRendererComponents(ComponentRegistry& registry);
 
 }  // namespace eng

@@ -94,3 +94,34 @@ TEST(FrameModel, PerStepCallsRunInCreationOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A module made by another module during a phase must not make a third one run twice.
+struct CountingModule : eng::EngineModule {
+  using EngineModule::EngineModule;
+  int renders = 0;
+  int order() const override { return 50; }
+  void OnRender() override { ++renders; }
+};
+struct LateMadeModule : eng::EngineModule {
+  using EngineModule::EngineModule;
+  int order() const override { return 10; }  // sorts before the modules made earlier
+};
+struct MakerModule : eng::EngineModule {
+  using EngineModule::EngineModule;
+  int order() const override { return 20; }
+  void OnRender() override { engine().Module<LateMadeModule>(); }
+};
+
+TEST(FrameModel, AModuleMadeDuringAPhaseRunsNoOtherModuleTwice) {
+  eng::Engine engine;
+  engine.Module<MakerModule>();
+  auto& counter = engine.Module<CountingModule>();
+  engine.RunFrame(0.02f);
+  EXPECT_EQ(counter.renders, 1);
+  engine.RunFrame(0.02f);
+  EXPECT_EQ(counter.renders, 2);
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+// Pictures in memory: 8-bit RGBA pixels with rows from the top, as image
+// files store them. Reading image files (PNG, JPEG, TGA) and writing PNGs
+// is stb's work; these helpers only report what went wrong.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct Color32 {
+  std::uint8_t r = 0, g = 0, b = 0, a = 255;
+  friend bool operator==(const Color32&, const Color32&) = default;
+};
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;  // width * height * 4 bytes, rows from the top
+
+  bool empty() const { return width <= 0 || height <= 0; }
+  // (x, y) from the top-left corner; no bounds check beyond a debug assert.
+  Color32 At(int x, int y) const;
+  void Set(int x, int y, Color32 c);
+  // Rows reversed: GL reads and uploads rows from the bottom.
+  void FlipRows();
+};
+
+// The picture in `file`, as RGBA; nothing (and `error` says why) when the
+// file is missing, damaged or not an image.
+std::optional<Picture> ReadPicture(const std::filesystem::path& file, std::string& error);
+
+// Writes an opaque PNG (the alpha channel is dropped). The file appears
+// whole or not at all: the bytes go to a neighbour first and are renamed
+// over it, so a failure never leaves a truncated picture.
+bool WritePng(const std::filesystem::path& file, const Picture& image, std::string& error);
+
+}  // namespace eng
