@@ -9,28 +9,15 @@
 #include <thread>
 #include <vector>
 
-#include "actors/actors_components.h"
 #include "app/data/data_center.h"
-#include "app/shell/app_components.h"
-#include "effects/effects_components.h"
-#include "engine/animation/animation_components.h"
-#include "engine/audio/audio_components.h"
+#include "app/shell/all_components.h"
 #include "engine/audio/audio_module.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_module.h"
-#include "engine/navigation/navigation_registration.h"
-#include "engine/physics/physics_components.h"
 #include "engine/platform/command_line.h"
-#include "engine/render/render_components.h"
 #include "engine/render/render_module.h"
 #include "engine/resources/component_registry.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/ui/ui_components.h"
-#include "foundation/foundation_components.h"
-#include "hud/hud_components.h"
-#include "level/level_components.h"
-#include "maincity/maincity_components.h"
-#include "net/net_components.h"
 
 namespace {
 
@@ -39,25 +26,6 @@ std::filesystem::path ProgramFolder(const char* argv0) {
   auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) self = std::filesystem::absolute(argv0, ec);
   return self.parent_path();
-}
-
-// Before the first template or scene is read: templates are compiled when
-// first loaded, and a type registered later would be unknown to them.
-void RegisterComponents(eng::ComponentRegistry& registry) {
-  eng::RegisterPhysicsComponents(registry);
-  eng::RegisterUiComponents(registry);
-  eng::RegisterAudioComponents(registry);
-  eng::RegisterRenderComponents(registry);
-  eng::RegisterNavigationComponents(registry);
-  eng::RegisterAnimationComponents(registry);
-  RegisterFoundationComponents(registry);
-  RegisterAppComponents(registry);
-  RegisterActorsComponents(registry);
-  RegisterEffectsComponents(registry);
-  RegisterLevelComponents(registry);
-  RegisterHudComponents(registry);
-  RegisterMaincityComponents(registry);
-  RegisterNetComponents(registry);
 }
 
 // Headless runs step a fixed 1/60 s a frame, as fast as they can; windowed
@@ -114,7 +82,7 @@ int main(int argc, char** argv) {
   engine.UsePrefs(eng::Prefs::Open(data / "prefs.db"));
   eng::Log::Info("duskfront starting; data folder " + data.string());
 
-  RegisterComponents(engine.Module<eng::ComponentRegistry>());
+  RegisterAllComponents(engine.Module<eng::ComponentRegistry>());
   if (!eng::Scenes().LoadScene(0)) {
     std::fprintf(stderr, "duskfront: the start scene cannot be loaded from %s\n", config.assetsRoot.c_str());
     return 1;

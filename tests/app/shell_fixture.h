@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/data/data_center.h"
-#include "app/shell/app_components.h"
+#include "app/shell/all_components.h"
 #include "app/shell/fighting_networking.h"
 #include "app/shell/rewarded_video_ad.h"
 #include "engine/core/engine.h"
@@ -25,9 +25,6 @@
 #include "foundation/kv_event_center.h"
 #include "foundation/mvc.h"
 #include "foundation/pool_base.h"
-#include "hud/hud_components.h"
-#include "maincity/maincity_components.h"
-#include "net/net_components.h"
 #include "tests/support/temp_folder.h"
 
 namespace shelltest {
@@ -56,10 +53,7 @@ class ShellTest : public ::testing::Test {
  protected:
   ShellTest() : freshProcess(!FightingNetworking::HasInstance()), engine(ConfigFor(assets.path())) {
     eng::ComponentRegistry& registry = engine.Module<eng::ComponentRegistry>();
-    RegisterAppComponents(registry);
-    RegisterHudComponents(registry);
-    RegisterMaincityComponents(registry);
-    RegisterNetComponents(registry);
+    RegisterAllComponents(registry);
 
     // What an earlier test in this process left in the singletons.
     if (!freshProcess) {

@@ -8,6 +8,8 @@
 
 #include "app/shell/ui_loading1.h"
 #include "app/shell/ui_logo.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "foundation/event_catalogue.h"
 #include "tests/app/shell_fixture.h"
 
@@ -51,6 +53,30 @@ TEST_F(ShellTest, TheSplashAsksForTheMainCityThreeSecondsAfterItStartsWithTheLog
   ASSERT_TRUE(faded);
   EXPECT_GE(*faded, 2.5f - kFrame - 1e-4f);
   EXPECT_LE(*faded, 2.5f + 2 * kFrame);
+}
+
+TEST_F(ShellTest, TheFadeTintsEveryWidgetOfTheFirstLogoFromItsAuthoredColour) {
+  eng::Object& splash = engine.CreateObject("UILogo");
+  eng::Object& first = engine.CreateObject("Logo1");
+  eng::Object& title = engine.CreateObject("Title");
+  first.transform().SetParent(&splash.transform(), false);
+  title.transform().SetParent(&first.transform(), false);
+  auto& panel = first.AddComponent<eng::Image>();
+  panel.color = eng::Color{0.5f, 0.2f, 0.1f, 1};
+  auto& text = title.AddComponent<eng::Text>();
+  text.color = eng::Color{1, 1, 1, 1};
+  UILogo& logo = splash.AddComponent<UILogo>();
+  logo.logo1 = first;
+  logo.endColor = eng::Color{0, 0, 0, 1};
+
+  engine.RunFrame(kFrame);
+  EXPECT_EQ(panel.color, (eng::Color{0.5f, 0.2f, 0.1f, 1})) << "untouched before the fade";
+  logo.SetLogo1Color(eng::Color{0.5f, 0.5f, 0.5f, 1});
+  EXPECT_EQ(panel.color, (eng::Color{0.25f, 0.1f, 0.05f, 1}));
+  EXPECT_EQ(text.color, (eng::Color{0.5f, 0.5f, 0.5f, 1}));
+  engine.RunUntil([&] { return logo.logo1Color == logo.endColor; }, 200, kFrame);
+  EXPECT_EQ(panel.color, eng::Color::Black());
+  EXPECT_EQ(text.color, eng::Color::Black());
 }
 
 TEST(LoadPercent, TheHeldProgressShowsAHundredAndLittleLessShowsNinetyNine) {

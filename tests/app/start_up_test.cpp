@@ -157,8 +157,7 @@ TEST_F(StartUp, ATableThatIsMissingOrUndecipherableStopsTheStartNamingTheTable) 
       eng::EngineConfig config;
       config.assetsRoot = assets.path();  // the spoiled copy, not copied afresh
       eng::Engine run(config);
-      RegisterAppComponents(run.Module<eng::ComponentRegistry>());
-      RegisterNetComponents(run.Module<eng::ComponentRegistry>());
+      RegisterAllComponents(run.Module<eng::ComponentRegistry>());
       eng::Object& holder = run.CreateObject("Probe");
       Probe& counter = holder.AddComponent<Probe>();
       KvEventCenter::Instance().AddListener<int>(
