@@ -30,13 +30,8 @@ int TextMesh::pixelSize() const { return std::clamp(fontSize > 0 ? fontSize : 32
 
 const TextLayout& TextMesh::layout() {
   FontLibrary& library = engine().Module<FontLibrary>();
-  if (!fontsResolved_ || resolvedFont_ != font) {
-    fonts_ = font.empty() ? library.DefaultFonts() : library.Load(font);
-    resolvedFont_ = font;
-    fontsResolved_ = true;
-  }
   TextLayoutSettings s;
-  s.font = fonts_;
+  s.font = fonts_.Get(library, font);
   s.style.color = Color::White();
   s.style.size = static_cast<float>(pixelSize());
   s.style.bold = bold;

@@ -43,9 +43,7 @@ class TextMesh : public Renderer {
   std::string laidOutText_;
   TextLayout layout_;
   bool hasLayout_ = false;
-  std::string resolvedFont_;
-  FontPair fonts_;
-  bool fontsResolved_ = false;
+  FontChoice fonts_;
 };
 
 }  // namespace eng

@@ -4,6 +4,8 @@
 // error; text then lays out with zero-width glyphs and nothing breaks.
 #pragma once
 
+#include <string>
+
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -81,6 +83,25 @@ class FontLibrary : public EngineModule {
   struct Impl;
   FontSettings settings_;
   std::unique_ptr<Impl> impl_;
+};
+
+// A widget's font by resource path, resolved once and again only when the
+// path changes (an empty path means the default fonts).
+class FontChoice {
+ public:
+  const FontPair& Get(FontLibrary& library, const std::string& path) {
+    if (!resolved_ || path_ != path) {
+      fonts_ = path.empty() ? library.DefaultFonts() : library.Load(path);
+      path_ = path;
+      resolved_ = true;
+    }
+    return fonts_;
+  }
+
+ private:
+  std::string path_;
+  FontPair fonts_;
+  bool resolved_ = false;
 };
 
 }  // namespace eng

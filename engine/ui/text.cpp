@@ -9,13 +9,8 @@ namespace eng {
 
 TextLayoutSettings Text::Settings() {
   FontLibrary& library = engine().Module<FontLibrary>();
-  if (!fontsResolved_ || resolvedFont_ != font) {
-    fonts_ = font.empty() ? library.DefaultFonts() : library.Load(font);
-    resolvedFont_ = font;
-    fontsResolved_ = true;
-  }
   TextLayoutSettings s;
-  s.font = fonts_;
+  s.font = fonts_.Get(library, font);
   // Colours are applied when drawing, so a fading colour does not lay the text out again.
   s.style.color = Color::White();
   s.style.size = static_cast<float>(std::max(1, fontSize));

@@ -48,9 +48,7 @@ class Text : public Graphic {
   std::string laidOutText_;
   TextLayout layout_;
   bool hasLayout_ = false;
-  std::string resolvedFont_;
-  FontPair fonts_;
-  bool fontsResolved_ = false;
+  FontChoice fonts_;
 };
 
 }  // namespace eng
