@@ -1,7 +1,6 @@
 #include "engine/core/component.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/guard.h"
 
 namespace eng {
 
@@ -16,10 +15,10 @@ void Component::SetEnabled(bool enabled) {
   if (!object_ || !object_->activeInHierarchy() || destroying_) return;
   Engine& e = engine();
   if (enabled) {
-    if (!e.constructing()) e.Wake(*this);
-  } else if (enableCalled_) {
-    enableCalled_ = false;
-    Guarded(typeName_, [this] { OnDisable(); });
+    // Inside a construction the enable call waits for its end, like those of new components.
+    e.WakeOrDefer(*this);
+  } else {
+    e.Disable(*this);
   }
 }
 

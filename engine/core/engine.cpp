@@ -9,6 +9,12 @@ namespace eng {
 namespace {
 
 Engine* g_current = nullptr;
+// Every engine alive, in the order they were made: the latest one is current,
+// whatever order they are destroyed in.
+std::vector<Engine*>& LiveEngines() {
+  static std::vector<Engine*> engines;
+  return engines;
+}
 
 constexpr int kFixedList = 0;
 constexpr int kUpdateList = 1;
@@ -18,22 +24,21 @@ constexpr int kLateList = 2;
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)), sequences_(time_) {
   time_.fixedDeltaTime = config_.fixedDeltaTime;
-  previous_ = g_current;
+  LiveEngines().push_back(this);
   g_current = this;
   detail::g_currentTime = &time_;
 }
 
 Engine::~Engine() {
   // Objects go first: their disable and destroy calls may still reach modules.
-  for (Object* o : RootObjects()) {
-    if (o && !o->destroying_) DestroyImmediate(*o);
-  }
+  DestroyRoots([](const Object&) { return true; });
   owned_.clear();
   objects_.clear();
   moduleOrder_.clear();
   modules_.clear();
-  g_current = previous_;
-  detail::g_currentTime = previous_ ? &previous_->time_ : nullptr;
+  std::erase(LiveEngines(), this);
+  g_current = LiveEngines().empty() ? nullptr : LiveEngines().back();
+  detail::g_currentTime = g_current ? &g_current->time_ : nullptr;
 }
 
 Engine& Engine::Current() {
@@ -61,6 +66,10 @@ void Engine::AddModule(std::type_index type, std::unique_ptr<EngineModule> modul
     moduleOrderDirty_ = true;
     return;
   }
+  SortModules();
+}
+
+void Engine::SortModules() {
   std::stable_sort(moduleOrder_.begin(), moduleOrder_.end(),
                    [](const EngineModule* a, const EngineModule* b) { return a->order() < b->order(); });
 }
@@ -69,8 +78,7 @@ template <class Call>
 void Engine::ForEachModule(std::string_view phase, Call&& call) {
   if (phaseDepth_ == 0 && moduleOrderDirty_) {
     moduleOrderDirty_ = false;
-    std::stable_sort(moduleOrder_.begin(), moduleOrder_.end(),
-                     [](const EngineModule* a, const EngineModule* b) { return a->order() < b->order(); });
+    SortModules();
   }
   ++phaseDepth_;
   for (std::size_t i = 0; i < moduleOrder_.size(); ++i) {
@@ -113,10 +121,13 @@ void Engine::EndConstruction() {
   // so take the list and walk it by index.
   std::vector<Component*> pending;
   pending.swap(pendingWake_);
+  // A wake call may destroy a component further down the list: it is struck off there too.
+  wakeWalks_.push_back(&pending);
   for (std::size_t i = 0; i < pending.size(); ++i) {
     Component* c = pending[i];
     if (c && c->object_ && c->object_->activeInHierarchy() && !c->destroying_) Wake(*c);
   }
+  wakeWalks_.pop_back();
 }
 
 void Engine::Register(Component& c) {
@@ -145,6 +156,9 @@ void Engine::Unregister(Component& c) {
   // those of a construction that is still open.
   std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
   std::replace(pendingWake_.begin(), pendingWake_.end(), &c, static_cast<Component*>(nullptr));
+  for (std::vector<Component*>* walk : wakeWalks_) {
+    std::replace(walk->begin(), walk->end(), &c, static_cast<Component*>(nullptr));
+  }
 }
 
 void Engine::Wake(Component& c) {
@@ -159,6 +173,20 @@ void Engine::Wake(Component& c) {
     // copies cost nothing per frame until they come back.
     if (!c.started_) pendingStart_.push_back(&c);
   }
+}
+
+void Engine::WakeOrDefer(Component& c) {
+  if (constructing()) {
+    pendingWake_.push_back(&c);
+  } else {
+    Wake(c);
+  }
+}
+
+void Engine::Disable(Component& c) {
+  if (!c.enableCalled_) return;
+  c.enableCalled_ = false;
+  Guarded(c.typeName_, [&c] { c.OnDisable(); });
 }
 
 void Engine::Destroy(Object& object) {
@@ -186,10 +214,7 @@ void Engine::FlushDestroyed() {
       if (!c || c->destroying_) continue;
       Object& owner = *c->object_;
       c->destroying_ = true;
-      if (c->enableCalled_) {
-        c->enableCalled_ = false;
-        Guarded(c->typeName_, [c] { c->OnDisable(); });
-      }
+      Disable(*c);
       sequences_.StopOwnedBy(*c);
       if (c->awoken_) Guarded(c->typeName_, [c] { c->OnDestroy(); });
       Unregister(*c);
@@ -212,7 +237,18 @@ void Engine::DestroyImmediate(Object& object) {
   std::vector<Ref<Object>> subtree;
   auto collect = [&](auto&& self, Object& o) -> void {
     subtree.emplace_back(&o);
-    for (int i = 0; i < o.transform_->childCount(); ++i) self(self, o.transform_->GetChild(i).object());
+    for (int i = 0; i < o.transform_->childCount();) {
+      Object& child = o.transform_->GetChild(i).object();
+      if (child.destroying_) {
+        // Destroyed by a call still on the stack (this one came from its calls):
+        // that call finishes it, so it leaves this tree instead of being freed twice.
+        o.transform_->RemoveChild(child.transform_);
+        child.transform_->parent_ = nullptr;
+        continue;
+      }
+      self(self, child);
+      ++i;
+    }
   };
   collect(collect, object);
   for (auto& ref : subtree) ref->destroying_ = true;
@@ -223,10 +259,7 @@ void Engine::DestroyImmediate(Object& object) {
     o->activeInHierarchy_ = false;
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component* c = o->components_[i].get();
-      if (wasActive && c->enableCalled_) {
-        c->enableCalled_ = false;
-        Guarded(c->typeName_, [c] { c->OnDisable(); });
-      }
+      if (wasActive) Disable(*c);
       sequences_.StopOwnedBy(*c);
     }
   }
@@ -239,13 +272,30 @@ void Engine::DestroyImmediate(Object& object) {
       if (c->awoken_ && c != o->transform_) Guarded(c->typeName_, [c] { c->OnDestroy(); });
     }
   }
-  if (Object* root = subtree.front().get()) {
-    if (Transform* parent = root->transform_->parent_) parent->RemoveChild(root->transform_);
-    root->transform_->parent_ = nullptr;
+  // The calls above may have parented new objects under the tree (an effect
+  // attached to a dying enemy): they go with it, with calls of their own.
+  for (bool found = true; found;) {
+    found = false;
+    for (auto& ref : subtree) {
+      Object* o = ref.get();
+      if (!o) continue;
+      for (int i = 0; i < o->transform_->childCount(); ++i) {
+        Object& child = o->transform_->GetChild(i).object();
+        if (child.destroying_) continue;
+        DestroyImmediate(child);
+        found = true;
+        break;
+      }
+    }
   }
-  // Children before parents, so no transform outlives its parent's list.
+  // Children before parents, so no transform outlives its parent's list. Each
+  // leaves its parent as it goes: a call may have moved it out of the tree.
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-    if (Object* o = it->get()) DeleteObject(*o);
+    Object* o = it->get();
+    if (!o) continue;
+    if (Transform* parent = o->transform_->parent_) parent->RemoveChild(o->transform_);
+    o->transform_->parent_ = nullptr;
+    DeleteObject(*o);
   }
 }
 
@@ -267,8 +317,26 @@ void Engine::ReleaseObject(Object& object) {
 }
 
 void Engine::DestroySceneObjects() {
-  for (Object* o : RootObjects()) {
-    if (o && !o->persistent_ && !o->destroying_) DestroyImmediate(*o);
+  DestroyRoots([](const Object& o) { return !o.persistent_; });
+}
+
+template <class Doomed>
+void Engine::DestroyRoots(Doomed&& doomed) {
+  // The calls of one root may destroy another, or make new objects (a drop
+  // from a dying enemy) that belong to what is being cleared: walk by handle,
+  // and again until a walk finds nothing more.
+  for (bool found = true; found;) {
+    found = false;
+    std::vector<Ref<Object>> roots;
+    for (Object* o : objects_) {
+      if (o && !o->transform_->parent()) roots.emplace_back(o);
+    }
+    for (const Ref<Object>& ref : roots) {
+      Object* o = ref.get();
+      if (!o || o->destroying_ || !doomed(*o)) continue;
+      DestroyImmediate(*o);
+      found = true;
+    }
   }
 }
 

@@ -121,22 +121,28 @@ class Engine {
   friend class Transform;
 
   void AddModule(std::type_index type, std::unique_ptr<EngineModule> module);
+  void SortModules();
   template <class Call>
   void ForEachModule(std::string_view phase, Call&& call);
   void Register(Component& component);
   void Unregister(Component& component);
   void Wake(Component& component);
+  // Wakes and enables now, or at the end of the open construction.
+  void WakeOrDefer(Component& component);
+  // The disable call, when the enable call ran and none since.
+  void Disable(Component& component);
   void StartPending();
   void StartIfNeeded(Component& component);
   void PhysicsStep();
   template <std::uint8_t Flag, class Call>
   void RunList(std::vector<Component*>& list, Call&& call, std::string_view where);
   void CompactLists();
+  template <class Doomed>
+  void DestroyRoots(Doomed&& doomed);
   void DeleteObject(Object& object);
   void ReleaseObject(Object& object);
 
   EngineConfig config_;
-  Engine* previous_ = nullptr;
   TimeState time_;
   double accumulator_ = 0;
   Random random_;
@@ -159,6 +165,8 @@ class Engine {
 
   int constructionDepth_ = 0;
   std::vector<Component*> pendingWake_;
+  // The lists that ends of constructions are walking right now (they nest).
+  std::vector<std::vector<Component*>*> wakeWalks_;
 
   std::vector<Ref<Object>> destroyQueue_;
   std::vector<Ref<Component>> destroyComponentQueue_;

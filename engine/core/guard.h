@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/log.h"
 
@@ -21,6 +22,22 @@ bool Guarded(std::string_view where, F&& call) {
     LogGuardedException(where, e.what());
   } catch (...) {
     LogGuardedException(where, "unknown exception");
+  }
+  return false;
+}
+
+// The same, for calls made every frame whose name costs an allocation to
+// make: `makeWhere` runs only when the call fails.
+template <class MakeWhere, class F>
+  requires std::is_invocable_r_v<std::string, MakeWhere&>
+bool Guarded(MakeWhere&& makeWhere, F&& call) {
+  try {
+    call();
+    return true;
+  } catch (const std::exception& e) {
+    LogGuardedException(makeWhere(), e.what());
+  } catch (...) {
+    LogGuardedException(makeWhere(), "unknown exception");
   }
   return false;
 }

@@ -1,7 +1,6 @@
 #include "engine/core/object.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/guard.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -54,17 +53,10 @@ void Object::SetActiveInHierarchy(bool active) {
     Component& c = *components_[i];
     if (c.destroying_) continue;
     if (active) {
-      if (engine_->constructing()) {
-        engine_->pendingWake_.push_back(&c);
-      } else {
-        engine_->Wake(c);
-      }
+      engine_->WakeOrDefer(c);
       if (!activeInHierarchy_) return;  // a wake call deactivated the object again
     } else {
-      if (c.enableCalled_) {
-        c.enableCalled_ = false;
-        Guarded(c.typeName_, [&c] { c.OnDisable(); });
-      }
+      engine_->Disable(c);
       engine_->sequences().StopOwnedBy(c);
       if (activeInHierarchy_) return;  // a disable call activated the object again
     }
@@ -92,13 +84,7 @@ Component& Object::Attach(std::unique_ptr<Component> component) {
   c.object_ = this;
   components_.push_back(std::move(component));
   engine_->Register(c);
-  if (activeInHierarchy_) {
-    if (engine_->constructing()) {
-      engine_->pendingWake_.push_back(&c);
-    } else {
-      engine_->Wake(c);
-    }
-  }
+  if (activeInHierarchy_) engine_->WakeOrDefer(c);
   return c;
 }
 

@@ -1,7 +1,10 @@
 #include "engine/core/sequence_scheduler.h"
 
 #include <algorithm>
+#include <exception>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/guard.h"
@@ -12,6 +15,29 @@
 namespace eng {
 namespace {
 constexpr double kClockSlack = 1e-5;
+
+// Names a sequence for a logged failure; only then is the text made. The
+// owner may have been destroyed by the very call that failed.
+std::string Describe(std::string_view what, const SequenceContext& ctx) {
+  std::string where(what);
+  if (detail::IsAlive(ctx.ownerId)) {
+    where += " of ";
+    where += ctx.owner->typeName();
+    where += " on ";
+    where += ctx.owner->object().name();
+  }
+  return where;
+}
+
+void LogFailure(std::string_view what, const SequenceContext& ctx, std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    LogGuardedException(Describe(what, ctx), e.what());
+  } catch (...) {
+    LogGuardedException(Describe(what, ctx), "unknown exception");
+  }
+}
 }  // namespace
 
 // ---------------------------------------------------------------- awaiters
@@ -94,17 +120,7 @@ void SequenceScheduler::Resume(SequenceContext& ctx) {
   ctx.running = false;
   auto root = ctx.root.handle_;
   if (root.done()) {
-    if (root.promise().exception) {
-      std::string where = "sequence of " + std::string(ctx.owner->typeName()) + " on " +
-                          ctx.owner->object().name();
-      try {
-        std::rethrow_exception(root.promise().exception);
-      } catch (const std::exception& e) {
-        LogGuardedException(where, e.what());
-      } catch (...) {
-        LogGuardedException(where, "unknown exception");
-      }
-    }
+    if (root.promise().exception) LogFailure("sequence", ctx, root.promise().exception);
     Finish(ctx);
   } else if (ctx.finished) {
     Finish(ctx);
@@ -156,7 +172,8 @@ void SequenceScheduler::RunPass(Ready&& ready) {
   for (std::size_t i = 0; i < count; ++i) {
     SequenceContext& ctx = *contexts_[i];
     if (ctx.finished || ctx.running || ctx.wait == WaitKind::None) continue;
-    if (ready(ctx)) Resume(ctx);
+    // A wait condition may have ended the sequence it belongs to.
+    if (ready(ctx) && !ctx.finished) Resume(ctx);
   }
   --depth_;
   if (depth_ == 0 && needsCompact_) Compact();
@@ -176,12 +193,19 @@ void SequenceScheduler::AfterFrameCalls() {
       case WaitKind::Seconds: return time_.time + kClockSlack >= c.wakeTime;
       case WaitKind::RealSeconds: return time_.unscaledTime + kClockSlack >= c.wakeTime;
       case WaitKind::Until: {
+        // The condition is game code and may end this very sequence: until it
+        // returns, keep it and the sequence's frame (whose locals it often reads) alive.
+        std::function<bool()> predicate = std::move(c.predicate);
         bool ready = false;
-        std::string where = "wait condition of " + std::string(c.owner->typeName());
-        if (!Guarded(where, [&] { ready = c.predicate && c.predicate(); })) {
+        c.running = true;
+        const bool ok = Guarded([&c] { return Describe("wait condition", c); },
+                                [&] { ready = predicate && predicate(); });
+        c.running = false;
+        if (!ok || c.finished) {
           Finish(c);
           return false;
         }
+        c.predicate = std::move(predicate);
         return ready;
       }
       default: return false;

@@ -21,6 +21,16 @@ Matrix4 Trs(const Vector3& p, const Quaternion& q, const Vector3& s) {
 
 float SafeDivide(float a, float b) { return std::fabs(b) < 1e-12f ? 0.0f : a / b; }
 
+// The scale that `m` applies along each axis of `rotation`. Exact when m is a
+// rotation times a scale; under a non-uniformly scaled parent a rotated child
+// is sheared, and this is the nearest reading. Multiplying the parent's scale
+// by the child's instead would stretch a child turned 90 degrees along the
+// wrong axis.
+Vector3 ScaleAlong(const Matrix4& m, const Quaternion& rotation) {
+  return {glm::dot(Vector3(m[0]), rotation * vec3::right), glm::dot(Vector3(m[1]), rotation * vec3::up),
+          glm::dot(Vector3(m[2]), rotation * vec3::forward)};
+}
+
 }  // namespace
 
 void Transform::MarkDirty() {
@@ -37,12 +47,10 @@ void Transform::Refresh() const {
     worldMatrix_ = parent_->worldMatrix_ * local;
     worldPosition_ = Vector3(worldMatrix_[3]);
     worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
-    worldScale_ = parent_->worldScale_ * localScale_;
   } else {
     worldMatrix_ = local;
     worldPosition_ = localPosition_;
     worldRotation_ = glm::normalize(localRotation_);
-    worldScale_ = localScale_;
   }
   dirty_ = false;
 }
@@ -103,8 +111,9 @@ Vector3 Transform::eulerAngles() const { return EulerAngles(rotation()); }
 void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Euler(degrees)); }
 
 Vector3 Transform::lossyScale() const {
+  if (!parent_) return localScale_;
   Refresh();
-  return worldScale_;
+  return ScaleAlong(worldMatrix_, worldRotation_);
 }
 
 Vector3 Transform::forward() const { return rotation() * vec3::forward; }
@@ -170,8 +179,9 @@ Transform& Transform::root() {
 }
 
 void Transform::RemoveChild(Transform* child) {
-  auto it = std::find(children_.begin(), children_.end(), child);
-  if (it != children_.end()) children_.erase(it);
+  // From the back: a destroyed tree lets go of its last children first.
+  auto it = std::find(children_.rbegin(), children_.rend(), child);
+  if (it != children_.rend()) children_.erase(std::next(it).base());
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
@@ -180,6 +190,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     Log::Error("SetParent: " + object().name() + " cannot become a child of itself or of its own child");
     return;
   }
+  const Matrix4 worldMatrix = localToWorldMatrix();
   Vector3 worldPos = position();
   Quaternion worldRot = rotation();
   Vector3 worldScale = lossyScale();
@@ -189,11 +200,17 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   if (keepWorld) {
     if (parent_) {
       parent_->Refresh();
-      localPosition_ = Vector3(glm::inverse(parent_->worldMatrix_) * Vector4(worldPos, 1.0f));
+      const Matrix4 toParent = glm::inverse(parent_->worldMatrix_);
+      localPosition_ = Vector3(toParent * Vector4(worldPos, 1.0f));
       localRotation_ = glm::normalize(glm::inverse(parent_->worldRotation_) * worldRot);
-      Vector3 ps = parent_->worldScale_;
-      localScale_ = {SafeDivide(worldScale.x, ps.x), SafeDivide(worldScale.y, ps.y),
-                     SafeDivide(worldScale.z, ps.z)};
+      if (std::fabs(glm::determinant(parent_->worldMatrix_)) > 1e-12f) {
+        localScale_ = ScaleAlong(toParent * worldMatrix, localRotation_);
+      } else {
+        // A parent scaled to nothing along some axis: no scale brings the world size back.
+        Vector3 ps = parent_->lossyScale();
+        localScale_ = {SafeDivide(worldScale.x, ps.x), SafeDivide(worldScale.y, ps.y),
+                       SafeDivide(worldScale.z, ps.z)};
+      }
     } else {
       localPosition_ = worldPos;
       localRotation_ = worldRot;

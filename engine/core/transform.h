@@ -89,7 +89,6 @@ class Transform final : public Component {
   mutable bool dirty_ = true;
   mutable Vector3 worldPosition_{0, 0, 0};
   mutable Quaternion worldRotation_{1, 0, 0, 0};
-  mutable Vector3 worldScale_{1, 1, 1};
   mutable Matrix4 worldMatrix_{1.0f};
 };
 

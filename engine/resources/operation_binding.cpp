@@ -17,8 +17,9 @@ std::string_view OperationArgKindName(OperationArgKind kind) {
 }
 
 bool OperationInfo::Invoke(Component& target, const OperationArg& argument) const {
-  std::string where = std::string(target.typeName()) + "." + name;
-  return Guarded(where, [&] { call(target, argument); });
+  // Read before the call, which may destroy its target; the text is made only on a failure.
+  const std::string_view type = target.typeName();
+  return Guarded([&] { return std::string(type) + "." + name; }, [&] { call(target, argument); });
 }
 
 OperationBinding::OperationBinding(Ref<Component> target, std::shared_ptr<const OperationInfo> operation,

@@ -1,5 +1,8 @@
 #include "engine/resources/resource_path.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
 
@@ -32,6 +35,14 @@ std::optional<std::string> NormalizePathQuietly(std::string_view path, std::stri
   }
   if (out.empty()) return refuse("the path names no resource");
   return out;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return std::nullopt;
+  return text;
 }
 
 }  // namespace detail

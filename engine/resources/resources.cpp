@@ -1,7 +1,5 @@
 #include "engine/resources/resources.h"
 
-#include <fstream>
-#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -24,14 +22,6 @@ constexpr std::string_view kTagsAndLayers = "ProjectSettings/TagsAndLayers";
 std::string LastSegment(const std::string& path) {
   auto slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
-  return text;
 }
 
 }  // namespace
@@ -102,7 +92,7 @@ std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) {
     Log::Error("LoadText: no text asset at \"" + *normalised + "\"");
     return nullptr;
   }
-  auto text = ReadFile(*file);
+  auto text = detail::ReadWholeFile(*file);
   if (!text) {
     Log::Error("LoadText: \"" + file->string() + "\" cannot be read");
     return nullptr;
@@ -131,7 +121,7 @@ std::shared_ptr<const ObjectTemplate> Resources::LoadTemplate(std::string_view p
     Log::Error("LoadTemplate: no template at \"" + *normalised + "\"");
     return nullptr;
   }
-  auto text = ReadFile(*file);
+  auto text = detail::ReadWholeFile(*file);
   if (!text) {
     Log::Error("LoadTemplate: \"" + file->string() + "\" cannot be read");
     return nullptr;

@@ -1,26 +1,26 @@
 #include "engine/resources/tags_layers_file.h"
 
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/tags_layers.h"
+#include "engine/resources/resource_path.h"
 
 namespace eng {
 
 bool LoadTagsAndLayers(const std::filesystem::path& file, TagLayerTable& table) {
   const std::string where = "Tags and layers \"" + file.string() + "\": ";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::optional<std::string> text = detail::ReadWholeFile(file);
+  if (!text) {
     Log::Error(where + "cannot be read");
     return false;
   }
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   nlohmann::ordered_json doc;
   try {
-    doc = nlohmann::ordered_json::parse(text);
+    doc = nlohmann::ordered_json::parse(*text);
   } catch (const nlohmann::json::exception& e) {
     Log::Error(where + "damaged JSON (" + e.what() + "); the built-in tags and layers stay");
     return false;

@@ -1,7 +1,7 @@
 #include "engine/scene/build_table.h"
 
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -19,11 +19,14 @@ void SceneBuildTable::Load(Resources& resources) {
     Log::Error(where + "not found in the assets; no scene can be loaded");
     return;
   }
-  std::ifstream in(*file, std::ios::binary);
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::optional<std::string> text = detail::ReadWholeFile(*file);
+  if (!text) {
+    Log::Error(where + file->string() + " cannot be read");
+    return;
+  }
   nlohmann::ordered_json doc;
   try {
-    doc = nlohmann::ordered_json::parse(text);
+    doc = nlohmann::ordered_json::parse(*text);
   } catch (const nlohmann::json::exception& e) {
     Log::Error(where + "damaged JSON (" + e.what() + ")");
     return;

@@ -2,9 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <future>
-#include <iterator>
 #include <optional>
 #include <system_error>
 
@@ -13,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/navigation/navigation_world.h"
+#include "engine/resources/resource_path.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/template_builder.h"
 #include "engine/resources/template_compiler.h"
@@ -29,15 +28,14 @@ struct ParsedScene {
 // Touches no engine state, so it may run on a worker thread.
 ParsedScene ReadScene(const std::filesystem::path& file, const std::string& path, std::atomic<float>* progress) {
   ParsedScene out;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::optional<std::string> text = detail::ReadWholeFile(file);
+  if (!text) {
     out.error = "Scene \"" + path + "\": " + file.string() + " cannot be read";
     return out;
   }
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (progress) progress->store(0.45f, std::memory_order_release);
   try {
-    out.document = nlohmann::ordered_json::parse(text);
+    out.document = nlohmann::ordered_json::parse(*text);
   } catch (const nlohmann::json::exception& e) {
     out.error = "Scene \"" + path + "\": damaged JSON (" + e.what() + ")";
     return out;

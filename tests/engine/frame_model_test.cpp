@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/core/engine.h"
+#include "engine/core/sequence.h"
 
 namespace {
 
@@ -66,6 +71,71 @@ TEST(FrameModel, FrameCountStaysTheSameForEveryStepOfAFrame) {
   auto& w = engine.CreateObject("o").AddComponent<FrameWatcher>();
   engine.RunFrame(0.06f);
   EXPECT_EQ(w.seen, (std::vector<std::int64_t>{1, 1, 1}));
+}
+
+// Notes every phase of the frame into one journal, with the clock as the phase reads it.
+struct PhaseModule : eng::EngineModule {
+  using EngineModule::EngineModule;
+  std::vector<std::string>* journal = nullptr;
+  void OnFrameBegin() override { journal->push_back("module.FrameBegin"); }
+  void OnPhysicsStep(float) override { journal->push_back("module.PhysicsStep"); }
+  void OnInput() override { journal->push_back("module.Input"); }
+  void OnAdvance(float, float) override { journal->push_back("module.Advance"); }
+  void OnRender() override { journal->push_back("module.Render"); }
+};
+
+struct PhaseComponent : eng::Component {
+  std::vector<std::string>* journal = nullptr;
+  float* stepTime = nullptr;
+  void Start() override { journal->push_back("Start"); }
+  void FixedUpdate() override {
+    journal->push_back("FixedUpdate");
+    *stepTime = eng::Time::time();
+  }
+  void Update() override {
+    journal->push_back("Update");
+    eng::Destroy(object());
+  }
+  void LateUpdate() override { journal->push_back("LateUpdate"); }
+  void OnDisable() override { journal->push_back("OnDisable"); }
+  void OnDestroy() override { journal->push_back("OnDestroy"); }
+  eng::Sequence Wait(eng::WaitAwaiter wait, std::string label) {
+    co_await std::move(wait);
+    journal->push_back(label);
+  }
+};
+
+TEST(FrameModel, OneFrameRunsItsPhasesInOrder) {
+  std::vector<std::string> journal;
+  eng::Engine engine;
+  engine.Module<PhaseModule>().journal = &journal;
+  float stepTime = -1;
+  auto& c = engine.CreateObject("o").AddComponent<PhaseComponent>();
+  c.journal = &journal;
+  c.stepTime = &stepTime;
+  c.StartSequence(c.Wait(eng::NextStep(), "seq.NextStep"));
+  c.StartSequence(c.Wait(eng::NextFrame(), "seq.NextFrame"));
+  c.StartSequence(c.Wait(eng::EndOfFrame(), "seq.EndOfFrame"));
+  engine.RunFrame(0.03f);  // one step, with 0.01 s left in the accumulator
+  EXPECT_EQ(journal, (std::vector<std::string>{"module.FrameBegin", "Start", "FixedUpdate", "module.PhysicsStep",
+                                               "seq.NextStep", "module.Input", "Update", "seq.NextFrame",
+                                               "module.Advance", "LateUpdate", "module.Render", "seq.EndOfFrame",
+                                               "OnDisable", "OnDestroy"}));
+  EXPECT_FLOAT_EQ(stepTime, 0.02f) << "inside a step the time is the step's, not the frame's 0.03";
+}
+
+TEST(FrameModel, TheCurrentEngineIsTheLatestMadeThatStillLivesWhateverOrderTheyGoIn) {
+  EXPECT_FALSE(eng::Engine::HasCurrent());
+  auto first = std::make_unique<eng::Engine>();
+  auto second = std::make_unique<eng::Engine>();
+  second->RunFrame(0.5f);
+  EXPECT_EQ(&eng::Engine::Current(), second.get());
+  first.reset();
+  ASSERT_TRUE(eng::Engine::HasCurrent());
+  EXPECT_EQ(&eng::Engine::Current(), second.get());
+  EXPECT_FLOAT_EQ(eng::Time::unscaledTime(), 0.5f) << "the clock read is the current engine's";
+  second.reset();
+  EXPECT_FALSE(eng::Engine::HasCurrent());
 }
 
 TEST(FrameModel, NegativeTimeScaleIsRefused) {

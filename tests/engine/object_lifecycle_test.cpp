@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "tests/support/recorder.h"
@@ -53,6 +56,62 @@ TEST_F(ObjectLifecycle, ConstructionDefersWakeCallsToItsEndInCreationOrder) {
   EXPECT_TRUE(journal.empty());
   engine.EndConstruction();
   EXPECT_EQ(journal, (Journal{"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable"}));
+}
+
+TEST_F(ObjectLifecycle, ConstructionsNestAndOnlyTheOutermostEndWakes) {
+  engine.BeginConstruction();
+  engine.CreateObject("outer").AddComponent<Recorder>(&journal, "outer");
+  engine.BeginConstruction();
+  engine.CreateObject("inner").AddComponent<Recorder>(&journal, "inner");
+  engine.EndConstruction();
+  EXPECT_TRUE(journal.empty());
+  engine.EndConstruction();
+  EXPECT_EQ(journal, (Journal{"outer.Awake", "outer.OnEnable", "inner.Awake", "inner.OnEnable"}));
+  eng::LogCapture log;
+  engine.EndConstruction();
+  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 1u) << "an end without a beginning";
+}
+
+TEST_F(ObjectLifecycle, AWakeCallThatDestroysALaterObjectOfItsConstructionSkipsIt) {
+  class DestroysOnAwake : public eng::Component {
+   public:
+    eng::Ref<Object> doomed;
+    void Awake() override { engine().DestroyImmediate(*doomed); }
+  };
+  engine.BeginConstruction();
+  auto& first = engine.CreateObject("first").AddComponent<DestroysOnAwake>();
+  Object& later = engine.CreateObject("later");
+  later.AddComponent<Recorder>(&journal, "later");
+  first.doomed = later;
+  engine.EndConstruction();
+  EXPECT_TRUE(journal.empty()) << "it never woke, so it gets no destroy call either";
+  EXPECT_EQ(engine.objectCount(), 1u);
+}
+
+TEST_F(ObjectLifecycle, OnlyAComponentThatWokeGetsItsDestroyCall) {
+  Object& never = engine.CreateObject("never");
+  never.SetActive(false);
+  never.AddComponent<Recorder>(&journal, "never");
+  Object& woke = engine.CreateObject("woke");
+  woke.SetActive(false);
+  woke.AddComponent<Recorder>(&journal, "woke");
+  woke.SetActive(true);
+  woke.SetActive(false);
+  journal.clear();
+  eng::Destroy(never);
+  eng::Destroy(woke);
+  engine.FlushDestroyed();
+  EXPECT_EQ(journal, (Journal{"woke.OnDestroy"}));
+}
+
+TEST_F(ObjectLifecycle, ATransformCannotBeDestroyedOnItsOwn) {
+  Object& o = engine.CreateObject("a");
+  eng::LogCapture log;
+  eng::Destroy(o.transform());
+  engine.FlushDestroyed();
+  EXPECT_TRUE(log.Contains("cannot be destroyed", eng::LogLevel::Error));
+  EXPECT_EQ(o.GetComponent<eng::Transform>(), &o.transform());
+  EXPECT_EQ(engine.objectCount(), 1u);
 }
 
 TEST_F(ObjectLifecycle, DeactivatingAParentDisablesTheWholeSubtree) {
@@ -166,6 +225,99 @@ TEST_F(ObjectLifecycle, ComponentAddedDuringUpdateStartsBeforeItsFirstLateCall) 
   engine.RunFrame(0.02f);
   EXPECT_EQ(journal, (Journal{"late.Awake", "late.OnEnable", "late.Start", "late.LateUpdate"}))
       << "a component made during the per-frame calls joins the late calls of the same frame";
+}
+
+// Runs a test's hook from its disable or destroy call, and notes both.
+class Hook : public eng::Component {
+ public:
+  Journal* journal = nullptr;
+  std::string label;
+  std::function<void(Hook&)> onDisable;
+  std::function<void(Hook&)> onDestroy;
+  void OnDisable() override {
+    journal->push_back(label + ".OnDisable");
+    if (onDisable) onDisable(*this);
+  }
+  void OnDestroy() override {
+    journal->push_back(label + ".OnDestroy");
+    if (onDestroy) onDestroy(*this);
+  }
+};
+
+Hook& AddHook(Object& o, Journal& journal, std::string label) {
+  auto& hook = o.AddComponent<Hook>();
+  hook.journal = &journal;
+  hook.label = std::move(label);
+  return hook;
+}
+
+TEST_F(ObjectLifecycle, ObjectsParentedUnderADyingObjectByItsOwnCallsGoWithIt) {
+  // A death effect attached to the dying object, from either of its last calls.
+  for (bool fromDestroy : {false, true}) {
+    Journal calls;
+    Object& dying = engine.CreateObject("dying");
+    Hook& hook = AddHook(dying, calls, "dying");
+    eng::Ref<Object> effect;
+    auto spawn = [&](Hook& h) {
+      Object& made = engine.CreateObject("effect");
+      made.AddComponent<Recorder>(&calls, "effect");
+      made.transform().SetParent(&h.transform(), false);
+      effect = made;
+    };
+    (fromDestroy ? hook.onDestroy : hook.onDisable) = spawn;
+    eng::Destroy(dying);
+    engine.FlushDestroyed();
+    EXPECT_FALSE(effect) << "from OnDestroy: " << fromDestroy;
+    EXPECT_EQ(engine.objectCount(), 0u) << "from OnDestroy: " << fromDestroy;
+    // It woke as an active object, then went inactive under its dying parent: disabled, then destroyed.
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "effect.OnDestroy"), 1) << "from OnDestroy: " << fromDestroy;
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "dying.OnDestroy"), 1) << "from OnDestroy: " << fromDestroy;
+  }
+}
+
+TEST_F(ObjectLifecycle, AChildMovedOutDuringItsDestroyCallsGoesAndLeavesNoEntryInItsNewParent) {
+  Object& survivor = engine.CreateObject("survivor");
+  Object& parent = engine.CreateObject("parent");
+  Object& child = engine.CreateObject("child");
+  child.transform().SetParent(&parent.transform());
+  AddHook(child, journal, "child").onDisable = [&](Hook& h) { h.transform().SetParent(&survivor.transform()); };
+  eng::Ref<Object> childRef(child);
+  eng::Destroy(parent);
+  engine.FlushDestroyed();
+  EXPECT_FALSE(childRef) << "it was destroyed with its parent before it moved";
+  EXPECT_EQ(survivor.transform().childCount(), 0);
+  EXPECT_EQ(engine.objectCount(), 1u);
+}
+
+TEST_F(ObjectLifecycle, DestroyingAnAncestorImmediatelyFromADyingChildRunsEveryCallOnce) {
+  Object& grand = engine.CreateObject("grand");
+  Object& parent = engine.CreateObject("parent");
+  Object& child = engine.CreateObject("child");
+  parent.transform().SetParent(&grand.transform());
+  child.transform().SetParent(&parent.transform());
+  AddHook(grand, journal, "grand");
+  AddHook(parent, journal, "parent");
+  AddHook(child, journal, "child").onDestroy = [&](Hook&) { engine.DestroyImmediate(grand); };
+  eng::Destroy(parent);
+  engine.FlushDestroyed();
+  EXPECT_EQ(engine.objectCount(), 0u);
+  EXPECT_EQ(journal, (Journal{"parent.OnDisable", "child.OnDisable", "parent.OnDestroy", "child.OnDestroy",
+                              "grand.OnDisable", "grand.OnDestroy"}));
+}
+
+TEST_F(ObjectLifecycle, EnablingAComponentDuringAConstructionEnablesItWhenTheConstructionEnds) {
+  Object& o = engine.CreateObject("a");
+  auto& r = o.AddComponent<Recorder>(&journal, "a");
+  r.SetEnabled(false);
+  journal.clear();
+  engine.BeginConstruction();
+  r.SetEnabled(true);
+  EXPECT_TRUE(journal.empty());
+  engine.EndConstruction();
+  EXPECT_EQ(journal, (Journal{"a.OnEnable"}));
+  journal.clear();
+  r.SetEnabled(false);
+  EXPECT_EQ(journal, (Journal{"a.OnDisable"}));
 }
 
 TEST(ObjectRefs, RefReadsEmptyAfterDestructionAndEqualsOnlyItsTarget) {

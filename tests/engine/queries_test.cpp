@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/engine.h"
 
 namespace {
@@ -47,6 +51,31 @@ TEST_F(ObjectQueries, FindByRootPathAndByName) {
   EXPECT_EQ(root.transform().Find("Panel/Button"), &button.transform()) << "Find on a transform sees inactive children";
 }
 
+TEST_F(ObjectQueries, MainCameraAndFindObjectOfTypeSeeOnlyActiveObjects) {
+  struct Marker : eng::Component {};
+  auto& offCamera = Make("off", "MainCamera");
+  offCamera.SetActive(false);
+  auto& camera = Make("camera", "MainCamera");
+  EXPECT_EQ(engine.MainCamera(), &camera);
+  auto& hidden = Make("hidden");
+  hidden.AddComponent<Marker>();
+  hidden.SetActive(false);
+  EXPECT_EQ(engine.FindObjectOfType<Marker>(), nullptr);
+  auto& shown = Make("shown").AddComponent<Marker>();
+  EXPECT_EQ(engine.FindObjectOfType<Marker>(), &shown);
+}
+
+TEST_F(ObjectQueries, LayerOutsideZeroTo31IsRefusedAndLogged) {
+  auto& a = Make("a");
+  a.SetLayer(31);
+  for (int bad : {32, -1, 1000}) {
+    eng::LogCapture log;
+    a.SetLayer(bad);
+    EXPECT_EQ(a.layer(), 31) << bad;
+    EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 1u) << bad;
+  }
+}
+
 TEST_F(ObjectQueries, LayerNamesMapBothWays) {
   auto& table = engine.tagsAndLayers();
   EXPECT_TRUE(table.SetLayerName(9, "L_Enemy"));
@@ -72,6 +101,25 @@ TEST_F(ObjectQueries, PersistentObjectsSurviveASceneClear) {
   EXPECT_FALSE(gone);
   EXPECT_EQ(engine.Find("GlobalCoroutine"), &kept);
   EXPECT_TRUE(child.persistent());
+}
+
+TEST_F(ObjectQueries, ASceneClearTakesWhatItsCallsMakeOrDestroyAndKeepsPersistentObjects) {
+  // An enemy that drops loot when it goes, and one whose going takes a sibling root with it.
+  struct Calls : eng::Component {
+    std::function<void()> onDestroy;
+    void OnDestroy() override { onDestroy(); }
+  };
+  auto& kept = Make("Kept");
+  kept.MarkPersistent();
+  auto& enemy = Make("Enemy");
+  auto& linked = Make("Linked");
+  auto& partner = Make("Partner");
+  enemy.AddComponent<Calls>().onDestroy = [this] { Make("Loot").AddComponent<Calls>().onDestroy = [] {}; };
+  linked.AddComponent<Calls>().onDestroy = [this, &partner] { engine.DestroyImmediate(partner); };
+  engine.DestroySceneObjects();
+  EXPECT_EQ(engine.Find("Loot"), nullptr) << "made by the old scene's teardown: part of the old scene";
+  EXPECT_EQ(engine.RootObjects(), (std::vector<eng::Object*>{&kept}));
+  EXPECT_EQ(engine.objectCount(), 1u);
 }
 
 }  // namespace

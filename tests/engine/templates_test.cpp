@@ -381,11 +381,24 @@ TEST_F(Templates, TemplateThatNestsItselfLoadsWithoutTheLoop) {
   EXPECT_EQ(copy.transform().GetChild(0).object().name(), "Kept");
 }
 
-TEST_F(Templates, MissingComponentOfAReferenceIsLoggedOncePerTemplateNotPerCopy) {
-  auto tmpl = Make("Once", R"({"components": [{"type": "Probe", "fields": {"counter": {"ref": ""}}}]})");
-  LogCapture log;
-  for (int i = 0; i < 5; ++i) eng::Instantiate(*tmpl);
-  EXPECT_EQ(log.Count("has no Counter"), 1u);
+TEST_F(Templates, MissingComponentOfAReferenceOrBindingIsLoggedOncePerTemplateNotPerCopy) {
+  struct Case {
+    const char* component;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {R"({"type": "Probe", "fields": {"counter": {"ref": ""}}})", "has no Counter"},
+      {R"({"type": "Probe", "bindings": {"onClick": [{"component": "Counter", "op": "Reset"}]}})",
+       "the target has no Counter"},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    auto tmpl = Make("Once" + std::to_string(index++), std::string(R"({"components": [)") + c.component + "]}");
+    ASSERT_TRUE(tmpl) << c.component;
+    LogCapture log;
+    for (int i = 0; i < 5; ++i) eng::Instantiate(*tmpl);
+    EXPECT_EQ(log.Count(c.logged), 1u) << c.component;
+  }
 }
 
 TEST_F(Templates, DerivedTypeTakesOverTheRegistrationOfItsBase) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/engine.h"
 
 namespace {
@@ -90,12 +93,72 @@ TEST_F(Transforms, SetParentKeepsTheWorldPoseWhenAsked) {
   ExpectNear(child.position(), parent.TransformPoint({1, 2, 3}));
 }
 
+TEST_F(Transforms, LossyScaleFollowsTheChildsOwnAxesUnderANonUniformlyScaledParent) {
+  parent.SetLocalScale({2, 1, 1});
+  child.SetParent(&parent, false);
+  child.SetLocalEulerAngles({0, 90, 0});
+  // The child's x axis lies along the parent's z, which is not stretched; its z along the parent's x.
+  ExpectNear(child.lossyScale(), {1, 1, 2});
+  ExpectNear(child.TransformPoint({0, 0, 1}) - child.position(), {2, 0, 0});
+  child.SetLocalEulerAngles({0, 0, 0});
+  ExpectNear(child.lossyScale(), {2, 1, 1});
+}
+
+struct ReparentCase {
+  const char* name;
+  Vector3 parentEuler, parentScale;
+  Vector3 childEuler, childScale;  // the child's world pose before it moves
+};
+
+class ReparentKeepingTheWorldPose : public ::testing::TestWithParam<ReparentCase> {};
+
+// Where the child's own unit axes end up in the world: its whole shape.
+std::vector<Vector3> Shape(const eng::Transform& t) {
+  return {t.TransformPoint({0, 0, 0}), t.TransformPoint({1, 0, 0}), t.TransformPoint({0, 1, 0}),
+          t.TransformPoint({0, 0, 1})};
+}
+
+TEST_P(ReparentKeepingTheWorldPose, KeepsTheChildsShapeGoingInAndComingOut) {
+  const ReparentCase& c = GetParam();
+  eng::Engine engine;
+  auto& parent = engine.CreateObject("parent").transform();
+  auto& child = engine.CreateObject("child").transform();
+  parent.SetPosition({3, -1, 2});
+  parent.SetEulerAngles(c.parentEuler);
+  parent.SetLocalScale(c.parentScale);
+  child.SetPosition({1, 2, 3});
+  child.SetEulerAngles(c.childEuler);
+  child.SetLocalScale(c.childScale);
+  const std::vector<Vector3> before = Shape(child);
+
+  child.SetParent(&parent, true);
+  std::vector<Vector3> inside = Shape(child);
+  for (std::size_t i = 0; i < before.size(); ++i) ExpectNear(inside[i], before[i], 1e-3f);
+  ExpectNear(child.lossyScale(), c.childScale, 1e-3f);
+
+  child.SetParent(nullptr, true);
+  std::vector<Vector3> outside = Shape(child);
+  for (std::size_t i = 0; i < before.size(); ++i) ExpectNear(outside[i], before[i], 1e-3f);
+  ExpectNear(child.localScale(), c.childScale, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReparentKeepingTheWorldPose,
+    ::testing::Values(ReparentCase{"Plain", {0, 0, 0}, {1, 1, 1}, {0, 0, 0}, {1, 1, 1}},
+                      ReparentCase{"TurnedUniformlyScaledParent", {10, 70, 0}, {2, 2, 2}, {0, 30, 15}, {1, 3, 1}},
+                      ReparentCase{"StretchedParentTurnedChild", {0, 0, 0}, {2, 1, 1}, {0, 90, 0}, {1, 1, 1}},
+                      ReparentCase{"TurnedStretchedParentStretchedChild", {0, 90, 0}, {1, 1, 3}, {0, 0, 0}, {1, 2, 1}},
+                      ReparentCase{"UpsideDown", {180, 0, 0}, {1, 4, 1}, {90, 0, 0}, {2, 1, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Transforms, CyclesAreRefused) {
   child.SetParent(&parent);
   eng::LogCapture log;
   parent.SetParent(&child);
   EXPECT_EQ(parent.parent(), nullptr);
-  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 1u);
+  child.SetParent(&child);
+  EXPECT_EQ(child.parent(), &parent);
+  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 2u);
 }
 
 TEST_F(Transforms, VersionGrowsWhenAParentMoves) {
