@@ -1,34 +1,25 @@
 #include "engine/physics/capsule_collider.h"
 
-#include <cmath>
+#include <string>
 
 #include "engine/core/log.h"
 
 namespace eng {
 
 void CapsuleCollider::SetCenter(const Vector3& center) {
-  if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z)) {
-    Log::Error(Label("CapsuleCollider") + ": a centre that is not a number is refused");
-    return;
-  }
+  if (!AcceptCenter(center, "CapsuleCollider")) return;
   center_ = center;
   ShapeChanged();
 }
 
 void CapsuleCollider::SetRadius(float radius) {
-  if (!std::isfinite(radius) || radius <= 0) {
-    Log::Error(Label("CapsuleCollider") + ": radius " + std::to_string(radius) + " is refused; it must be positive");
-    return;
-  }
+  if (!AcceptLength(radius, "CapsuleCollider", "radius")) return;
   radius_ = radius;
   ShapeChanged();
 }
 
 void CapsuleCollider::SetHeight(float height) {
-  if (!std::isfinite(height) || height <= 0) {
-    Log::Error(Label("CapsuleCollider") + ": height " + std::to_string(height) + " is refused; it must be positive");
-    return;
-  }
+  if (!AcceptLength(height, "CapsuleCollider", "height")) return;
   height_ = height;
   ShapeChanged();
 }

@@ -29,36 +29,26 @@ bool CharacterController::SimpleMove(const Vector3& speed) {
   return isGrounded();
 }
 
-bool CharacterController::AcceptLength(float value, bool allowZero, const char* what) const {
-  if (std::isfinite(value) && (value > 0 || (allowZero && value == 0))) return true;
-  Log::Error(Label("CharacterController") + ": " + what + " " + std::to_string(value) + " is refused; it must be " +
-             (allowZero ? "zero or more" : "positive"));
-  return false;
-}
-
 void CharacterController::SetRadius(float radius) {
-  if (!AcceptLength(radius, false, "radius")) return;
+  if (!AcceptLength(radius, "CharacterController", "radius")) return;
   radius_ = radius;
   ShapeChanged();
 }
 
 void CharacterController::SetHeight(float height) {
-  if (!AcceptLength(height, false, "height")) return;
+  if (!AcceptLength(height, "CharacterController", "height")) return;
   height_ = height;
   ShapeChanged();
 }
 
 void CharacterController::SetCenter(const Vector3& center) {
-  if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z)) {
-    Log::Error(Label("CharacterController") + ": a centre that is not a number is refused");
-    return;
-  }
+  if (!AcceptCenter(center, "CharacterController")) return;
   center_ = center;
   ShapeChanged();
 }
 
 void CharacterController::SetStepOffset(float offset) {
-  if (AcceptLength(offset, true, "step offset")) stepOffset_ = offset;
+  if (AcceptLength(offset, "CharacterController", "step offset", true)) stepOffset_ = offset;
 }
 
 void CharacterController::SetSlopeLimit(float degrees) {
@@ -71,7 +61,7 @@ void CharacterController::SetSlopeLimit(float degrees) {
 }
 
 void CharacterController::SetSkinWidth(float width) {
-  if (AcceptLength(width, false, "skin width")) skinWidth_ = width;
+  if (AcceptLength(width, "CharacterController", "skin width")) skinWidth_ = width;
 }
 
 void CharacterController::SetIsTrigger(bool trigger) {

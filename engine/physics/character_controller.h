@@ -53,8 +53,6 @@ class CharacterController final : public Collider {
   friend class PhysicsWorld;
   friend struct detail::PhysicsWorldImpl;
 
-  bool AcceptLength(float value, bool allowZero, const char* what) const;
-
   float radius_ = 0.5f;
   float height_ = 2.0f;
   Vector3 center_{0, 0, 0};

@@ -1,6 +1,11 @@
 #include "engine/physics/collider.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/bullet_convert.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
@@ -46,6 +51,19 @@ void Collider::OnDestroy() { OnDisable(); }
 
 void Collider::ShapeChanged() {
   if (body_) engine().Module<PhysicsWorld>().Rebuild(*this);
+}
+
+bool Collider::AcceptCenter(const Vector3& center, std::string_view type) const {
+  if (detail::IsFinite(center)) return true;
+  Log::Error(Label(type) + ": a centre that is not a number is refused");
+  return false;
+}
+
+bool Collider::AcceptLength(float value, std::string_view type, std::string_view what, bool allowZero) const {
+  if (std::isfinite(value) && (value > 0 || (allowZero && value == 0))) return true;
+  Log::Error(Label(type) + ": " + std::string(what) + " " + std::to_string(value) + " is refused; it must be " +
+             (allowZero ? "zero or more" : "positive"));
+  return false;
 }
 
 std::string Collider::Label(std::string_view type) const {

@@ -62,6 +62,10 @@ class Collider : public Component {
   virtual detail::ShapeDesc Describe() const = 0;
   // Subclasses call this after a change of their shape.
   void ShapeChanged();
+  // For the subclasses' setters: false, with a logged error that names the
+  // collider, for a value that cannot be used (the old one then stays).
+  bool AcceptCenter(const Vector3& center, std::string_view type) const;
+  bool AcceptLength(float value, std::string_view type, std::string_view what, bool allowZero = false) const;
   // "BoxCollider on Crate" for logs (only the type before the object wakes).
   std::string Label(std::string_view type) const;
 

@@ -140,10 +140,7 @@ void PhysicsWorldImpl::ApplyBodySettings(PhysicsBody& body) {
 
 void PhysicsWorldImpl::Build(PhysicsBody& body) {
   // A dynamic body's motion survives the rebuild on its Rigidbody.
-  if (btRigidBody* old = body.dynamicBody(); old && body.rigidbody) {
-    body.rigidbody->velocity_ = FromBt(old->getLinearVelocity());
-    body.rigidbody->angularVelocity_ = FromBt(old->getAngularVelocity());
-  }
+  if (body.rigidbody && body.rigidbody->driver_ == &body) ReleaseDriver(*body.rigidbody);
   Teardown(body);
 
   Collider& collider = *body.collider;

@@ -38,16 +38,18 @@ Collider* PhysicsWorldImpl::DriverOf(const Rigidbody& body) const {
   return firstTrigger;
 }
 
+void PhysicsWorldImpl::ReleaseDriver(Rigidbody& body) {
+  if (!body.driver_) return;
+  if (btRigidBody* dynamic = body.driver_->dynamicBody()) {
+    body.velocity_ = FromBt(dynamic->getLinearVelocity());
+    body.angularVelocity_ = FromBt(dynamic->getAngularVelocity());
+  }
+  body.driver_ = nullptr;
+}
+
 void PhysicsWorldImpl::RebuildObject(Object& object) {
   // The driving collider may change: keep the body's motion on the Rigidbody meanwhile.
-  for (Rigidbody* rb : object.GetComponents<Rigidbody>()) {
-    if (!rb->driver_) continue;
-    if (btRigidBody* dynamic = rb->driver_->dynamicBody()) {
-      rb->velocity_ = FromBt(dynamic->getLinearVelocity());
-      rb->angularVelocity_ = FromBt(dynamic->getAngularVelocity());
-    }
-    rb->driver_ = nullptr;
-  }
+  for (Rigidbody* rb : object.GetComponents<Rigidbody>()) ReleaseDriver(*rb);
   for (Collider* c : object.GetComponents<Collider>()) {
     if (c->body_) Build(*c->body_);
   }
@@ -132,13 +134,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
   if (!body) return;
   detail::PhysicsWorldImpl& w = *impl_;
   Rigidbody* rb = body->rigidbody;
-  if (rb && rb->driver_ == body) {
-    if (btRigidBody* dynamic = body->dynamicBody()) {
-      rb->velocity_ = detail::FromBt(dynamic->getLinearVelocity());
-      rb->angularVelocity_ = detail::FromBt(dynamic->getAngularVelocity());
-    }
-    rb->driver_ = nullptr;
-  }
+  if (rb && rb->driver_ == body) w.ReleaseDriver(*rb);
   w.Teardown(*body);
   collider.body_ = nullptr;
   w.bySerial.erase(body->serial);
@@ -163,13 +159,7 @@ void PhysicsWorld::RigidbodyChanged(Rigidbody& body) {
     return;
   }
   // A deactivating object takes its colliders out on its own; the body keeps its motion.
-  if (body.driver_) {
-    if (btRigidBody* dynamic = body.driver_->dynamicBody()) {
-      body.velocity_ = detail::FromBt(dynamic->getLinearVelocity());
-      body.angularVelocity_ = detail::FromBt(dynamic->getAngularVelocity());
-    }
-  }
-  body.driver_ = nullptr;
+  detail::PhysicsWorldImpl::ReleaseDriver(body);
 }
 
 void PhysicsWorld::RigidbodyParamsChanged(Rigidbody& body) {

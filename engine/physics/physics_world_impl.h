@@ -93,6 +93,9 @@ struct PhysicsWorldImpl {
   Collider* DriverOf(const Rigidbody& body) const;
   // Rebuilds every registered collider of the object (its body changed).
   void RebuildObject(Object& object);
+  // The body loses its driving collider: its motion waits on the Rigidbody
+  // for the next one (a rebuild, a new collider, the object's return).
+  static void ReleaseDriver(Rigidbody& body);
 
   // physics_contacts.cpp: the contacts of a step and their callbacks.
   void UpdateContacts();

@@ -5,12 +5,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/physics/bullet_convert.h"
 #include "engine/physics/physics_world.h"
 
 namespace eng {
-namespace {
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-}  // namespace
+using detail::IsFinite;
 
 std::string Rigidbody::Label() const { return woken_ ? "Rigidbody on " + object().name() : "Rigidbody"; }
 
@@ -42,7 +41,7 @@ Vector3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
-  if (!Finite(velocity)) {
+  if (!IsFinite(velocity)) {
     Log::Error(Label() + ": a velocity that is not a number is refused");
     return;
   }
@@ -59,7 +58,7 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& velocity) {
-  if (!Finite(velocity)) {
+  if (!IsFinite(velocity)) {
     Log::Error(Label() + ": an angular velocity that is not a number is refused");
     return;
   }
@@ -71,7 +70,7 @@ void Rigidbody::SetAngularVelocity(const Vector3& velocity) {
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
-  if (!Finite(force)) {
+  if (!IsFinite(force)) {
     Log::Error(Label() + ": a force that is not a number is refused");
     return;
   }

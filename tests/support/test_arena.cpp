@@ -6,6 +6,7 @@
 #include "engine/resources/component_registry.h"
 #include "engine/resources/object_template.h"
 #include "engine/resources/resources.h"
+#include "engine/resources/template_builder.h"
 
 namespace testsupport {
 
@@ -20,7 +21,10 @@ Arena BuildArena(eng::Engine& engine) {
   if (!arenaTemplate) throw std::runtime_error("the content template Tests/Arena is missing from the assets");
 
   Arena arena;
-  eng::Transform& root = eng::Instantiate(*arenaTemplate).transform();
+  // Built in `engine`, which need not be the current one (Instantiate builds in the current engine).
+  eng::BuildOptions options;
+  options.rootName = arenaTemplate->name() + "(Clone)";
+  eng::Transform& root = eng::BuildGraph(engine, arenaTemplate->graph(), options).front()->transform();
   for (int i = 0; i < root.childCount(); ++i) arena.objects.emplace_back(&root.GetChild(i).object());
   return arena;
 }

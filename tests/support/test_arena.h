@@ -33,9 +33,10 @@ struct Arena {
   int mask = 1 << kSceneColliderLayer;
 };
 
-// Instantiates "Tests/Arena" from the built assets. When the engine has no
-// assets root yet it reads the build's assets folder; the physics components,
-// layer 8 "L_SceneCollider" and the tag "T_Collider" are made known first.
+// Builds a copy of "Tests/Arena" in `engine`, current or not, from the built
+// assets. When the engine has no assets root yet it reads the build's assets
+// folder; the physics components, layer 8 "L_SceneCollider" and the tag
+// "T_Collider" are made known first.
 Arena BuildArena(eng::Engine& engine);
 
 }  // namespace testsupport
