@@ -108,11 +108,17 @@ void Animator::CollectEvents(int index, const AnimatorStateSpec& state, double f
   const double length = state.length;
   double first = std::floor(from / length);
   const double last = std::floor(to / length);
-  if (last - first > kMaxLoopsWithEvents) {
+  double loops = last - first;
+  if (!(loops <= kMaxLoopsWithEvents)) {
     first = last - kMaxLoopsWithEvents;
+    loops = kMaxLoopsWithEvents;
     fresh = false;
   }
-  for (double loop = first; loop <= last; ++loop) {
+  // Counted in whole steps: far out (a huge speed, or a clip played for ages)
+  // `loop + 1` rounds back to `loop`, and a loop stepping the double would never end.
+  const int count = static_cast<int>(loops);
+  for (int k = 0; k <= count; ++k) {
+    const double loop = first + k;
     for (const AnimationEventSpec& e : state.events) {
       const double at = loop * length + e.time;
       if (passed(at)) add(e, at);

@@ -3,9 +3,11 @@
 // character its animations.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -69,7 +71,26 @@ bool ModeFits(AnimatorConditionMode mode, AnimatorParameterType type) {
   return false;
 }
 
-bool IsNumber(const Json& j) { return j.is_number() && std::isfinite(j.get<double>()); }
+// Finite and within a float's range: a larger double does not convert to float.
+bool IsNumber(const Json& j) {
+  if (!j.is_number()) return false;
+  const double v = j.get<double>();
+  return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max();
+}
+
+// A whole number that fits an int. Checked on its own signedness: a huge
+// unsigned number read as a signed one would wrap into range.
+std::optional<int> WholeNumber(const Json& j) {
+  if (j.is_number_unsigned()) {
+    const auto v = j.get<std::uint64_t>();
+    if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+    return static_cast<int>(v);
+  }
+  if (!j.is_number_integer()) return std::nullopt;
+  const auto v = j.get<std::int64_t>();
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(v);
+}
 
 }  // namespace
 
@@ -186,9 +207,9 @@ class ControllerReader {
           if ((fits = IsNumber(*d))) p.defaultFloat = d->get<float>();
           break;
         case AnimatorParameterType::Int:
-          if ((fits = d->is_number_integer() && d->get<std::int64_t>() >= INT32_MIN &&
-                      d->get<std::int64_t>() <= INT32_MAX)) {
-            p.defaultInt = d->get<int>();
+          if (auto whole = WholeNumber(*d)) {
+            fits = true;
+            p.defaultInt = *whole;
           }
           break;
         case AnimatorParameterType::Bool:
@@ -317,8 +338,8 @@ class ControllerReader {
       e.time = state.length;
     }
     if (auto i = j.find("int"); i != j.end()) {
-      if (i->is_number_integer() && i->get<std::int64_t>() >= INT32_MIN && i->get<std::int64_t>() <= INT32_MAX) {
-        e.intParameter = i->get<int>();
+      if (auto whole = WholeNumber(*i)) {
+        e.intParameter = *whole;
       } else {
         Error(where, "\"int\" must be a whole number; 0 used");
       }

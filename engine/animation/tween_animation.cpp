@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/engine.h"
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/tween/tween_module.h"
@@ -165,6 +166,7 @@ void TweenAnimation::Write(const Track& t) {
 bool TweenAnimation::Tick(float scaledDelta, float unscaledDelta) {
   ticking_ = true;
   bool moving = false;
+  bool arrived = false;  // a track reached the end of its play in this tick
   for (std::size_t i = 0; i < compiled_.size(); ++i) {
     Track& t = compiled_[i];
     if (t.direction == 0) continue;
@@ -183,16 +185,23 @@ bool TweenAnimation::Tick(float scaledDelta, float unscaledDelta) {
     } else {
       t.progress = t.direction > 0 ? 1.0f : 0.0f;
     }
-    Write(t);
+    // A code-made track's setter is game code: one that throws stops its own
+    // track; the others, and later plays, go on.
+    if (!Guarded("TweenAnimation track setter", [&] { Write(t); })) {
+      t.direction = 0;
+      continue;
+    }
     if ((t.direction > 0 && t.progress >= 1) || (t.direction < 0 && t.progress <= 0)) {
       t.direction = 0;
+      arrived = true;
     } else {
       moving = true;
     }
   }
-  if (moving) {
+  // Still on the way, or halted by Stop or a jump, which call nothing.
+  if (moving || !arrived) {
     ticking_ = false;
-    return true;
+    return moving;
   }
   // Arrived. The operations may play this animation again, or destroy it.
   const Ref<TweenAnimation> self(this);

@@ -24,7 +24,9 @@ class ShakeTween final : public detail::TweenBase {
  protected:
   void Begin() override {
     origin_ = transform_.localPosition();
-    const double wanted = std::ceil(static_cast<double>(std::max(duration, 0.0f)) * std::max(vibrato_, 1));
+    // Written so that a duration that is not a number counts as 0, as it does for the timing.
+    const double seconds = duration > 0 ? static_cast<double>(duration) : 0.0;
+    const double wanted = std::ceil(seconds * std::max(vibrato_, 1));
     const int count = static_cast<int>(std::clamp(wanted, 1.0, static_cast<double>(kMaxShakePoints)));
     offsets_.reserve(static_cast<std::size_t>(count) + 1);
     offsets_.push_back(Vector3{0, 0, 0});

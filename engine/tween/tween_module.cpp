@@ -87,6 +87,9 @@ int TweenModule::KillTweensOf(const Tracked& target, bool complete) {
   const HandleId id = target.handle();
   int killed = 0;
   // Completing one may start others (on-complete chains); those are not killed.
+  // Their Add must not compact the list under this walk: that would move
+  // tweens still to be visited to places already passed.
+  const bool wasAdvancing = std::exchange(advancing_, true);
   const std::size_t count = order_.size();
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t index = order_[i];
@@ -95,6 +98,7 @@ int TweenModule::KillTweensOf(const Tracked& target, bool complete) {
     Kill(index, complete);
     ++killed;
   }
+  advancing_ = wasAdvancing;
   return killed;
 }
 

@@ -55,7 +55,7 @@ class TweenModule final : public EngineModule, public Tracked {
   std::vector<std::uint32_t> free_;
   std::vector<std::uint32_t> order_;  // slot indices in start order
   std::size_t deadInOrder_ = 0;
-  bool advancing_ = false;
+  bool advancing_ = false;  // a walk over order_ is running: it must not be compacted
 };
 
 }  // namespace eng

@@ -164,6 +164,35 @@ TEST_F(Animators, ExitTimeEndsTheClipAndTheRestOfTheFrameGoesToTheNextState) {
   EXPECT_NEAR(a.GetNormalizedTime(), 0.05f, 1e-4f);
 }
 
+// On a looping state an exit time below 1 comes round in every loop, and
+// counts as reached from there to the loop's end.
+TEST_F(Animators, ALoopingStateReachesAnExitTimeBelowOneInEveryLoop) {
+  struct Case {
+    float playedFrom;  // normalised time of Idle when Go is set
+    float frame;
+    const char* state;
+    float normalized;  // of that state after the frame
+  };
+  const Case cases[] = {
+      {0.7f, 0.1f, "Next", 0.1f},   // already past 0.5 in this loop: leaves at once
+      {1.2f, 0.2f, "Idle", 1.4f},   // 0.2 into the second loop: not yet
+      {1.2f, 0.32f, "Next", 0.02f},  // crosses 1.5; the rest of the frame goes on in Next
+      {2.0f, 0.3f, "Idle", 2.3f},   // a new loop starts before its exit point
+  };
+  for (const Case& c : cases) {
+    Animator& a = Make(R"({"parameters": [{"name": "Go", "type": "Bool"}],
+      "layers": [{"states": [
+        {"name": "Idle", "length": 1, "loop": true,
+         "transitions": [{"to": "Next", "exitTime": 0.5, "conditions": [{"parameter": "Go"}]}]},
+        {"name": "Next", "length": 1}]}]})");
+    a.Play("Idle", 0, c.playedFrom);
+    a.SetBool("Go", true);
+    engine.RunFrame(c.frame);
+    EXPECT_TRUE(a.IsName(c.state)) << "from " << c.playedFrom << " for " << c.frame;
+    EXPECT_NEAR(a.GetNormalizedTime(), c.normalized, 1e-4f) << "from " << c.playedFrom << " for " << c.frame;
+  }
+}
+
 TEST_F(Animators, ATriggerIsConsumedOnceByTheTransitionThatUsesIt) {
   Animator& a = Make(kFighter);
   a.SetTrigger("Attack");
@@ -238,6 +267,42 @@ TEST_F(Animators, LoopingClipsFireTheirEventsAgainInEveryLoop) {
   for (int i = 0; i < 10; ++i) engine.RunFrame(0.01f);
   EXPECT_EQ(journal.size(), 4u);
   EXPECT_NEAR(a.GetNormalizedTime(), 4.0f, 1e-3f) << "the whole part counts the loops";
+}
+
+// A long frame over a short looping clip fires only its last 64 loops, and
+// however far a clip has come the frame ends (a huge speed once looped forever).
+TEST_F(Animators, ALongFrameOverAShortLoopFiresAtMostItsLast64Loops) {
+  struct Case {
+    const char* what;
+    const char* speed;
+    std::size_t fewest;
+    std::size_t most;
+  };
+  // The loop the frame ends in fires what it passed, on top of the 64 whole ones.
+  for (const Case c : {Case{"300 loops in the frame", "1", 64, 65}, Case{"a huge speed", "1e30", 0, 65}}) {
+    journal.clear();
+    const std::string json = std::string(R"({"layers": [{"states": [{"name": "Blink", "length": 0.001, "loop": true,
+        "speed": )") + c.speed + R"(, "events": [{"time": 0.0005, "handler": "Tick"}]}]}]})";
+    Animator& a = Make(json.c_str());
+    Listen(a, {"Tick"});
+    engine.RunFrame(0.3f);
+    EXPECT_GE(journal.size(), c.fewest) << c.what;
+    EXPECT_LE(journal.size(), c.most) << c.what;
+    EXPECT_TRUE(a.IsName("Blink")) << c.what;
+    engine.DestroyImmediate(a.object());
+  }
+}
+
+// Events of several layers come in the order they fell within the frame.
+TEST_F(Animators, EventsOfSeveralLayersAreMergedByWhenTheyFell) {
+  Animator& a = Make(R"({"layers": [
+      {"name": "Legs", "states": [{"name": "Walk", "length": 1, "events": [
+        {"time": 0.05, "handler": "Legs 0.05"}, {"time": 0.25, "handler": "Legs 0.25"}]}]},
+      {"name": "Arms", "weight": 1, "states": [{"name": "Wave", "length": 1, "speed": 2, "events": [
+        {"time": 0.2, "handler": "Arms 0.1"}, {"time": 0.4, "handler": "Arms 0.2"}]}]}]})");
+  Listen(a, {"Legs 0.05", "Legs 0.25", "Arms 0.1", "Arms 0.2"});
+  engine.RunFrame(0.3f);
+  EXPECT_EQ(journal, (Journal{"Legs 0.05", "Arms 0.1", "Arms 0.2", "Legs 0.25"}));
 }
 
 TEST_F(Animators, AStateEnteredAgainFiresItsEventsAgain) {
@@ -616,6 +681,37 @@ TEST(AnimatorControllerFile, BadStatesParametersAndEventsAreMendedOrLeftOut) {
   }
   EXPECT_TRUE(log.Contains("unknown key \"lenght\"", LogLevel::Warning));
   EXPECT_TRUE(log.Contains("past the state's length", LogLevel::Warning));
+}
+
+// JSON numbers go far beyond a float and an int: such values are bad numbers
+// like any other, never an infinite length or a whole number wrapped round.
+TEST(AnimatorControllerFile, NumbersTooLargeForTheirFieldAreRefused) {
+  LogCapture log;
+  auto controller = eng::AnimatorController::Parse(R"({
+    "parameters": [{"name": "Far", "type": "Float", "default": 1e39},
+                   {"name": "Many", "type": "Int", "default": 18446744073709551615},
+                   {"name": "More", "type": "Int", "default": 2147483648}],
+    "layers": [{"weight": -1e300, "states": [{"name": "Idle", "length": 1e39, "speed": 3.5e38, "events": [
+        {"time": 1e39, "handler": "Never"}, {"time": 0.5, "handler": "Kept", "int": 4294967296}]}]}]})",
+                                                   "Test/Huge");
+  ASSERT_NE(controller, nullptr);
+  ASSERT_EQ(controller->parameters().size(), 3u);
+  EXPECT_FLOAT_EQ(controller->parameters()[0].defaultFloat, 0);
+  EXPECT_EQ(controller->parameters()[1].defaultInt, 0);
+  EXPECT_EQ(controller->parameters()[2].defaultInt, 0);
+  const auto& layer = controller->layers().at(0);
+  EXPECT_FLOAT_EQ(layer.weight, 1);
+  const auto& idle = layer.states.at(0);
+  EXPECT_FLOAT_EQ(idle.length, 1);
+  EXPECT_FLOAT_EQ(idle.speed, 1);
+  ASSERT_EQ(idle.events.size(), 1u);
+  EXPECT_EQ(idle.events[0].handler, "Kept");
+  EXPECT_EQ(idle.events[0].intParameter, 0);
+  for (const char* text : {"\"length\" must be a number", "\"speed\" must be a number", "\"weight\" must be a number",
+                           "\"time\" must be", "\"int\" must be a whole number"}) {
+    EXPECT_TRUE(log.Contains(text, LogLevel::Error)) << text;
+  }
+  EXPECT_EQ(log.Count("does not fit"), 3u);
 }
 
 }  // namespace

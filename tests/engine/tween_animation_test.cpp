@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,49 @@ TEST_F(TweenAnimations, FloatTracksDriveAnySetter) {
   EXPECT_NEAR(volume, 0.5f, 1e-5f);
   engine.RunFrame(0.25f);
   EXPECT_EQ(volume, 0);
+  EXPECT_EQ(panel.journal, (Journal{"shown"}));
+}
+
+TEST_F(TweenAnimations, AThrowingSetterStopsOnlyItsTrackAndLaterPlaysStillRun) {
+  TweenAnimation& a = Make({Slide()});
+  int throws = 0;
+  a.AddFloatTrack([&](float) {
+    ++throws;
+    throw std::runtime_error("fader broke");
+  }, 0, 1, 1);
+  LogCapture log;
+  a.PlayForward();
+  engine.RunFrames(4, 0.25f);
+  EXPECT_FLOAT_EQ(Y(), 0);
+  EXPECT_EQ(throws, 1);
+  EXPECT_TRUE(log.Contains("fader broke", LogLevel::Exception));
+  EXPECT_EQ(panel.journal, (Journal{"shown"}));
+
+  a.PlayBackwards();
+  engine.RunFrames(4, 0.25f);
+  EXPECT_FLOAT_EQ(Y(), -800);
+  EXPECT_EQ(panel.journal, (Journal{"shown", "hidden"}));
+}
+
+TEST_F(TweenAnimations, StopAndTheJumpsCallNothingAndTracksRunWhileTheirObjectIsInactive) {
+  TweenAnimation& a = Make({Slide()});
+  a.PlayForward();
+  engine.RunFrame(0.25f);
+  a.Stop();
+  EXPECT_FALSE(a.isPlaying());
+  engine.RunFrames(2, 0.25f);
+  EXPECT_NEAR(Y(), -600, 1e-3f) << "stopped where it stood";
+  a.GoToEnd();
+  EXPECT_FLOAT_EQ(Y(), 0);
+  a.GoToStart();
+  EXPECT_FLOAT_EQ(Y(), -800);
+  engine.RunFrame(0.25f);
+  EXPECT_TRUE(panel.journal.empty());
+
+  a.PlayForward();
+  panel.object().SetActive(false);
+  engine.RunFrames(4, 0.25f);
+  EXPECT_FLOAT_EQ(Y(), 0);
   EXPECT_EQ(panel.journal, (Journal{"shown"}));
 }
 

@@ -277,6 +277,28 @@ TEST_F(Tweens, KillingByTargetStopsOnlyThatTargetsTweens) {
   EXPECT_TRUE(kept.IsPlaying());
 }
 
+// Each completed tween starts the next of its chain on the same target; the
+// kill takes exactly the tweens it found, also when the module has many dead
+// ones to clear out just then.
+TEST_F(Tweens, KillingByTargetWithCompletionLeavesTheTweensTheirCompletionsStart) {
+  auto& junk = engine.CreateObject("junk");
+  std::vector<Tween> found;
+  std::vector<Tween> started;
+  for (int i = 0; i < 3; ++i) {
+    found.push_back(tween::MoveX(box.transform(), 10, 1).OnComplete([this, &started] {
+      started.push_back(tween::MoveY(box.transform(), 5, 1));
+    }));
+  }
+  for (int i = 0; i < 40; ++i) tween::Scale(junk.transform(), 2.0f, 1);
+  EXPECT_EQ(tween::Kill(junk.transform()), 40);
+
+  EXPECT_EQ(tween::Kill(box.transform(), true), 3);
+  for (const Tween& t : found) EXPECT_FALSE(t.IsActive());
+  ASSERT_EQ(started.size(), 3u);
+  for (const Tween& t : started) EXPECT_TRUE(t.IsPlaying());
+  EXPECT_FLOAT_EQ(box.transform().position().x, 10);
+}
+
 TEST_F(Tweens, TwoTweensOnOnePropertyRunSideBySideAndTheLaterStartedWritesLast) {
   Journal writes;
   auto writer = [&](const char* name) {
@@ -427,6 +449,21 @@ TEST_F(Tweens, AShakeStaysWithinItsStrengthAndComesBackToItsStart) {
   EXPECT_TRUE(moved);
   EXPECT_GT(widest, 0.05f);
   EXPECT_EQ(box.transform().localPosition(), (Vector3{1, 2, 3}));
+}
+
+// A duration that is no time, or not a number (a computed one gone wrong),
+// finishes at the first advance back where the shake began, like any tween.
+TEST_F(Tweens, AShakeOfNoTimeEndsAtOnceWhereItBegan) {
+  for (float duration : {0.0f, -1.0f, std::nanf("")}) {
+    box.transform().SetLocalPosition({1, 2, 3});
+    int completions = 0;
+    LogCapture log;
+    tween::ShakePosition(box.transform(), duration, 0.5f).OnComplete([&] { ++completions; });
+    engine.RunFrame(0.05f);
+    EXPECT_EQ(box.transform().localPosition(), (Vector3{1, 2, 3})) << duration;
+    EXPECT_EQ(completions, 1) << duration;
+    EXPECT_EQ(log.CountAt(LogLevel::Exception), 0u) << duration;
+  }
 }
 
 // ---------------------------------------------------------------- text
