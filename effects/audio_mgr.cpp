@@ -1,5 +1,6 @@
 #include "effects/audio_mgr.h"
 
+#include "app/data/config_table.h"
 #include "app/data/data_center.h"
 #include "engine/core/log.h"
 #include "foundation/event_catalogue.h"
@@ -15,9 +16,7 @@ void AudioMgr::Init(const std::vector<AudioCfg>& listAc) {
   }
   audioCfgDic.clear();
   for (const AudioCfg& row : listAc) {
-    if (!audioCfgDic.try_emplace(row.Id, row).second) {
-      eng::Log::Error("Configs/Audios repeats the sound id \"" + row.Id + "\"; its first row is kept");
-    }
+    if (!audioCfgDic.try_emplace(row.Id, row).second) table::ReportRepeatedKey(table::AssetPath<AudioCfg>(), row.Id);
   }
   fightSoundNameDic = {
       {FightSound::Revive, "SFX_Battle_Revive_pfb"},

@@ -1,6 +1,6 @@
 #include "effects/effect_mgr.h"
 
-#include "engine/core/log.h"
+#include "app/data/config_table.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
 
@@ -18,7 +18,7 @@ void EffectMgr::InitCommonEftData(const std::vector<CommonEffect>& list) {
   commonEftCfgDic.clear();
   for (const CommonEffect& row : list) {
     if (!commonEftCfgDic.try_emplace(row.Id, row).second) {
-      eng::Log::Error("Configs/CommonEffects repeats the effect id \"" + row.Id + "\"; its first row is kept");
+      table::ReportRepeatedKey(table::AssetPath<CommonEffect>(), row.Id);
     }
   }
 }

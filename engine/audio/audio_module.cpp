@@ -1,8 +1,6 @@
 #include "engine/audio/audio_module.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
@@ -18,14 +16,6 @@ namespace {
 // How long a sound that ended by the engine's clock is still handed to the
 // device: the device runs a buffer or two behind the clock.
 constexpr float kTailSeconds = 0.25f;
-
-std::optional<std::string> ReadBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
 
 }  // namespace
 
@@ -67,7 +57,7 @@ std::shared_ptr<const AudioClip> AudioModule::LoadClip(std::string_view path) {
                resources.root().string() + "\")");
     return nullptr;
   }
-  auto bytes = ReadBytes(*file);
+  auto bytes = detail::ReadFileBytes(*file);
   if (!bytes) {
     Log::Error("AudioClip \"" + *normalised + "\": \"" + file->string() + "\" cannot be read");
     return nullptr;
@@ -95,7 +85,7 @@ std::shared_ptr<AudioMixer> AudioModule::LoadMixer(std::string_view path) {
     Log::Error("AudioMixer: no mixer at \"" + *normalised + "\"");
     return nullptr;
   }
-  auto text = ReadBytes(*file);
+  auto text = detail::ReadFileBytes(*file);
   if (!text) {
     Log::Error("AudioMixer \"" + *normalised + "\": \"" + file->string() + "\" cannot be read");
     return nullptr;

@@ -61,6 +61,12 @@ void AudioSource::OnDisable() {
   if (AudioModule* audio = engine().FindModule<AudioModule>()) audio->Unregister(*this);
 }
 
+bool AudioSource::Refused(float value, std::string_view what) const {
+  if (std::isfinite(value)) return false;
+  Log::Error(Label() + ": " + std::string(what) + " " + std::to_string(value) + " is refused");
+  return true;
+}
+
 bool AudioSource::CanPlay(std::string_view call) {
   if (isActiveAndEnabled()) return true;
   Log::Warning(Label() + ": " + std::string(call) +
@@ -143,10 +149,7 @@ void AudioSource::UnPause() { paused_ = false; }
 bool AudioSource::isPlaying() const { return !paused_ && (mainActive_ || !oneShots_.empty()); }
 
 void AudioSource::SetTime(float seconds) {
-  if (!std::isfinite(seconds)) {
-    Log::Error(Label() + ": time " + std::to_string(seconds) + " is refused");
-    return;
-  }
+  if (Refused(seconds, "time")) return;
   if (!mainActive_ || delay_ > 0 || !main_.clip) return;
   const float length = main_.clip->length();
   const float last = length > 0 ? std::nextafter(length, 0.0f) : 0.0f;
@@ -157,43 +160,28 @@ void AudioSource::SetTime(float seconds) {
 }
 
 void AudioSource::SetVolume(float volume) {
-  if (!std::isfinite(volume)) {
-    Log::Error(Label() + ": volume " + std::to_string(volume) + " is refused");
-    return;
-  }
+  if (Refused(volume, "volume")) return;
   volume_ = std::clamp(volume, 0.0f, 1.0f);
 }
 
 void AudioSource::SetPitch(float pitch) {
-  if (!std::isfinite(pitch)) {
-    Log::Error(Label() + ": pitch " + std::to_string(pitch) + " is refused");
-    return;
-  }
+  if (Refused(pitch, "pitch")) return;
   pitch_ = std::clamp(pitch, 0.0f, 3.0f);
 }
 
 void AudioSource::SetSpatialBlend(float blend) {
-  if (!std::isfinite(blend)) {
-    Log::Error(Label() + ": spatialBlend " + std::to_string(blend) + " is refused");
-    return;
-  }
+  if (Refused(blend, "spatialBlend")) return;
   spatialBlend_ = std::clamp(blend, 0.0f, 1.0f);
 }
 
 void AudioSource::SetMinDistance(float distance) {
-  if (!std::isfinite(distance)) {
-    Log::Error(Label() + ": minDistance " + std::to_string(distance) + " is refused");
-    return;
-  }
+  if (Refused(distance, "minDistance")) return;
   minDistance_ = std::max(0.0f, distance);
   maxDistance_ = std::max(maxDistance_, minDistance_);
 }
 
 void AudioSource::SetMaxDistance(float distance) {
-  if (!std::isfinite(distance)) {
-    Log::Error(Label() + ": maxDistance " + std::to_string(distance) + " is refused");
-    return;
-  }
+  if (Refused(distance, "maxDistance")) return;
   maxDistance_ = std::max(distance, minDistance_);
 }
 

@@ -93,6 +93,8 @@ class AudioSource final : public Component {
   // Moves the sounds on by `seconds` of the engine's real-time clock.
   void Advance(AudioModule& module, float seconds);
   bool CanPlay(std::string_view call);
+  // True, with the refusal logged, for a setting that is not a number.
+  bool Refused(float value, std::string_view what) const;
   void Restart(float delay);
   std::string Label() const;
 

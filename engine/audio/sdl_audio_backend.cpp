@@ -1,11 +1,11 @@
 #include "engine/audio/sdl_audio_backend.h"
 
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/audio/clip_reader.h"
 #include "engine/core/log.h"
 
 namespace eng::detail {
@@ -95,16 +95,13 @@ void SdlAudioBackend::Prepare(const AudioClip& clip, std::string_view bytes) {
 std::shared_ptr<const PcmBuffer> SdlAudioBackend::Samples(const AudioClip& clip) {
   if (auto it = pcm_.find(clip.path()); it != pcm_.end()) return it->second;
   // A clip loaded before the device opened: decode it now, once.
-  std::string bytes;
-  if (!clip.file().empty()) {
-    std::ifstream in(clip.file(), std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  std::optional<std::string> bytes;
+  if (!clip.file().empty()) bytes = ReadFileBytes(clip.file());
   std::shared_ptr<const PcmBuffer> pcm;
-  if (bytes.empty()) {
+  if (!bytes || bytes->empty()) {
     Log::Error("AudioClip \"" + clip.path() + "\": its file cannot be read for playing; it plays silently");
   } else {
-    pcm = Decode(clip, bytes);
+    pcm = Decode(clip, *bytes);
   }
   pcm_[clip.path()] = pcm;
   return pcm;

@@ -24,7 +24,10 @@ void VoiceRenderer::SetPlan(std::shared_ptr<const RenderPlan> plan) {
         fresh.voice = voice;
         const double frames = static_cast<double>(voice.pcm->frames());
         fresh.position = std::clamp(voice.startSeconds * voice.pcm->frequency, 0.0, frames);
-        fresh.finished = fresh.position >= frames && !voice.loop;
+        // A start at (or, in the device's rate, just past) the end of a loop
+        // is its start again; the mix never reads at the end itself.
+        if (voice.loop) fresh.position = std::fmod(fresh.position, frames);
+        fresh.finished = fresh.position >= frames;
         // A new voice starts at its gains: a ramp up would soften its attack.
         fresh.direct = voice.direct;
         fresh.left = voice.left;

@@ -34,7 +34,7 @@ TEST(AudioMgr, ARepeatedIdKeepsItsFirstRow) {
   eng::LogCapture log;
   audio.Init({AudioCfg{"SFX_A_pfb", "first\\", 1}, AudioCfg{"SFX_A_pfb", "second\\", 3}});
   EXPECT_EQ(audio.audioCfgDic.at("SFX_A_pfb").Path, "first\\");
-  EXPECT_TRUE(log.Contains("repeats the sound id \"SFX_A_pfb\"", eng::LogLevel::Error));
+  EXPECT_TRUE(log.Contains("Configs/Audios repeats the key \"SFX_A_pfb\"", eng::LogLevel::Error));
 }
 
 }  // namespace

@@ -303,6 +303,29 @@ TEST(VoiceRenderer, ALoopWrapsAndPausedVoicesHoldTheirPlace) {
   EXPECT_EQ(SoundingFrames(out), 6) << "the 6 frames left after the pause";
 }
 
+// Where a voice new to the renderer begins: a seek may land on the very end
+// of the clip (the device's decoded copy can be a frame shorter than the
+// file's length says), which a loop takes as its start.
+TEST(VoiceRenderer, AVoiceStartsWhereItsPlanSaysWrappingALoopAtItsEnd) {
+  auto ramp = std::make_shared<PcmBuffer>();
+  ramp->channels = 1;
+  ramp->frequency = 1000;
+  for (int i = 0; i < 10; ++i) ramp->samples.push_back(0.1f * static_cast<float>(i + 1));
+  struct Case {
+    double startSeconds;
+    bool loop;
+    float first;  // the first frame of the mix
+  };
+  for (const Case c : {Case{0.004, false, 0.5f}, Case{0.010, false, 0.0f}, Case{0.5, false, 0.0f},
+                       Case{0.004, true, 0.5f}, Case{0.010, true, 0.1f}, Case{0.5, true, 0.1f}}) {
+    VoiceRenderer renderer(1000);
+    renderer.SetPlan(PlanOf({RenderVoice{1, ramp, c.startSeconds, 1, c.loop, false, false, 1, 0, 0}}));
+    std::vector<float> out(2 * 4);
+    renderer.Render(out.data(), 4);
+    EXPECT_FLOAT_EQ(out[0], c.first) << "from " << c.startSeconds << (c.loop ? ", looping" : "");
+  }
+}
+
 TEST(VoiceRenderer, VoicesLeaveWithThePlanAndTailsNeverStart) {
   VoiceRenderer renderer(1000);
   auto pcm = Flat(100, 0.5f);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_components.h"
 #include "engine/core/log.h"
@@ -64,6 +65,39 @@ TEST_F(AudioTest, TheGameSoundsLoadWithTheLengthsTheirRecipesMake) {
     EXPECT_NEAR(clip->length(), sound.seconds(), 1e-4) << sound.path;
     EXPECT_EQ(clip->channels(), sound.channels) << sound.path;
   }
+}
+
+// Every recipe is seeded: each build writes the same bytes.
+TEST_F(AudioTest, TheGameSoundsComeOutTheSameEveryTime) {
+  const std::vector<synth::Sound> first = synth::AllSounds();
+  const std::vector<synth::Sound> second = synth::AllSounds();
+  ASSERT_EQ(first.size(), second.size());
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(synth::EncodeWav(first[i]), synth::EncodeWav(second[i])) << first[i].path;
+  }
+}
+
+TEST_F(AudioTest, ClearingTheCacheForgetsClipsAndFailuresButNotTheBlendsOfHeldMixers) {
+  LogCapture log;
+  EXPECT_FALSE(audio().LoadClip("Audio/Later"));
+  WriteSound(Tone("Audio/Later", 0.2));
+  EXPECT_FALSE(audio().LoadClip("Audio/Later")) << "the failure is remembered";
+  WriteSound(Tone("Audio/Kept", 0.2));
+  auto kept = audio().LoadClip("Audio/Kept");
+  ASSERT_TRUE(kept);
+  assets.Write("Audio/Fade.mixer", R"({"groups": [{"name": "Master"}],
+      "snapshots": [{"name": "Loud", "volumes": {"Master": 1}}, {"name": "Quiet", "volumes": {"Master": 0}}]})");
+  auto mixer = audio().LoadMixer("Audio/Fade");
+  ASSERT_TRUE(mixer);
+  mixer->TransitionTo("Quiet", 1.0f);
+
+  audio().ClearCache();
+  EXPECT_TRUE(audio().LoadClip("Audio/Later"));
+  EXPECT_EQ(log.Count("no clip at \"Audio/Later\""), 1u);
+  EXPECT_NE(audio().LoadClip("Audio/Kept"), kept) << "read again";
+  EXPECT_NE(audio().LoadMixer("Audio/Fade"), mixer);
+  RunFor(1.0f);
+  EXPECT_FLOAT_EQ(mixer->GetGroupVolume("Master"), 0.0f) << "the mixer still held blends on";
 }
 
 TEST_F(AudioTest, AMissingClipIsLoggedOnceAndItsSourcePlaysNothing) {
