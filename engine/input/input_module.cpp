@@ -85,6 +85,7 @@ void InputModule::Handle(const InputEvent& e) {
       break;
     case InputEventType::PointerCancel:
       pointers.Cancel(e.pointerId);
+      gui.PointerCancel(e.pointerId);
       break;
     case InputEventType::Scroll:
       pointers.Scroll(e.pointerId, e.position, e.scroll);
@@ -105,6 +106,7 @@ void InputModule::Handle(const InputEvent& e) {
       // Nothing stays held for a window that no longer hears the release.
       keys_.ReleaseAll();
       pointers.CancelAll();
+      gui.CancelAllPointers();
       break;
     case InputEventType::Resize:
       engine().device().SetScreenSize(static_cast<int>(e.size.x), static_cast<int>(e.size.y));

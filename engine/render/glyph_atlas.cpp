@@ -27,9 +27,12 @@ void GlyphAtlas::BeginFrame() {
   Reset();
 }
 
+bool GlyphAtlas::Fits(int width, int height) const {
+  return width + kPadding + 1 <= pageSize_ && height + kPadding + 1 <= pageSize_;
+}
+
 bool GlyphAtlas::Place(int width, int height, int& pageIndex, int& x, int& y) {
   const int w = width + kPadding, h = height + kPadding;
-  if (w + 1 > pageSize_ || h + 1 > pageSize_) return false;
   // Shelves: glyphs of a row share its height; a glyph that does not fit
   // the current row starts a new one, a page that has no room left a new page.
   for (std::size_t i = pages_.empty() ? 0 : pages_.size() - 1; i < pages_.size(); ++i) {
@@ -70,7 +73,8 @@ GlyphCell GlyphAtlas::Find(FontLibrary& fonts, FontId font, std::uint32_t glyphI
   ++rasterized_;
   GlyphCell cell;
   if (bitmap.width > 0 && bitmap.height > 0 &&
-      bitmap.pixels.size() >= static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height)) {
+      bitmap.pixels.size() >= static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height) &&
+      Fits(bitmap.width, bitmap.height)) {
     int pageIndex = 0, x = 0, y = 0;
     if (!Place(bitmap.width, bitmap.height, pageIndex, x, y)) {
       resetPending_ = true;

@@ -68,6 +68,9 @@ class GlyphAtlas {
     }
   };
 
+  // Whether an empty page could hold a bitmap of this size. One that no page
+  // can hold is kept as a blank: emptying the atlas would not make room for it.
+  bool Fits(int width, int height) const;
   bool Place(int width, int height, int& page, int& x, int& y);
   void Reset();
 

@@ -21,6 +21,13 @@ struct TextStyle {
   bool bold = false;
   bool colorFromTag = false;  // set by a <color> tag rather than the text's own colour
   friend bool operator==(const TextStyle&, const TextStyle&) = default;
+
+  // The colour a character of this style shows in, in a text coloured
+  // `textColor`: a tag's colour replaces the text's, but the text's alpha
+  // still multiplies it, so fading the text fades every part of it.
+  Color ShownColor(const Color& textColor) const {
+    return colorFromTag ? Color{color.r, color.g, color.b, color.a * textColor.a} : textColor;
+  }
 };
 
 struct StyledChar {

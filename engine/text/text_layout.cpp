@@ -19,11 +19,36 @@ struct Item {
 
 using Line = std::vector<Item>;
 
+// Inside a word: before `next` unless it may not start a line, else before
+// the latest letter after `first` that may.
+std::size_t LetterBreak(const Line& line, std::size_t first, char32_t next) {
+  if (!IsNoLineStart(next)) return line.size();
+  for (std::size_t b = line.size() - 1; b > first; --b) {
+    const char32_t c = line[b].c.value;
+    if (!IsNoLineStart(c) && !IsBreakingSpace(c)) return b;
+  }
+  return line.size();
+}
+
 bool CanBreakBetween(char32_t before, char32_t after) {
   if (IsBreakingSpace(after)) return false;  // blanks hang at the end of the line
   if (IsBreakingSpace(before)) return true;
   if (!IsCjk(before) && !IsCjk(after)) return false;  // inside a Latin word
   return !IsNoLineStart(after) && !IsNoLineEnd(before);
+}
+
+// Where a line that `next` overflows breaks, as an index into the line: the
+// latest place the rules allow; with none (one word longer than the line)
+// between letters, at the latest place that starts no line with closing
+// punctuation. Blanks that open the line stay with the word after them.
+std::size_t BreakPoint(const Line& line, char32_t next) {
+  std::size_t first = 0;
+  while (first < line.size() && IsBreakingSpace(line[first].c.value)) ++first;
+  if (CanBreakBetween(line.back().c.value, next)) return line.size();
+  for (std::size_t b = line.size() - 1; b > first; --b) {
+    if (CanBreakBetween(line[b - 1].c.value, line[b].c.value)) return b;
+  }
+  return LetterBreak(line, first, next);
 }
 
 float LineWidth(const Line& line) {
@@ -32,6 +57,17 @@ float LineWidth(const Line& line) {
   float w = 0;
   for (std::size_t i = 0; i < end; ++i) w += line[i].advance;
   return w;
+}
+
+// Moves the end of the last line, from `at`, onto a new line; its width.
+float Carry(std::vector<Line>& lines, std::size_t at) {
+  Line& line = lines.back();
+  Line carried(line.begin() + static_cast<std::ptrdiff_t>(at), line.end());
+  line.erase(line.begin() + static_cast<std::ptrdiff_t>(at), line.end());
+  lines.push_back(std::move(carried));
+  float pen = 0;
+  for (const Item& i : lines.back()) pen += i.advance;
+  return pen;
 }
 
 std::vector<Line> BreakLines(FontLibrary& fonts, const std::vector<StyledChar>& chars, const TextLayoutSettings& s) {
@@ -56,22 +92,12 @@ std::vector<Line> BreakLines(FontLibrary& fonts, const std::vector<StyledChar>& 
     Line& line = lines.back();
     bool overflows = wrap && !line.empty() && !IsBreakingSpace(c.value) && pen + item.advance > maxWidth;
     if (overflows && LineWidth(line) > 0) {
-      // The latest place to break; with none (one long word) the break comes
-      // right before this character.
-      std::size_t at = line.size();
-      if (!CanBreakBetween(line.back().c.value, c.value)) {
-        for (std::size_t b = line.size() - 1; b > 0; --b) {
-          if (CanBreakBetween(line[b - 1].c.value, line[b].c.value)) {
-            at = b;
-            break;
-          }
-        }
+      pen = Carry(lines, BreakPoint(line, c.value));
+      // The word carried over may still not fit beside this character: it
+      // breaks between letters too.
+      if (pen + item.advance > maxWidth && !lines.back().empty()) {
+        pen = Carry(lines, LetterBreak(lines.back(), 0, c.value));
       }
-      Line carried(line.begin() + static_cast<std::ptrdiff_t>(at), line.end());
-      line.erase(line.begin() + static_cast<std::ptrdiff_t>(at), line.end());
-      lines.push_back(std::move(carried));
-      pen = 0;
-      for (const Item& i : lines.back()) pen += i.advance;
     }
     lines.back().push_back(item);
     pen += item.advance;

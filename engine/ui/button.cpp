@@ -4,8 +4,7 @@ namespace eng {
 
 void Button::Press() {
   if (!IsInteractable()) return;
-  InvokeAll(onClickBindings);
-  onClick.Invoke();
+  Raise(onClickBindings, onClick);
 }
 
 void Button::OnPointerClick(const PointerEventData&) { Press(); }

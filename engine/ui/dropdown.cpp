@@ -37,8 +37,7 @@ void Dropdown::Set(int index, bool notify) {
   value = index;
   RefreshShownValue();
   if (!notify) return;
-  InvokeAll(onValueChangedBindings);
-  onValueChanged.Invoke(value);
+  Raise(onValueChangedBindings, onValueChanged, value);
 }
 
 void Dropdown::SetValue(int index) { Set(index, true); }

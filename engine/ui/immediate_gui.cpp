@@ -47,6 +47,10 @@ void ImmediateGui::PointerUp(int id, const Vector2& screen) {
   held_.erase(it);
 }
 
+void ImmediateGui::PointerCancel(int id) { held_.erase(id); }
+
+void ImmediateGui::CancelAllPointers() { held_.clear(); }
+
 void ImmediateGui::AddQuad(const Rect& topLeft, TextureHandle texture, const Color& color) {
   UiDrawCommand& c = list_.commands.emplace_back();
   c.kind = UiDrawKind::Quads;

@@ -68,6 +68,10 @@ class ImmediateGui : public EngineModule {
   void PointerDown(int pointerId, const Vector2& screen);
   void PointerMove(int pointerId, const Vector2& screen);
   void PointerUp(int pointerId, const Vector2& screen);
+  // A press the platform took away (a cancelled touch, the window's focus
+  // lost): let go without a click.
+  void PointerCancel(int pointerId);
+  void CancelAllPointers();
 
   // Runs a pass and returns what it drew (the UI system appends it last).
   UiDrawList Draw();

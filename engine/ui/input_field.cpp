@@ -21,8 +21,7 @@ void InputField::Set(std::string value, bool notify) {
   text = std::move(value);
   if (Text* t = textComponent.get()) t->text = text;
   if (!notify) return;
-  InvokeAll(onValueChangedBindings);
-  onValueChanged.Invoke(text);
+  Raise(onValueChangedBindings, onValueChanged, text);
 }
 
 void InputField::SetText(std::string value) { Set(std::move(value), true); }
@@ -50,8 +49,7 @@ void InputField::EndEdit() {
   if (!focused_) return;
   focused_ = false;
   ShowCaret();
-  InvokeAll(onEndEditBindings);
-  onEndEdit.Invoke(text);
+  Raise(onEndEditBindings, onEndEdit, text);
 }
 
 void InputField::OnDisable() {

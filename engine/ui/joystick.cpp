@@ -8,15 +8,6 @@
 #include "engine/ui/ui_system.h"
 
 namespace eng {
-namespace {
-
-void Raise(const BindingList& bindings, UiEvent<>& event) {
-  InvokeAll(bindings);
-  event.Invoke();
-}
-
-}  // namespace
-
 void Joystick::Awake() { EnsureRectTransform(object()); }
 void Joystick::OnEnable() { engine().Module<UiSystem>().AddJoystick(*this); }
 

@@ -185,8 +185,12 @@ void PointerDispatcher::Release(int pointerId, const Vector2& position) {
   }
   Finish(p, true, hit);
   if (pointerId == kMousePointerId) {
-    // The mouse stays where it is; the handlers may have changed what lies there.
-    UpdateEnterExit(p, ui_.Raycast(position));
+    // The mouse stays where it is; the handlers may have changed what lies
+    // there (a panel opened over the button), which only a layout shows.
+    ui_.Layout();
+    Object* now = ui_.Raycast(position);
+    p.data.pointerCurrentRaycast = Ref<Object>(now);
+    UpdateEnterExit(p, now);
   } else {
     // A lifted finger is nowhere: it leaves what it was over.
     UpdateEnterExit(p, nullptr);

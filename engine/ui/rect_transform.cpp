@@ -80,7 +80,17 @@ void RectTransform::Layout(const Rect& parentRect) {
 }
 
 void RectTransform::FinishLayout(Canvas& canvas) {
-  canvas_ = Ref<Canvas>(&canvas);
+  const Ref<Canvas> ref(&canvas);
+  const std::uint32_t version = transform().version();
+  // Most of a HUD stands still from frame to frame. World-space geometry
+  // follows the camera too, so it is made afresh every time.
+  if (geometryKept_ && !canvas.worldSpace() && canvas_ == ref && geometryVersion_ == version && geometryRect_ == rect_) {
+    return;
+  }
+  canvas_ = ref;
+  geometryKept_ = !canvas.worldSpace();
+  geometryVersion_ = version;
+  geometryRect_ = rect_;
   world_ = transform().localToWorldMatrix();
   const std::array<Vector2, 4> local = Corners(rect_);
   const Camera* camera = canvas.worldSpace() ? canvas.eventCamera() : nullptr;

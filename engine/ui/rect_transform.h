@@ -97,6 +97,11 @@ class RectTransform : public Component {
   Matrix4 world_{1.0f};
   Rect screenRect_;
   std::array<Vector2, 4> screenCorners_{};
+  // What the screen geometry above was made from, on a screen-space canvas:
+  // while the pose and the rectangle stay, so does the geometry.
+  bool geometryKept_ = false;
+  std::uint32_t geometryVersion_ = 0;
+  Rect geometryRect_;
   ComponentIndex index_;
 };
 

@@ -42,6 +42,7 @@ void ScrollRect::Awake() { EnsureRectTransform(object()); }
 
 void ScrollRect::OnDisable() {
   dragging_ = false;
+  dragPointer_ = -1;
   velocity = {0, 0};
 }
 
@@ -161,15 +162,18 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity = {0, 0
 
 void ScrollRect::OnBeginDrag(const PointerEventData& eventData) {
   RectTransform* c = content.get();
-  if (!c) return;
+  // One finger drives the view: a second one would pull the content between
+  // the two, and its lift would end the first one's drag.
+  if (!c || dragging_) return;
   if (!ContentParent()->ScreenPointToLocalPoint(eventData.position, pointerStart_)) return;
   contentStart_ = c->anchoredPosition;
   dragging_ = true;
+  dragPointer_ = eventData.pointerId;
 }
 
 void ScrollRect::OnDrag(const PointerEventData& eventData) {
   RectTransform* c = content.get();
-  if (!dragging_ || !c) return;
+  if (!dragging_ || !c || eventData.pointerId != dragPointer_) return;
   Vector2 local;
   if (!ContentParent()->ScreenPointToLocalPoint(eventData.position, local)) return;
   Vector2 position = contentStart_ + (local - pointerStart_);
@@ -184,7 +188,11 @@ void ScrollRect::OnDrag(const PointerEventData& eventData) {
   SetContentPosition(position);
 }
 
-void ScrollRect::OnEndDrag(const PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(const PointerEventData& eventData) {
+  if (eventData.pointerId != dragPointer_) return;
+  dragging_ = false;
+  dragPointer_ = -1;
+}
 
 void ScrollRect::OnScroll(const PointerEventData& eventData) {
   RectTransform* c = content.get();
@@ -266,8 +274,7 @@ void ScrollRect::LateUpdate() {
     reported_ = n;
   } else if (n != reported_) {
     reported_ = n;
-    InvokeAll(onValueChangedBindings);
-    onValueChanged.Invoke(n);
+    Raise(onValueChangedBindings, onValueChanged, n);
   }
 }
 

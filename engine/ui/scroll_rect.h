@@ -81,6 +81,7 @@ class ScrollRect : public Component,
   void OnVerticalScrollbar(float value);
 
   bool dragging_ = false;
+  int dragPointer_ = -1;  // the pointer whose drag moves the content
   Vector2 pointerStart_{0, 0};  // in the content parent's space
   Vector2 contentStart_{0, 0};
   Vector2 previousPosition_{0, 0};

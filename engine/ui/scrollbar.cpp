@@ -19,8 +19,7 @@ void Scrollbar::Set(float v, bool notify) {
   value = v;
   UpdateVisuals();
   if (!notify) return;
-  InvokeAll(onValueChangedBindings);
-  onValueChanged.Invoke(value);
+  Raise(onValueChangedBindings, onValueChanged, value);
 }
 
 void Scrollbar::SetValue(float v) { Set(v, true); }
@@ -54,23 +53,13 @@ void Scrollbar::UpdateVisuals() {
 }
 
 bool Scrollbar::TrackPosition(const Vector2& screen, float& out) const {
-  const RectTransform* handle = handleRect.get();
-  const Transform* parent = handle ? handle->transform().parent() : nullptr;
-  const RectTransform* track = parent ? parent->object().GetComponent<RectTransform>() : nullptr;
-  if (!track) return false;
-  Vector2 local;
-  if (!track->ScreenPointToLocalPoint(screen, local)) return false;
-  const int axis = AxisOf(direction);
-  const Rect r = track->rect();
-  if (r.size()[axis] <= 0) return false;
-  out = (local[axis] - r.min()[axis]) / r.size()[axis];
-  if (IsReversed(direction)) out = 1 - out;
-  return true;
+  const RectTransform* track = ParentRect(handleRect.get());
+  return track && PositionAlongTrack(*track, direction, screen, out);
 }
 
 void Scrollbar::OnPointerDown(const PointerEventData& eventData) {
   Selectable::OnPointerDown(eventData);
-  if (!IsInteractable()) return;
+  if (!IsInteractable() || HeldByAnother(eventData.pointerId)) return;
   float at = 0;
   if (!TrackPosition(eventData.position, at)) return;
   const float start = value * (1 - size);
@@ -82,7 +71,7 @@ void Scrollbar::OnPointerDown(const PointerEventData& eventData) {
 void Scrollbar::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.useDragThreshold = false; }
 
 void Scrollbar::OnDrag(const PointerEventData& eventData) {
-  if (!IsInteractable()) return;
+  if (!IsInteractable() || HeldByAnother(eventData.pointerId)) return;
   float at = 0;
   if (!TrackPosition(eventData.position, at)) return;
   if (size >= 1) return;

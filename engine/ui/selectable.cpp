@@ -14,6 +14,7 @@ void Selectable::Awake() {
 
 void Selectable::OnDisable() {
   pressed_ = 0;
+  drivingPointer_ = -1;
   hovered_ = false;
   if (Graphic* g = targetGraphic.get()) g->SetStateTint(Color::White());
 }
@@ -35,13 +36,15 @@ void Selectable::ApplyTint() {
   g->SetStateTint({std::min(1.0f, c.r * m), std::min(1.0f, c.g * m), std::min(1.0f, c.b * m), std::min(1.0f, c.a * m)});
 }
 
-void Selectable::OnPointerDown(const PointerEventData&) {
+void Selectable::OnPointerDown(const PointerEventData& eventData) {
+  if (drivingPointer_ < 0) drivingPointer_ = eventData.pointerId;
   ++pressed_;
   ApplyTint();
 }
 
-void Selectable::OnPointerUp(const PointerEventData&) {
+void Selectable::OnPointerUp(const PointerEventData& eventData) {
   if (pressed_ > 0) --pressed_;
+  if (eventData.pointerId == drivingPointer_) drivingPointer_ = -1;
   ApplyTint();
 }
 

@@ -40,6 +40,10 @@ class Selectable : public Component,
 
   bool IsInteractable() const;
   bool IsPressed() const { return pressed_ > 0; }
+  // Whether another pointer came down on the control first and still holds
+  // it: that one moves a slider or a scrollbar, so that a second finger on
+  // it does not pull the value back and forth.
+  bool HeldByAnother(int pointerId) const { return drivingPointer_ >= 0 && pointerId != drivingPointer_; }
   bool IsHighlighted() const { return hovered_; }
   RectTransform& rectTransform() const;
 
@@ -57,6 +61,7 @@ class Selectable : public Component,
 
  private:
   int pressed_ = 0;  // pointers holding the control down
+  int drivingPointer_ = -1;
   bool hovered_ = false;
 };
 

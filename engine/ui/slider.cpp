@@ -11,15 +11,23 @@ namespace eng {
 bool IsReversed(SliderDirection d) { return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom; }
 int AxisOf(SliderDirection d) { return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft ? 0 : 1; }
 
-namespace {
-
 RectTransform* ParentRect(const RectTransform* rt) {
   if (!rt) return nullptr;
   const Transform* parent = rt->transform().parent();
   return parent ? parent->object().GetComponent<RectTransform>() : nullptr;
 }
 
-}  // namespace
+bool PositionAlongTrack(const RectTransform& track, SliderDirection d, const Vector2& screen, float& out) {
+  Vector2 local;
+  if (!track.ScreenPointToLocalPoint(screen, local)) return false;
+  const int axis = AxisOf(d);
+  const Rect r = track.rect();
+  const float length = r.size()[axis];
+  if (length <= 0) return false;
+  out = (local[axis] - r.min()[axis]) / length;
+  if (IsReversed(d)) out = 1 - out;
+  return true;
+}
 
 float Slider::Clamped(float v) const {
   float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
@@ -34,8 +42,7 @@ void Slider::Set(float v, bool notify) {
   value = v;
   UpdateVisuals();
   if (!notify) return;
-  InvokeAll(onValueChangedBindings);
-  onValueChanged.Invoke(value);
+  Raise(onValueChangedBindings, onValueChanged, value);
 }
 
 void Slider::SetValue(float v) { Set(v, true); }
@@ -83,26 +90,19 @@ void Slider::FollowPointer(const PointerEventData& eventData) {
   RectTransform* track = ParentRect(handleRect.get());
   if (!track) track = ParentRect(fillRect.get());
   if (!track) track = &rectTransform();
-  Vector2 local;
-  if (!track->ScreenPointToLocalPoint(eventData.position, local)) return;
-  const int axis = AxisOf(direction);
-  const Rect r = track->rect();
-  const float length = r.size()[axis];
-  if (length <= 0) return;
-  float n = Clamp01((local[axis] - r.min()[axis]) / length);
-  if (IsReversed(direction)) n = 1 - n;
-  SetNormalizedValue(n);
+  float n = 0;
+  if (PositionAlongTrack(*track, direction, eventData.position, n)) SetNormalizedValue(n);
 }
 
 void Slider::OnPointerDown(const PointerEventData& eventData) {
   Selectable::OnPointerDown(eventData);
-  if (IsInteractable()) FollowPointer(eventData);
+  if (IsInteractable() && !HeldByAnother(eventData.pointerId)) FollowPointer(eventData);
 }
 
 void Slider::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.useDragThreshold = false; }
 
 void Slider::OnDrag(const PointerEventData& eventData) {
-  if (IsInteractable()) FollowPointer(eventData);
+  if (IsInteractable() && !HeldByAnother(eventData.pointerId)) FollowPointer(eventData);
 }
 
 }  // namespace eng

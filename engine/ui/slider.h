@@ -48,5 +48,11 @@ class Slider : public Selectable, public IInitializePotentialDragHandler, public
 // Shared by the slider and the scrollbar.
 bool IsReversed(SliderDirection d);
 int AxisOf(SliderDirection d);
+// The rectangle of `rect`'s parent (a handle's track), or nullptr.
+RectTransform* ParentRect(const RectTransform* rect);
+// Where a screen point lies along `track` in direction `d`: 0 at the start,
+// 1 at the end, beyond them outside; false when the track has no length or
+// the point no place on its plane.
+bool PositionAlongTrack(const RectTransform& track, SliderDirection d, const Vector2& screen, float& out);
 
 }  // namespace eng

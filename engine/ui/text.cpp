@@ -53,8 +53,7 @@ void Text::Populate(UiDrawContext& context) {
   Color runColor;
   for (const PlacedGlyph& g : l.glyphs) {
     if (!g.hasInk()) continue;
-    const Color c = g.style.colorFromTag ? Color{g.style.color.r, g.style.color.g, g.style.color.b, g.style.color.a * base.a}
-                                         : base;
+    const Color c = g.style.ShownColor(base);
     const int pixelSize = std::max(1, static_cast<int>(std::lround(g.style.size * context.scaleFactor())));
     if (!open || g.font != runFont || pixelSize != runSize || !(c == runColor)) {
       context.BeginGlyphs(g.font, pixelSize, library.syntheticBold(g.font), c);

@@ -1,5 +1,6 @@
 #include "engine/ui/toggle.h"
 
+#include "engine/core/object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/toggle_group.h"
 
@@ -42,8 +43,7 @@ void Toggle::Set(bool on, bool notify) {
   ShowGraphic();
   if (on && g && g->isActiveAndEnabled()) g->TurnOthersOff(*this, notify);
   if (!notify) return;
-  InvokeAll(onValueChangedBindings);
-  onValueChanged.Invoke(isOn);
+  Raise(onValueChangedBindings, onValueChanged, isOn);
 }
 
 void Toggle::SetIsOn(bool on) { Set(on, true); }

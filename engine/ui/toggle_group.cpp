@@ -42,8 +42,7 @@ void ToggleGroup::TurnOthersOff(const Toggle& toggle, bool notify) {
     t->isOn = false;
     t->ShowGraphic();
     if (notify) {
-      InvokeAll(t->onValueChangedBindings);
-      t->onValueChanged.Invoke(false);
+      Raise(t->onValueChangedBindings, t->onValueChanged, false);
     }
   }
 }

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "engine/core/delegate.h"
 #include "engine/core/guard.h"
+#include "engine/resources/operation_binding.h"
 
 namespace eng {
 
@@ -41,5 +43,13 @@ class UiEvent {
  private:
   std::vector<Listener> listeners_;
 };
+
+// Raises a widget event: the operations its template binds to it first, each
+// with its authored argument, then the code listeners with the event's value.
+template <class... Args>
+void Raise(const BindingList& bindings, UiEvent<Args...>& event, std::type_identity_t<Args>... args) {
+  InvokeAll(bindings);
+  event.Invoke(args...);
+}
 
 }  // namespace eng

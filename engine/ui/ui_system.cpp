@@ -146,18 +146,21 @@ void UiSystem::Unregister(Canvas& canvas) {
   std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return c == ref || !c; });
 }
 
-std::vector<Canvas*> UiSystem::Roots() const {
-  std::vector<Canvas*> roots;
+void UiSystem::CollectRoots() {
+  roots_.clear();
   for (const Ref<Canvas>& ref : canvases_) {
     Canvas* c = ref.get();
-    if (c && c->isActiveAndEnabled() && !HasCanvasAbove(*c)) roots.push_back(c);
+    if (c && c->isActiveAndEnabled() && !HasCanvasAbove(*c)) roots_.push_back(ref);
   }
-  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+  // Creation ids are unique, so this order is total and needs no stable sort
+  // (which would allocate a buffer on every layout).
+  std::sort(roots_.begin(), roots_.end(), [](const Ref<Canvas>& ra, const Ref<Canvas>& rb) {
+    const Canvas* a = ra.get();
+    const Canvas* b = rb.get();
     if (a->worldSpace() != b->worldSpace()) return a->worldSpace();
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->creationId() < b->creationId();
   });
-  return roots;
 }
 
 void UiSystem::LayoutCanvas(Canvas& canvas) {
@@ -196,14 +199,18 @@ void UiSystem::LayoutCanvas(Canvas& canvas) {
 }
 
 void UiSystem::Layout() {
-  for (Canvas* c : Roots()) LayoutCanvas(*c);
+  CollectRoots();
+  for (const Ref<Canvas>& ref : roots_) {
+    if (Canvas* c = ref.get()) LayoutCanvas(*c);
+  }
 }
 
 template <class Visit>
 void UiSystem::ForEachHit(const Vector2& screen, Visit&& visit) const {
-  std::vector<Canvas*> roots = Roots();
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
-    const std::vector<CanvasItem>& items = (*it)->items();
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) {
+    Canvas* canvas = it->get();
+    if (!canvas || !canvas->isActiveAndEnabled()) continue;
+    const std::vector<CanvasItem>& items = canvas->items();
     for (auto item = items.rbegin(); item != items.rend(); ++item) {
       // The cheap tests first: most widgets are nowhere near the pointer.
       if (!item->blocksRaycasts || !item->bounds.Contains(screen)) continue;
@@ -211,7 +218,7 @@ void UiSystem::ForEachHit(const Vector2& screen, Visit&& visit) const {
       Graphic* g = item->graphic.get();
       RectTransform* rt = item->rect.get();
       if (!g || !rt || !g->raycastTarget || !g->isActiveAndEnabled() || !rt->LaidOutContains(screen)) continue;
-      if (!visit(UiRaycastHit{Ref<Graphic>(g), Ref<Object>(&g->object()), Ref<Canvas>(*it)})) return;
+      if (!visit(UiRaycastHit{Ref<Graphic>(g), Ref<Object>(&g->object()), *it})) return;
     }
   }
 }
@@ -238,11 +245,15 @@ const std::vector<UiDrawList>& UiSystem::BuildDrawLists() {
   Layout();
   FontLibrary& fonts = engine().Module<FontLibrary>();
   Textures& textures = engine().Module<Textures>();
-  std::vector<Canvas*> roots = Roots();
-  lists_.resize(roots.size());
-  for (std::size_t i = 0; i < roots.size(); ++i) {
-    Canvas& canvas = *roots[i];
+  lists_.resize(roots_.size());
+  for (std::size_t i = 0; i < roots_.size(); ++i) {
     UiDrawList& list = lists_[i];
+    Canvas* root = roots_[i].get();
+    if (!root) {
+      list = UiDrawList{};  // gone while an earlier canvas drew
+      continue;
+    }
+    Canvas& canvas = *root;
     list.Clear();
     list.canvas = Ref<Object>(&canvas.object());
     list.sortOrder = canvas.sortingOrder;

@@ -74,13 +74,17 @@ class UiSystem : public EngineModule {
   std::vector<Joystick*> joysticks() const;
 
  private:
-  std::vector<Canvas*> Roots() const;
+  // The enabled root canvases in draw order, into roots_.
+  void CollectRoots();
   // Calls `visit` with each hit target under the point, topmost first, while it returns true.
   template <class Visit>
   void ForEachHit(const Vector2& screen, Visit&& visit) const;
   void LayoutCanvas(Canvas& canvas);
 
   std::vector<Ref<Canvas>> canvases_;
+  // As of the latest layout: hit tests walk these instead of sorting the
+  // canvases again for every pointer event.
+  std::vector<Ref<Canvas>> roots_;
   std::vector<UiDrawList> lists_;
   std::unique_ptr<PointerDispatcher> pointers_;
   Ref<Object> selected_;

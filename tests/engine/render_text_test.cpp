@@ -92,6 +92,23 @@ TEST_F(RenderText, FullAtlasIsEmptiedAtTheNextFrameAndFillsAgain) {
   EXPECT_TRUE(atlas.Find(fonts(), font, GlyphOf(U'生'), 30).drawable());
 }
 
+TEST_F(RenderText, AGlyphTooLargeForAPageIsLeftOutWithoutEmptyingTheAtlas) {
+  if (!fonts().available(fonts().DefaultFonts().regular)) GTEST_SKIP() << "no Noto CJK font installed";
+  eng::GlyphAtlas atlas(64, 2);
+  const eng::FontId font = fonts().DefaultFonts().regular;
+  ASSERT_TRUE(atlas.Find(fonts(), font, GlyphOf(U'生'), 20).drawable());
+  // No page could ever hold it: emptying the atlas would not help, and would
+  // throw the other glyphs away every frame it is drawn.
+  for (int frame = 0; frame < 3; ++frame) {
+    eng::LogCapture log;
+    atlas.BeginFrame();
+    EXPECT_FALSE(atlas.Find(fonts(), font, GlyphOf(U'命'), 200).drawable());
+    EXPECT_FALSE(log.Contains("Glyph atlas: full"));
+    EXPECT_TRUE(atlas.Find(fonts(), font, GlyphOf(U'生'), 20).drawable());
+  }
+  EXPECT_EQ(atlas.rasterizedCount(), 2);
+}
+
 TEST_F(RenderText, HudDrawnAgainRasterisesNothingNew) {
   OPEN_OFFSCREEN_OR_SKIP(render(), 320, 80);
   MakeLabel("生命 HP 100");
@@ -103,6 +120,30 @@ TEST_F(RenderText, HudDrawnAgainRasterisesNothingNew) {
   EXPECT_EQ(render().glyphAtlas().rasterizedCount(), rasterised);
   EXPECT_EQ(InkPixels(second), InkPixels(first));
   EXPECT_GT(render().stats().glyphsDrawn, 5);
+}
+
+TEST_F(RenderText, TextKeepsShowingAfterTheBackendIsOpenedAgain) {
+  // The atlas outlives a backend (a window swapped for off-screen, a headless
+  // screenshot's borrowed backend): a new backend's pages start empty.
+  OPEN_OFFSCREEN_OR_SKIP(render(), 320, 80);
+  MakeLabel("生命 HP 100");
+  const int before = InkPixels(DrawFrame());
+  ASSERT_GT(before, 50);
+  render().Close();
+  OPEN_OFFSCREEN_OR_SKIP(render(), 320, 80);
+  EXPECT_EQ(InkPixels(DrawFrame()), before);
+  render().Close();
+  // Two headless screenshots, each on a backend of its own.
+  const auto file = assets.root() / "hud.png";
+  for (int shot = 0; shot < 2; ++shot) {
+    SCOPED_TRACE("screenshot " + std::to_string(shot));
+    testsupport::ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    ASSERT_TRUE(render().CaptureScreenshot(file));
+    std::string error;
+    auto png = eng::ReadPicture(file, error);
+    ASSERT_TRUE(png) << error;
+    EXPECT_EQ(InkPixels(*png), before);
+  }
 }
 
 TEST_F(RenderText, MissingFontIsLoggedAndTheFrameDrawsWithoutText) {

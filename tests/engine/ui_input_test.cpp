@@ -5,6 +5,7 @@
 #include "engine/input/input_module.h"
 #include "engine/input/test_input_source.h"
 #include "engine/ui/button.h"
+#include "engine/ui/immediate_gui.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/text.h"
@@ -71,6 +72,43 @@ TEST_F(InputTest, LosingFocusLetsGoOfKeysAndPointers) {
   EXPECT_FALSE(input.GetKey(Key::W));
   EXPECT_TRUE(input.GetKeyUp(Key::W));
   EXPECT_EQ(journal, (Journal{"b.Enter", "b.Down", "b.Up", "b.Exit"}));
+}
+
+TEST_F(InputTest, LostAndCancelledPointersLetGoOfTheOverlayToo) {
+  // The frame-rate readout's button and slider: a release the window no
+  // longer owned clicks nothing and leaves nothing held.
+  struct Readout : eng::Component, eng::IImmediateGui {
+    int clicks = 0;
+    float value = 0;
+    void OnEnable() override { engine().Module<eng::ImmediateGui>().Add(*this); }
+    void OnImmediateGui(eng::ImmediateGui& gui) override {
+      if (gui.Button(Rect{0, 0, 100, 100}, "FPS")) ++clicks;
+      value = gui.VerticalSlider(Rect{200, 0, 20, 200}, value, 0, 10);
+    }
+  };
+  auto& readout = ui.engine.CreateObject("readout").AddComponent<Readout>();
+  eng::InputEvent lost;
+  lost.type = eng::InputEventType::FocusLost;
+  const Vector2 onButton{50, 700}, onSlider{210, 700}, sliderMiddle{210, 650};
+  source.Press(1, onButton);
+  source.Press(2, onSlider);
+  source.Push(lost);
+  source.Release(1, onButton);
+  source.Move(2, sliderMiddle);
+  source.Press(3, onButton);
+  source.Push(eng::InputEvent::Pointer(eng::InputEventType::PointerCancel, 3, onButton));
+  source.Release(3, onButton);
+  ui.engine.RunFrame(0.02f);
+  ui.ui().BuildDrawLists();
+  EXPECT_EQ(readout.clicks, 0);
+  readout.value = 7;  // set from code: no pointer holds the slider any more
+  ui.ui().BuildDrawLists();
+  EXPECT_FLOAT_EQ(readout.value, 7);
+  source.Press(1, onButton);  // and the overlay works on
+  source.Release(1, onButton);
+  ui.engine.RunFrame(0.02f);
+  ui.ui().BuildDrawLists();
+  EXPECT_EQ(readout.clicks, 1);
 }
 
 class MoveKeys : public InputTest {

@@ -235,6 +235,24 @@ TEST_F(PointerDispatch, TheMouseHoversWithEnterAndExit) {
   EXPECT_EQ(Only(journal, {"Enter", "Exit"}), (Journal{"panel.Enter", "panel.Exit", "other.Enter", "other.Exit"}));
 }
 
+TEST_F(PointerDispatch, AfterAClickTheMouseHoversWhatTheClickOpenedUnderIt) {
+  // The shop button opens a panel over itself; the resting mouse is now over the panel.
+  class Opener : public eng::Component, public eng::IPointerClickHandler {
+   public:
+    eng::Object* panel = nullptr;
+    void OnPointerClick(const eng::PointerEventData&) override { panel->SetActive(true); }
+  };
+  eng::Object& button = ui.Widget("button", Rect{0, 0, 100, 100});
+  button.AddComponent<PointerProbe>(journal, "button");
+  eng::Object& panel = ui.Widget("panel", Rect{0, 0, 300, 300});
+  panel.AddComponent<PointerProbe>(journal, "panel");
+  panel.SetActive(false);
+  button.AddComponent<Opener>().panel = &panel;
+  ui.pointers().Move(kMouse, {50, 50});
+  ui.Tap(kMouse, {50, 50});
+  EXPECT_EQ(Only(journal, {"Enter", "Exit"}), (Journal{"button.Enter", "button.Exit", "panel.Enter"}));
+}
+
 TEST_F(PointerDispatch, ATouchEntersAtItsPressAndLeavesAtItsRelease) {
   ui.Widget("zone", Rect{0, 0, 100, 100}).AddComponent<PointerProbe>(journal, "zone");
   ui.Tap(kTouch, {50, 50});

@@ -90,6 +90,36 @@ TEST_F(TextLayoutTest, MixedTextBreaksAtTheScriptChange) {
   EXPECT_EQ(Lines(l), (std::vector<std::string>{"HP生", "命"}));
 }
 
+struct WrapCase {
+  const char* text;
+  std::u32string fits;  // the line is as wide as these characters
+  std::vector<std::string> lines;
+};
+
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
+class Wrapping : public TextLayoutTest, public ::testing::WithParamInterface<WrapCase> {};
+
+TEST_P(Wrapping, LinesStayInsideTheRectAndKeepTheBreakRules) {
+  float width = 0.5f;
+  for (char32_t c : GetParam().fits) width += Advance(c);
+  settings.extents = {width, 500};
+  TextLayout l = eng::LayoutText(fonts, GetParam().text, settings);
+  EXPECT_EQ(Lines(l), GetParam().lines);
+  for (const eng::LaidOutLine& line : l.lines) EXPECT_LE(line.width, settings.extents.x);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Wrapping,
+    ::testing::Values(
+        // A word carried to the next line that still does not fit there breaks again.
+        WrapCase{"i MMMM", U"i MMM", {"i", "MMM", "M"}},
+        // A word glued to closing punctuation, too long for the line: the
+        // letters break, the full stop keeps a letter before it.
+        WrapCase{"abc。def", U"abc", {"ab", "c。", "def"}},
+        // Blanks that open the text stay with its first word: no blank line.
+        WrapCase{"   leading", U"   le", {"   le", "adi", "ng"}}));
+
 TEST_F(TextLayoutTest, LineFeedsBreakAndOverflowKeepsOneLine) {
   settings.extents = {50, 500};
   EXPECT_EQ(Lines(eng::LayoutText(fonts, "ab\n\ncd", settings)), (std::vector<std::string>{"ab", "", "cd"}));

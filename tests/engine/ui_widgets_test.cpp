@@ -158,6 +158,39 @@ TEST_F(Widgets, AScrollbarHandleIsDraggedAlongTheTrackAndSnapsToSteps) {
   EXPECT_FLOAT_EQ(scrollbar.value, 0.5f);
 }
 
+TEST_F(Widgets, TheFirstFingerOnASliderOrScrollbarDrivesItAndASecondOneMovesNothing) {
+  constexpr int kSecondFinger = 2;
+  auto& slider = ui.Widget("slider", Rect{100, 0, 200, 20}).AddComponent<eng::Slider>();
+  eng::Object& bar = ui.Widget("bar", Rect{0, 0, 20, 400});
+  auto& scrollbar = bar.AddComponent<eng::Scrollbar>();
+  eng::Object& area = ui.Widget(bar, "area", Rect{0, 0, 20, 400}, false);
+  auto& handle = *ui.Widget(area, "handle", Rect{0, 0, 20, 100}).GetComponent<eng::RectTransform>();
+  handle.sizeDelta = {0, 0};
+  handle.anchoredPosition = {0, 0};
+  scrollbar.handleRect = eng::Ref<eng::RectTransform>(&handle);
+  scrollbar.direction = eng::SliderDirection::BottomToTop;
+  scrollbar.SetSize(0.25f);
+  scrollbar.SetValueWithoutNotify(0);
+  ui.ui().Layout();
+
+  ui.pointers().Press(kFinger, {150, 10});
+  ui.pointers().Press(kFinger + 10, {10, 50});  // the scrollbar's handle, by its own first finger
+  ui.pointers().Move(kFinger + 10, {10, 200});
+  ui.pointers().Press(kSecondFinger, {250, 10});
+  ui.pointers().Move(kSecondFinger, {280, 10});
+  ui.pointers().Press(kSecondFinger + 10, {10, 380});
+  ui.pointers().Move(kSecondFinger + 10, {10, 390});
+  EXPECT_FLOAT_EQ(slider.value, 0.25f);
+  EXPECT_NEAR(scrollbar.value, 0.5f, 1e-5f);
+  ui.pointers().Move(kFinger, {200, 10});
+  ui.pointers().Move(kFinger + 10, {10, 230});  // the grab point held
+  EXPECT_FLOAT_EQ(slider.value, 0.5f);
+  EXPECT_NEAR(scrollbar.value, 0.6f, 1e-5f);
+  for (int finger : {kFinger, kFinger + 10, kSecondFinger, kSecondFinger + 10}) ui.pointers().Release(finger, {0, 0});
+  ui.pointers().Press(kSecondFinger, {250, 10});  // once free, any finger takes it
+  EXPECT_FLOAT_EQ(slider.value, 0.75f);
+}
+
 // ---------------------------------------------------------------- scroll view
 
 class ScrollView : public Widgets {
@@ -192,6 +225,26 @@ TEST_F(ScrollView, DraggingMovesTheContentWithTheFingerOnTheAllowedAxis) {
   ui.pointers().Move(kFinger, {130, 220});
   EXPECT_NEAR(content->anchoredPosition.y, 300, 1e-3f);
   EXPECT_NEAR(content->anchoredPosition.x, 0, 1e-3f);  // horizontal is off
+}
+
+TEST_F(ScrollView, TheFingerThatBeganTheDragDrivesItWhileAnotherComesAndGoes) {
+  constexpr int kSecondFinger = 2;
+  ui.pointers().Press(kFinger, {100, 100});
+  ui.pointers().Move(kFinger, {100, 120});
+  ui.pointers().Move(kFinger, {100, 150});
+  EXPECT_NEAR(content->anchoredPosition.y, 230, 1e-3f);
+  ui.pointers().Press(kSecondFinger, {150, 40});
+  ui.pointers().Move(kSecondFinger, {150, 60});
+  ui.pointers().Move(kSecondFinger, {150, 160});
+  EXPECT_NEAR(content->anchoredPosition.y, 230, 1e-3f);  // the second finger moves nothing
+  ui.pointers().Release(kSecondFinger, {150, 160});
+  ui.pointers().Move(kFinger, {100, 170});
+  EXPECT_NEAR(content->anchoredPosition.y, 250, 1e-3f);  // and lifting it ends no drag
+  ui.pointers().Release(kFinger, {100, 170});
+  ui.pointers().Press(kSecondFinger, {150, 100});  // once free, any finger drags it
+  ui.pointers().Move(kSecondFinger, {150, 80});
+  ui.pointers().Move(kSecondFinger, {150, 60});
+  EXPECT_NEAR(content->anchoredPosition.y, 230, 1e-3f);
 }
 
 TEST_F(ScrollView, ClampedContentStopsAtItsEdges) {

@@ -7,10 +7,12 @@
 // pixels.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/render/frame_pacer.h"
 #include "engine/render/gl/gl_context.h"
 #include "engine/render/gl/gl_programs.h"
@@ -34,6 +36,16 @@ struct DynamicVertex {
   float u, v;
   float r, g, b, a;
 };
+
+inline DynamicVertex Vertex(const Vector3& p, Vector2 uv, const Color& c) {
+  return {p.x, p.y, p.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
+}
+
+// Two triangles over four corners (bottom-left, top-left, top-right,
+// bottom-right), the order of the UI's quads and glyphs too.
+inline void AddQuad(std::vector<DynamicVertex>& out, const std::array<DynamicVertex, 4>& q) {
+  for (int i : {0, 1, 2, 2, 3, 0}) out.push_back(q[static_cast<std::size_t>(i)]);
+}
 
 class GlBackend final : public RenderBackend {
  public:

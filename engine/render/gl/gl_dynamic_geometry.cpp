@@ -27,14 +27,7 @@ struct StripPoint {
   float u;
 };
 
-DynamicVertex Vertex(const Vector3& p, Vector2 uv, const Color& c) { return {p.x, p.y, p.z, uv.x, uv.y, c.r, c.g, c.b, c.a}; }
-
 Vector2 MaterialUv(const Material& m, Vector2 uv) { return uv * m.mainTextureScale + m.mainTextureOffset; }
-
-// Two triangles over four corners (bottom-left, top-left, top-right, bottom-right).
-void AddQuad(std::vector<DynamicVertex>& out, const std::array<DynamicVertex, 4>& q) {
-  for (int i : {0, 1, 2, 2, 3, 0}) out.push_back(q[static_cast<std::size_t>(i)]);
-}
 
 // A flat strip through the points that turns to face the eye.
 void AddStrip(std::vector<DynamicVertex>& out, const std::vector<StripPoint>& points, const Vector3& eye,
@@ -156,8 +149,7 @@ void GlBackend::AddText(TextMesh& text, float distance, std::vector<Blended>& ou
     if (!g.hasInk()) continue;
     const GlyphCell cell = atlas_.Find(fonts, g.font, g.glyphIndex, size);
     if (!cell.drawable()) continue;
-    const Color c = g.style.colorFromTag ? Color{g.style.color.r, g.style.color.g, g.style.color.b, g.style.color.a * text.color.a}
-                                         : text.color;
+    const Color c = g.style.ShownColor(text.color);
     AddQuad(byPage[cell.page], {Vertex(at(g.min.x, g.min.y), cell.uvMin, c),
                                 Vertex(at(g.min.x, g.max.y), {cell.uvMin.x, cell.uvMax.y}, c),
                                 Vertex(at(g.max.x, g.max.y), cell.uvMax, c),

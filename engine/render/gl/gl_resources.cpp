@@ -238,10 +238,16 @@ GpuTexture GlTextureCache::Get(std::string_view name) {
 unsigned GlTextureCache::GlyphPage(GlyphAtlas& atlas, int index) {
   while (static_cast<int>(glyphPages_.size()) <= index) {
     bindingChanged_ = true;
+    const int made = static_cast<int>(glyphPages_.size());
+    // The atlas outlives backends: a page filled while an earlier backend
+    // drew had its rows marked uploaded there, so this one takes it whole.
+    const std::uint8_t* held = made < atlas.pageCount() ? atlas.page(made).pixels.data() : nullptr;
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.pageSize(), atlas.pageSize(), 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.pageSize(), atlas.pageSize(), 0, GL_RED, GL_UNSIGNED_BYTE, held);
+    if (held) atlas.MarkUploaded(made);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

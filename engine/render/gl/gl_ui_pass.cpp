@@ -27,8 +27,6 @@ bool SameState(const Batch& b, unsigned texture, int glyphPage, const UiDrawComm
   return b.texture == texture && b.glyphPage == glyphPage && b.clipped == c.clipped && (!c.clipped || b.clip == c.clip);
 }
 
-DynamicVertex Vertex(const Vector3& p, Vector2 uv, const Color& c) { return {p.x, p.y, p.z, uv.x, uv.y, c.r, c.g, c.b, c.a}; }
-
 }  // namespace
 
 void GlBackend::DrawUi(const RenderFrame& frame, RenderStats& stats) {
@@ -91,10 +89,8 @@ void GlBackend::DrawUiList(const UiDrawList& list, const Matrix4& matrix, Render
       Batch& b = batchFor(texture, -1, c);
       for (std::size_t i = c.first; i < end; ++i) {
         const auto& v = list.quads[i].vertices;
-        for (int k : {0, 1, 2, 2, 3, 0}) {
-          const UiVertex& x = v[static_cast<std::size_t>(k)];
-          dynamic_.push_back(Vertex(x.position, x.uv, c.color));
-        }
+        AddQuad(dynamic_, {Vertex(v[0].position, v[0].uv, c.color), Vertex(v[1].position, v[1].uv, c.color),
+                           Vertex(v[2].position, v[2].uv, c.color), Vertex(v[3].position, v[3].uv, c.color)});
       }
       b.count = dynamic_.size() - b.first;
       continue;
@@ -106,8 +102,8 @@ void GlBackend::DrawUiList(const UiDrawList& list, const Matrix4& matrix, Render
       const GlyphCell cell = atlas_.Find(fonts, c.font, g.glyphIndex, size);
       if (!cell.drawable()) continue;
       Batch& b = batchFor(0, cell.page, c);
-      const Vector2 uv[4] = {cell.uvMin, {cell.uvMin.x, cell.uvMax.y}, cell.uvMax, {cell.uvMax.x, cell.uvMin.y}};
-      for (int k : {0, 1, 2, 2, 3, 0}) dynamic_.push_back(Vertex(g.corners[static_cast<std::size_t>(k)], uv[k], c.color));
+      AddQuad(dynamic_, {Vertex(g.corners[0], cell.uvMin, c.color), Vertex(g.corners[1], {cell.uvMin.x, cell.uvMax.y}, c.color),
+                         Vertex(g.corners[2], cell.uvMax, c.color), Vertex(g.corners[3], {cell.uvMax.x, cell.uvMin.y}, c.color)});
       ++stats.glyphsDrawn;
       b.count = dynamic_.size() - b.first;
     }
