@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/support/ratio_reporter.h"
 #include "foundation/kv_processor.h"
 
 namespace {
@@ -27,7 +28,7 @@ void BM_PlainFunctionLoop(benchmark::State& state) {
     benchmark::DoNotOptimize(counter.total);
   }
 }
-BENCHMARK(BM_PlainFunctionLoop);
+BENCHMARK(BM_PlainFunctionLoop)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_KvProcessorTickFrame(benchmark::State& state) {
   Counter counter;
@@ -38,8 +39,11 @@ void BM_KvProcessorTickFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(counter.total);
   }
 }
-BENCHMARK(BM_KvProcessorTickFrame);
+BENCHMARK(BM_KvProcessorTickFrame)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return benchsupport::RunWithRatio(argc, argv, "BM_KvProcessorTickFrame", "BM_PlainFunctionLoop",
+                                    "KvProcessor tick / plain std::function loop");
+}

@@ -1,6 +1,5 @@
 #include "foundation/frame_helper.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -16,7 +15,7 @@ void FrameHelper::Count(float step) {
   frameCount = frameIndex;
   arvFrame = arvFrame == 0 ? frameIndex : (arvFrame + frameIndex) / 2;
   frameIndex = 0;
-  timeDelta -= std::floor(timeDelta);
+  timeDelta -= 1;
 }
 
 void FrameHelper::OnImmediateGui(eng::ImmediateGui& gui) {

@@ -19,9 +19,9 @@ class FrameHelper : public eng::Component, public eng::IImmediateGui {
   int arvFrame = 0;     // running average
 
  private:
-  // Adds one pass of `step` seconds. The pass that closes a second drops
-  // every whole second gathered: after a frame that took several seconds
-  // the next second starts afresh rather than closing at once with a count
-  // of 1, which would also drag the average down.
+  // Adds one pass of `step` seconds. Closing a second takes exactly one
+  // second off what was gathered, so a stall of several seconds is not
+  // forgotten: the passes after it close a second each with a count of 1,
+  // and the average shows the stall.
   void Count(float step);
 };

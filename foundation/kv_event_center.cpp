@@ -39,19 +39,6 @@ KvEventCenter::List* KvEventCenter::Find(kv::HashedName key) {
   return found == eventDic.end() ? nullptr : &found->second;
 }
 
-void KvEventCenter::Retire(List& list, std::size_t index) {
-  if (sending_ > 0) retired_.reserve(retired_.size() + 1);  // so the move below cannot fail
-  std::unique_ptr<KvBaseEvent> record = std::move(list[index]);
-  list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
-  if (sending_ > 0) retired_.push_back(std::move(record));
-}
-
-void KvEventCenter::ReleaseRetired() {
-  // Moved out first: a callback's captures may reach the hub while they are destroyed.
-  List released = std::move(retired_);
-  retired_.clear();
-}
-
 void KvEventCenter::ReportEmptyCallback(std::string_view name) {
   eng::Log::Error("---AddListener Error--" + std::string(name) + " callback is empty!");
 }

@@ -28,6 +28,7 @@
 #include "foundation/kv_event_kinds.h"
 #include "foundation/kv_event_traits.h"
 #include "foundation/kv_event_type_mismatch.h"
+#include "foundation/parked_removals.h"
 
 class KvEventCenter {
  public:
@@ -100,6 +101,7 @@ class KvEventCenter {
 
  private:
   using List = std::vector<std::unique_ptr<KvBaseEvent>>;
+  using Removals = kv::ParkedRemovals<List::value_type>;
 
   // Typed ids bring their hash made at compile time; names by text are hashed once per call.
   struct NameHash {
@@ -112,21 +114,6 @@ class KvEventCenter {
     bool operator()(std::string_view a, std::string_view b) const { return a == b; }
     bool operator()(const kv::HashedName& a, std::string_view b) const { return a.name == b; }
     bool operator()(std::string_view a, const kv::HashedName& b) const { return a == b.name; }
-  };
-
-  // Counts the sends in progress; records removed meanwhile are kept until the
-  // outermost send ends, since one of them may be running its own callback.
-  class SendScope {
-   public:
-    explicit SendScope(KvEventCenter& hub) : hub_(hub) { ++hub_.sending_; }
-    ~SendScope() {
-      if (--hub_.sending_ == 0 && !hub_.retired_.empty()) hub_.ReleaseRetired();
-    }
-    SendScope(const SendScope&) = delete;
-    SendScope& operator=(const SendScope&) = delete;
-
-   private:
-    KvEventCenter& hub_;
   };
 
   // One dispatch of one record; leaves OnDispatched empty also when a listener throws.
@@ -166,8 +153,6 @@ class KvEventCenter {
     if (list) slot = {&key, list};  // lists never leave the map, so this never dangles
     return list;
   }
-  void Retire(List& list, std::size_t index);
-  void ReleaseRetired();
 
   static void ReportEmptyCallback(std::string_view name);
   static void ReportSendUnregistered(std::string_view name);
@@ -177,8 +162,9 @@ class KvEventCenter {
   // also when it becomes empty. The map is node-based: a list stays where it
   // is while other names are added during a send.
   std::unordered_map<std::string, List, NameHash, NameEqual> eventDic;
-  List retired_;
-  int sending_ = 0;
+  // Records removed during a send are kept until the outermost send ends,
+  // since one of them may be running its own callback.
+  Removals removed_;
 
   struct CachedList {
     const kv::HashedName* key = nullptr;
@@ -226,7 +212,7 @@ void KvEventCenter::Send(List* list, std::string_view name, const kv::Dispatched
     ReportSendUnregistered(name);
     return;
   }
-  SendScope scope(*this);
+  const Removals::Walk walk(removed_);
   // The length is read again before every step and the index only grows: a
   // listener added now runs later in this send, and removing a record at or
   // before the current index skips the record right after it.
@@ -260,11 +246,11 @@ requires(sizeof...(Ts) <=
   for (std::size_t i = 0; i < list->size(); ++i) {
     KvBaseEvent& base = *(*list)[i];
     if (!base.Is<Kind>()) throw KvEventTypeMismatch(name, i);
-    const auto& registered = static_cast<const Kind&>(base).theCallback;
-    // A record left behind by a destroyed object never matches: a new object
-    // made at the same address must remove its own registration, not the stale one.
-    if (registered.IsTargetAlive() && registered == callback) {
-      Retire(*list, i);
+    // A registration whose target is gone still matches its own delegate and
+    // can be taken out; a new object at the same address never matches it,
+    // since delegates compare the targets' handles, not only their addresses.
+    if (static_cast<const Kind&>(base).theCallback == callback) {
+      removed_.Remove(*list, i);
       return;
     }
   }

@@ -18,8 +18,7 @@ void KvProcessor::RemoveFixedUpdate(const Callback& callback) {
   const auto found = std::find_if(fixedUpdateList.begin(), fixedUpdateList.end(),
                                   [&](const Entry& entry) { return *entry == callback; });
   if (found == fixedUpdateList.end()) return;
-  if (tickDepth > 0) removedDuringTick.push_back(std::move(*found));
-  fixedUpdateList.erase(found);
+  removedDuringTick.Remove(fixedUpdateList, static_cast<std::size_t>(found - fixedUpdateList.begin()));
 }
 
 void KvProcessor::TickFrame(float deltaTime) { Run(updateList, deltaTime); }
@@ -35,14 +34,7 @@ void KvProcessor::Append(std::vector<Entry>& list, Callback callback, const char
 }
 
 void KvProcessor::Run(const std::vector<Entry>& list, float step) {
-  struct Depth {
-    KvProcessor& processor;
-    explicit Depth(KvProcessor& p) : processor(p) { ++processor.tickDepth; }
-    // Also on a failure: the tick is over either way.
-    ~Depth() {
-      if (--processor.tickDepth == 0) processor.removedDuringTick.clear();
-    }
-  } depth(*this);
+  const kv::ParkedRemovals<Entry>::Walk tick(removedDuringTick);
   for (std::size_t i = 0; i < list.size(); ++i) {
     const Callback& entry = *list[i];
     if (!entry.IsTargetAlive()) continue;

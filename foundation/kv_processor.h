@@ -8,6 +8,7 @@
 
 #include "engine/core/delegate.h"
 #include "foundation/kv_singleton.h"
+#include "foundation/parked_removals.h"
 
 class KvProcessor : public KvSingleton<KvProcessor> {
  public:
@@ -44,6 +45,5 @@ class KvProcessor : public KvSingleton<KvProcessor> {
 
   std::vector<Entry> updateList;
   std::vector<Entry> fixedUpdateList;
-  std::vector<Entry> removedDuringTick;
-  int tickDepth = 0;
+  kv::ParkedRemovals<Entry> removedDuringTick;
 };

@@ -42,9 +42,9 @@ TEST(FrameHelperTest, EachSecondGivesTheCountAndAWholeNumberRunningAverage) {
                                       0.125f, 0.125f}, 8, 6, 0, 0},
       {"the average is cut to a whole number", {0.25f, 0.25f, 0.25f, 0.25f, 1.0f}, 1, 2, 0, 0},
       {"the part past the second is kept", {0.75f, 0.5f, 0.5f}, 2, 2, 1, 0.75f},
-      // 3.25 s gathered: one second closes and the whole seconds go with it,
-      // so the fast frame after it starts a new second.
-      {"a frame longer than a second", {0.25f, 0.25f, 2.75f, 0.25f}, 3, 3, 1, 0.5f},
+      // 3.25 s gathered: one second closes and 2.25 s stay, so the very next
+      // pass closes another second with a count of 1.
+      {"a frame longer than a second", {0.25f, 0.25f, 2.75f, 0.25f}, 1, 2, 0, 1.5f},
   };
   for (const CountCase& c : cases) {
     SCOPED_TRACE(c.name);

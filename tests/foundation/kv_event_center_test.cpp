@@ -488,6 +488,29 @@ TEST(KvEventCenterDeadTargets, SkippedListenerKeepsItsPlaceInTheWalk) {
   EXPECT_EQ(trace, "FL");
 }
 
+TEST(KvEventCenterDeadTargets, ARegistrationWhoseOwnerIsGoneIsRemovedByItsOwnDelegate) {
+  TestHub hub;
+  std::string trace;
+  auto owner = std::make_unique<Probe>(trace, 'o');
+  const Callback0 stale = Callback0::Owned(*owner, [&] { trace += 'S'; });
+  bool first = true;
+  hub.AddListener("Ping", stale);
+  hub.AddListener("Ping", Callback0([&] {
+                    trace += 'X';
+                    if (first) hub.RemoveListener("Ping", stale);
+                  }));
+  hub.AddListener("Ping", Say(trace, 'B'));
+  owner.reset();
+
+  // The stale record before X leaves the list, so the walk skips B this once.
+  hub.SendEvent("Ping");
+  EXPECT_EQ(trace, "X");
+  first = false;
+  trace.clear();
+  hub.SendEvent("Ping");
+  EXPECT_EQ(trace, "XB");
+}
+
 TEST(KvEventCenterDeadTargets, RemovalIgnoresTheStaleRecordOfAnObjectMadeAtTheSameAddress) {
   TestHub hub;
   std::string trace;

@@ -149,6 +149,26 @@ TEST(KvProcessor, ACallbackWhoseTargetIsGoneIsSkippedAndTheOthersRun) {
   EXPECT_EQ(journal, (Journal{"before@20", "after@20"}));
 }
 
+TEST(KvProcessor, ASkippedCallbackKeepsItsPlaceInTheWalk) {
+  KvProcessor processor;
+  Journal journal;
+  KvProcessor::Callback first;
+  first = KvProcessor::Callback([&](float) {
+    journal.push_back("first");
+    processor.RemoveFixedUpdate(first);
+  });
+  auto gone = std::make_unique<Ticker>(journal);
+  processor.RegisterFixedUpdate(first);
+  processor.RegisterFixedUpdate(KvProcessor::Callback::Bind(gone.get(), &Ticker::Tick));
+  processor.RegisterFixedUpdate(Note(journal, "last"));
+  gone.reset();
+
+  // The entry after the one that removed itself waits a tick: that is the dead
+  // one, still in the list. Had it been dropped, "last" would be the one waiting.
+  processor.TickPhysics(0.02f);
+  EXPECT_EQ(journal, (Journal{"first", "last@20"}));
+}
+
 TEST(KvProcessor, AnEmptyCallbackIsRefusedWithALoggedError) {
   KvProcessor processor;
   eng::LogCapture log;
