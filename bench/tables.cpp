@@ -82,9 +82,9 @@ BENCHMARK(PlainCsvSplit);
 template <class Record>
 std::size_t LoadOne(const Tables& tables, const KvEncryption& encryption) {
   const std::string name(Record::kTable);
-  const std::optional<std::string> plain = encryption.AesDecrypt(tables.cipher.at(name), {});
-  std::vector<Record> rows;
   std::string error;
+  const std::optional<std::string> plain = table::DecipherText(tables.cipher.at(name), encryption, error);
+  std::vector<Record> rows;
   if (!plain || !table::ParseTable(*plain, name, rows, error)) return 0;
   benchmark::DoNotOptimize(rows.data());
   return rows.size();

@@ -24,14 +24,12 @@
 
 #include "app/data/config_records.h"
 #include "app/data/table_cells.h"
+#include "app/data/table_columns.h"
 #include "app/data/table_text.h"
 #include "engine/core/utf8.h"
-#include "engine/platform/crypto.h"
 #include "foundation/kv_encryption.h"
 
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 struct Report {
   std::string file;
@@ -57,12 +55,18 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   std::filesystem::path temporary = path;
   temporary += ".part";
+  std::error_code error;
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) return false;
+    // Most of a small table reaches the disk only when the stream is closed:
+    // a disk that fills up then must still fail the run.
+    out.close();
+    if (!out) {
+      std::filesystem::remove(temporary, error);
+      return false;
+    }
   }
-  std::error_code error;
   std::filesystem::rename(temporary, path, error);
   return !error;
 }
@@ -89,6 +93,11 @@ void CheckTable(const std::vector<std::string_view>& lines, Report& report) {
       Record::Columns());
   for (std::size_t i = 0; i < header.size(); ++i) {
     if (!known[i]) report.Warning(1, "column \"" + std::string(header[i]) + "\" is not read by the game");
+  }
+  // The game takes such a text for a damaged or wrong table and will not start.
+  if (!table::Binder<Record>(header).NamesAnyColumn()) {
+    report.Error(1, "the header names none of the table's columns");
+    return;
   }
 
   std::vector<std::string_view> cells;
@@ -149,8 +158,7 @@ int Encipher(const std::filesystem::path& source, const std::filesystem::path& t
     std::fprintf(stderr, "%s: error: cannot be read\n", report.file.c_str());
     return 1;
   }
-  // Spreadsheet programs write a byte-order mark; it is no part of the first column's name.
-  if (text->starts_with(kByteOrderMark)) text->erase(0, kByteOrderMark.size());
+  table::DropByteOrderMark(*text);
   if (eng::ToValidUtf8(*text) != *text) {
     std::fprintf(stderr, "%s: error: is not UTF-8 text\n", report.file.c_str());
     return 1;
@@ -179,14 +187,14 @@ int Decipher(const std::filesystem::path& source, const std::filesystem::path& t
     std::fprintf(stderr, "%s: error: cannot be read\n", source.string().c_str());
     return 1;
   }
-  std::optional<std::string> plain;
-  try {
-    plain = KvEncryption().AesDecrypt(*text, {});
-  } catch (const eng::CryptoError& error) {
-    std::fprintf(stderr, "%s: error: cannot be deciphered: %s\n", source.string().c_str(), error.what());
+  // Refused as the game refuses it: what reads back here is what the game reads.
+  std::string error;
+  const std::optional<std::string> plain = table::DecipherText(*text, KvEncryption(), error);
+  if (!plain) {
+    std::fprintf(stderr, "%s: error: %s\n", source.string().c_str(), error.c_str());
     return 1;
   }
-  if (!WriteFile(target, plain.value_or(std::string()))) {
+  if (!WriteFile(target, *plain)) {
     std::fprintf(stderr, "%s: error: cannot be written\n", target.string().c_str());
     return 1;
   }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/data/table_columns.h"
@@ -29,14 +30,33 @@ std::string AssetPath() {
 }
 
 // The plain text of the table asset at `assetPath`, or nothing with `error`
-// saying why (the asset is missing or empty, is not cipher text under the
-// build's key, or deciphers to damaged text). A leading byte-order mark of
-// the plain text is dropped.
+// saying why (the asset is missing, or DecipherText refused it).
 std::optional<std::string> DecipherTable(std::string_view assetPath, const KvEncryption& encryption,
                                          std::string& error);
 
 // Logs an empty line that was skipped.
 void ReportEmptyLine(std::string_view table, std::size_t line);
+
+// Logs a row whose key repeats an earlier row's.
+void ReportRepeatedKey(std::string_view table, std::string_view key);
+
+// Every table keeps the first row of a key. Offers each row of `rows`, in
+// file order, to `index`, which answers false for a key it already holds;
+// such a row is logged with the key `describe` gives it and left out of
+// `rows`.
+template <class Record, class Index, class Describe>
+void KeepFirstOfEachKey(std::vector<Record>& rows, std::string_view table, Index index, Describe describe) {
+  std::vector<Record> kept;
+  kept.reserve(rows.size());
+  for (Record& row : rows) {
+    if (index(row)) {
+      kept.push_back(std::move(row));
+    } else {
+      ReportRepeatedKey(table, describe(row));
+    }
+  }
+  rows = std::move(kept);
+}
 
 // Appends one record per data line of `plain` to `rows`, in file order. An
 // empty line is skipped with a warning: it is no row of the table, and a
@@ -70,10 +90,9 @@ bool ParseTable(std::string_view plain, std::string_view table, std::vector<Reco
   return true;
 }
 
-// Deciphers and reads the table of Record into `rows`.
+// Deciphers the table asset at `path` and reads it into `rows`.
 template <class Record>
-bool LoadTable(const KvEncryption& encryption, std::vector<Record>& rows, std::string& error) {
-  const std::string path = AssetPath<Record>();
+bool LoadTable(std::string_view path, const KvEncryption& encryption, std::vector<Record>& rows, std::string& error) {
   const std::optional<std::string> plain = DecipherTable(path, encryption, error);
   return plain && ParseTable(*plain, path, rows, error);
 }

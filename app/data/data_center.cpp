@@ -13,25 +13,11 @@
 
 namespace {
 
-void ReportRepeat(std::string_view table, const std::string& key) {
-  eng::Log::Error(std::string(table) + " repeats the key \"" + key +
-                  "\"; its first row is kept and the repeated row left out");
-}
-
 // Keeps the first row of every key in `list` (file order) and `dic`.
 template <class T, class Key>
 void IndexUnique(std::vector<T>& list, NameMap<T>& dic, Key key) {
-  const std::string tableName = table::AssetPath<T>();
-  std::vector<T> kept;
-  kept.reserve(list.size());
-  for (T& row : list) {
-    if (dic.try_emplace(key(row), row).second) {
-      kept.push_back(std::move(row));
-    } else {
-      ReportRepeat(tableName, key(row));
-    }
-  }
-  list = std::move(kept);
+  table::KeepFirstOfEachKey(
+      list, table::AssetPath<T>(), [&](const T& row) { return dic.try_emplace(key(row), row).second; }, key);
 }
 
 // Keeps the first row of every key in `list`, for tables without a dictionary of their own.
@@ -127,17 +113,12 @@ bool DataCenter::LoadTables() {
               [](const WeaponStaticArgs& row) -> const std::string& { return row.name; });
 
   if (!read(WeaponDynamicArgsList)) return false;
-  {
-    std::vector<WeaponDynamicArgs> kept;
-    for (WeaponDynamicArgs& row : WeaponDynamicArgsList) {
-      if (WeaponDynamicArgsDic[row.Name].try_emplace(row.Level, row).second) {
-        kept.push_back(std::move(row));
-      } else {
-        ReportRepeat(table::AssetPath<WeaponDynamicArgs>(), row.Name + " level " + std::to_string(row.Level));
-      }
-    }
-    WeaponDynamicArgsList = std::move(kept);
-  }
+  table::KeepFirstOfEachKey(
+      WeaponDynamicArgsList, table::AssetPath<WeaponDynamicArgs>(),
+      [this](const WeaponDynamicArgs& row) {
+        return WeaponDynamicArgsDic[row.Name].try_emplace(row.Level, row).second;
+      },
+      [](const WeaponDynamicArgs& row) { return row.Name + " level " + std::to_string(row.Level); });
 
   if (!read(LevelInfoArgsList)) return false;
   IndexUnique(LevelInfoArgsList, LevelInfoArgsDic,
@@ -147,18 +128,14 @@ bool DataCenter::LoadTables() {
   Group(ObstacleArgsList, ObstacleArgsDic, [](const ObstacleArgs& row) { return row.LevelName; });
 
   if (!read(MonsterBornArgsList)) return false;
-  {
-    std::vector<MonsterBornArgs> kept;
-    for (MonsterBornArgs& row : MonsterBornArgsList) {
-      if (!MonsterBornArgsDicByName[row.LevelName].try_emplace(row.MonsterName, row).second) {
-        ReportRepeat(table::AssetPath<MonsterBornArgs>(), row.LevelName + " " + row.MonsterName);
-        continue;
-      }
-      MonsterBornArgsListDicByType[row.LevelName][row.MonsterType].push_back(row);
-      kept.push_back(std::move(row));
-    }
-    MonsterBornArgsList = std::move(kept);
-  }
+  table::KeepFirstOfEachKey(
+      MonsterBornArgsList, table::AssetPath<MonsterBornArgs>(),
+      [this](const MonsterBornArgs& row) {
+        if (!MonsterBornArgsDicByName[row.LevelName].try_emplace(row.MonsterName, row).second) return false;
+        MonsterBornArgsListDicByType[row.LevelName][row.MonsterType].push_back(row);
+        return true;
+      },
+      [](const MonsterBornArgs& row) { return row.LevelName + " " + row.MonsterName; });
 
   if (!read(MonsterArgsList)) return false;
   IndexUnique(MonsterArgsList, MonsterArgsDic, [](const MonsterArgs& row) -> const std::string& { return row.Name; });
@@ -166,17 +143,10 @@ bool DataCenter::LoadTables() {
   if (!read(MonsterList)) return false;
 
   if (!read(PropArgsList)) return false;
-  {
-    std::vector<PropArgs> kept;
-    for (PropArgs& row : PropArgsList) {
-      if (PropArgsDic[row.LevelName].try_emplace(row.Name, row).second) {
-        kept.push_back(std::move(row));
-      } else {
-        ReportRepeat(table::AssetPath<PropArgs>(), row.LevelName + " " + row.Name);
-      }
-    }
-    PropArgsList = std::move(kept);
-  }
+  table::KeepFirstOfEachKey(
+      PropArgsList, table::AssetPath<PropArgs>(),
+      [this](const PropArgs& row) { return PropArgsDic[row.LevelName].try_emplace(row.Name, row).second; },
+      [](const PropArgs& row) { return row.LevelName + " " + row.Name; });
 
   if (!read(FilmArgsList)) return false;
   IndexUnique(FilmArgsList, FilmArgsDic, [](const FilmArgs& row) -> const std::string& { return row.Name; });
@@ -191,22 +161,24 @@ bool DataCenter::LoadTables() {
   std::vector<BuffCfg> buffs;
   if (!read(buffs)) return false;
   const std::string buffTable = table::AssetPath<BuffCfg>();
-  for (const BuffCfg& row : buffs) {
-    if (!buffDataDic.try_emplace(static_cast<BuffType>(row.Id), BuffData::FromCfg(row, buffTable)).second) {
-      ReportRepeat(buffTable, std::to_string(row.Id));
-    }
-  }
+  table::KeepFirstOfEachKey(
+      buffs, buffTable,
+      [&](const BuffCfg& row) {
+        const auto type = static_cast<BuffType>(row.Id);
+        return !buffDataDic.contains(type) && buffDataDic.emplace(type, BuffData::FromCfg(row, buffTable)).second;
+      },
+      [](const BuffCfg& row) { return std::to_string(row.Id); });
 
   std::vector<RoleFeatureCfg> features;
   if (!read(features)) return false;
   const std::string featureTable = table::AssetPath<RoleFeatureCfg>();
-  for (const RoleFeatureCfg& row : features) {
-    if (roleFeatureDataDic.contains(row.Name)) {
-      ReportRepeat(featureTable, row.Name);
-      continue;
-    }
-    roleFeatureDataDic.emplace(row.Name, RoleFeatureData::FromCfg(row, featureTable));
-  }
+  table::KeepFirstOfEachKey(
+      features, featureTable,
+      [&](const RoleFeatureCfg& row) {
+        return !roleFeatureDataDic.contains(row.Name) &&
+               roleFeatureDataDic.emplace(row.Name, RoleFeatureData::FromCfg(row, featureTable)).second;
+      },
+      [](const RoleFeatureCfg& row) -> const std::string& { return row.Name; });
 
   if (!read(BossChallengeList)) return false;
   IndexUnique(BossChallengeList, BossChallengeDic,
@@ -214,8 +186,6 @@ bool DataCenter::LoadTables() {
 
   std::vector<BossChallengeMonsters> escorts;
   if (!read(escorts)) return false;
-  for (const BossChallengeMonsters& row : escorts) {
-    if (!BcmDic.try_emplace(row.LevelName, row).second) ReportRepeat(table::AssetPath<BossChallengeMonsters>(), row.LevelName);
-  }
+  IndexUnique(escorts, BcmDic, [](const BossChallengeMonsters& row) -> const std::string& { return row.LevelName; });
   return true;
 }

@@ -178,8 +178,7 @@ class DataCenter : public KvSingleton<DataCenter> {
 template <class T>
 bool DataCenter::parseFromTxtFile(std::vector<T>& list, std::string_view path) {
   std::string reason;
-  const std::optional<std::string> plain = table::DecipherTable(path, encryption, reason);
-  if (plain && table::ParseTable(*plain, path, list, reason)) return true;
+  if (table::LoadTable(path, encryption, list, reason)) return true;
   initFailure = InitFailure{std::string(path), reason};
   return false;
 }

@@ -1,4 +1,5 @@
 // The typed lookups of the data centre.
+#include <limits>
 #include <string>
 
 #include "app/data/data_center.h"
@@ -78,6 +79,9 @@ const WeaponDynamicArgs* DataCenter::GetWeaponDynamicInfo(std::string_view name,
 }
 
 bool DataCenter::IsWeaponCanUpgrade(std::string_view name, int lv) const {
+  // The level comes from the player's store: a damaged save may hold the
+  // largest int, whose next level does not exist (and cannot be computed).
+  if (lv == std::numeric_limits<int>::max()) return false;
   const auto levels = WeaponDynamicArgsDic.find(name);
   return levels != WeaponDynamicArgsDic.end() && levels->second.contains(lv + 1);
 }

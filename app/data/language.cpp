@@ -1,8 +1,8 @@
 #include "app/data/language.h"
 
+#include "app/data/config_table.h"
 #include "app/data/data_center.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/ui/text.h"
 
@@ -54,7 +54,7 @@ void Language::Init(const std::vector<LanguageCfg>& rows, eng::SystemLanguage la
   for (const LanguageCfg& row : rows) {
     // The data centre has already left repeated ids out; rows handed in directly may still repeat one.
     if (!textDic.try_emplace(row.Id, Column(row, languageIndex)).second) {
-      eng::Log::Warning("Configs/Language repeats the text id \"" + row.Id + "\"; its first row is kept");
+      table::ReportRepeatedKey(table::AssetPath<LanguageCfg>(), row.Id);
     }
   }
   inited = true;

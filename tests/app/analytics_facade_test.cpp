@@ -23,6 +23,23 @@ TEST(AppLoggerKey, BuildersPutTheirArgumentIntoThePattern) {
   EXPECT_EQ(AppLoggerKey::UI_Role, "UI_RoleList");
 }
 
+// With no engine there is no store to read the progress key from and no
+// sink: an inactive facade must reach neither, so no report may throw here.
+TEST(AppLoggerAgent, AnInactiveFacadeReadsNoProgressKeyForItsReports) {
+  ASSERT_FALSE(eng::Engine::HasCurrent());
+  AppLoggerAgent& agent = AppLoggerAgent::Instance();
+  ASSERT_FALSE(agent.isAgentActive);
+  EXPECT_NO_THROW({
+    agent.OnUse("UseWeapon_AK47", 1);
+    agent.OnReward("Reward_Gold_NoviceReward", 1000);
+    agent.OnBalance("+Gold", "NoviceReward", 1000);
+    agent.OnExchange("Exch_BuyProp_food", 1);
+    agent.OnLevelUp("AK47", "1", "2");
+    agent.OnCashBuy("store", "gems", 1, 0.99f);
+    agent.eh_OnGoldIsStealByMonster(50);
+  });
+}
+
 class AnalyticsFacade : public ::testing::Test {
  protected:
   AnalyticsFacade() { engine.device().SetPersistentDataFolder(data.path()); }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -141,7 +142,9 @@ TEST_F(DataCenterInit, ARepeatedKeyIsLoggedAndItsFirstRowKept) {
       {"WeaponLevel", "WUZI,1,99,99,999,0,0,0\n", "WUZI level 1",
        [](const DataCenter& d) {
          EXPECT_NE(d.GetWeaponDynamicInfo("WUZI", 1)->Power, 999);
-         EXPECT_EQ(d.WeaponDynamicArgsList.size(), 45u);
+         const std::string shipped = ReadContentTable("WeaponLevel");
+         EXPECT_EQ(d.WeaponDynamicArgsList.size(),
+                   static_cast<std::size_t>(std::count(shipped.begin(), shipped.end(), '\n') - 1));
        }},
       {"LevelMonsters", "1001,30001,9,9,1,99,elite\n", "1001 30001",
        [](const DataCenter& d) {
@@ -205,6 +208,18 @@ TEST_F(DataCenterInit, BuffsAndRoleFeaturesAreConvertedFromTheirRows) {
   EXPECT_FLOAT_EQ(second.SunWalkVitTime, 0.6f);
   EXPECT_EQ(second.MoonWalkVitTime, 0.0f);
   EXPECT_TRUE(log.Contains("role C10002 column WalkVitTime holds \"0.6\"", eng::LogLevel::Error));
+}
+
+// The role screen shows an age of 0 as two question marks.
+TEST_F(DataCenterInit, ARoleTableWithoutTheAgeColumnLoadsEveryAgeAsZero) {
+  assets.Put("Role", "Name,Hp,Weapon\nC10001,130,WUZI\nC10002,167,NO\n");
+  StartEngine();
+  DataCenter data;
+  data.Init();
+  ASSERT_TRUE(data.DataInited);
+  ASSERT_EQ(data.RoleArgsList.size(), 2u);
+  for (const RoleArgs& role : data.RoleArgsList) EXPECT_EQ(role.Age, 0) << role.Name;
+  EXPECT_EQ(data.GetRoleInfo("C10002")->Hp, 167);
 }
 
 TEST_F(DataCenterInit, WeaponPoseVectorsComeFromTheirColumnsWhateverTheColumnOrder) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -74,6 +75,8 @@ TEST_F(DataCenterLookups, WeaponLevelZeroReadsAsLevelOneAndTheLastLevelCannotUpg
   EXPECT_FALSE(data.IsWeaponCanUpgrade("WUZI", 5));
   EXPECT_FALSE(data.IsWeaponCanUpgrade("DBS", 1));
   EXPECT_FALSE(data.IsWeaponCanUpgrade("M134", 1));
+  // Levels come from the player's store, which may hold anything.
+  EXPECT_FALSE(data.IsWeaponCanUpgrade("WUZI", INT_MAX));
   EXPECT_EQ(data.GetWeaponStaticInfo("DBS")->Scale, 1.2f);
   EXPECT_EQ(data.GetWeaponNames(), (Names{"DBS", "WUZI"}));
   EXPECT_EQ(data.GetLevelNames(), (Names{"2001", "1001", "Net2004"}));

@@ -9,6 +9,19 @@
 
 namespace {
 
+TEST(FightingNetworking, BeforeAnyMatchNothingIsSetAndTheIdCountersHaveTheirStartValues) {
+  eng::Engine engine;
+  const FightingNetworking fresh;
+  EXPECT_FALSE(fresh.isUnet || fresh.isServer || fresh.isClient);
+  EXPECT_FALSE(fresh.MainRole);
+  EXPECT_TRUE(fresh.allRoleDic.empty());
+  EXPECT_EQ(fresh.allPlayerNum, 0);
+  // The lobby resets them to 100000, 0 and 0 after a match: AiNetNum alone starts elsewhere.
+  EXPECT_EQ(fresh.netGuid, 100000);
+  EXPECT_EQ(fresh.oliNetNum, 0);
+  EXPECT_EQ(fresh.AiNetNum, 10);
+}
+
 TEST(FightingNetworking, EachFlagFollowsOnlyItsOwnEvent) {
   eng::Engine engine;
   FightingNetworking& net = FightingNetworking::Instance();

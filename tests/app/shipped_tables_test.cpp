@@ -2,8 +2,10 @@
 // id, and their rows point only at rows that exist.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/data/data_center.h"
 #include "app/data/define.h"
@@ -36,7 +38,8 @@ TEST_F(ShippedTables, EveryRowTheGameNamesByIdExists) {
     EXPECT_TRUE(data.RoleArgsDic.contains(role)) << role;
     EXPECT_TRUE(data.roleFeatureDataDic.contains(role)) << role;
   }
-  for (const char* weapon : {"WUZI", "DBS", "UTS15", "AK47", "M134", "Flamethrower"}) {
+  // The pistols among them are the ones a role keeps in hand when it hides its weapon.
+  for (const char* weapon : {"WUZI", "DBS", "UTS15", "AK47", "M134", "Flamethrower", "M9", "P226", "MARK7", "M500"}) {
     EXPECT_TRUE(data.WeaponStaticArgsDic.contains(weapon)) << weapon;
   }
   for (const char* level : {"1000", "1001", "1002", "1003", "1004", "1005", "2001", "Net1004", "Net2004"}) {
@@ -44,8 +47,12 @@ TEST_F(ShippedTables, EveryRowTheGameNamesByIdExists) {
   }
   for (int n = 11; n <= 45; ++n) EXPECT_TRUE(data.FilmArgsDic.contains("F100" + std::to_string(n))) << n;
   for (const char* monster : {"30001", "30004", "30006", "30007", "30009", "30014", "30035", "30051", "30054",
-                              "40004", "40017", "50009", "50010", "51009", "51010"}) {
+                              "40004", "40017", "50009", "50010", "51009", "51010",
+                              // the bestiary draws these with a plain material until they are killed
+                              "30020", "30021", "30047", "40009", "40012", "40015"}) {
     EXPECT_TRUE(data.MonsterArgsDic.contains(monster)) << monster;
+    const std::vector<std::string>& bestiary = data.GetEnemyList();
+    EXPECT_NE(std::find(bestiary.begin(), bestiary.end(), monster), bestiary.end()) << monster << " is in the bestiary";
   }
   for (int players = 1; players <= 4; ++players) {
     const std::string key = DataCenter::MonsterLevelKey("Net2004", players);
@@ -63,6 +70,10 @@ TEST_F(ShippedTables, EveryRowTheGameNamesByIdExists) {
     EXPECT_TRUE(data.BcmDic.contains(boss.Id)) << boss.Id;
   }
   for (const auto& [id, sound] : AudioMgr::Instance().fightSoundNameDic) EXPECT_TRUE(HasSound(sound)) << sound;
+  // Played by id: a coin's fall (without the usual "_pfb"), an oil drum, a trap.
+  for (const char* sound : {"SFX_Loot_GoldFall", "SFX_Battle_Bangalore_pfb", "SFX_Battle_BuffBlind_pfb"}) {
+    EXPECT_TRUE(HasSound(sound)) << sound;
+  }
 }
 
 TEST_F(ShippedTables, EveryMessageTextHasARow) {

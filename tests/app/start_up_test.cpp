@@ -14,6 +14,7 @@
 #include "app/shell/kv_stage_mgr.h"
 #include "effects/effect_mgr.h"
 #include "effects/hp_manager.h"
+#include "engine/resources/resources.h"
 #include "foundation/event_catalogue.h"
 #include "hud/ui_level.h"
 #include "level/drop_mgr.h"
@@ -88,6 +89,28 @@ TEST_F(StartUp, WalksFromTheStartSceneThroughLogoAndLoadingToTheMainCity) {
   ASSERT_TRUE(Game_Ruvo::instance());
   EXPECT_TRUE(Game_Ruvo::instance()->object().persistent());
   EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 0u);
+}
+
+// A stage's exit releases the assets nothing holds; the start scene belongs
+// to no stage, so its unload must leave them and the logo stage alone.
+TEST_F(StartUp, TheUnloadOfTheStartSceneExitsNoStage) {
+  StartGame();
+  const auto view = eng::LoadTemplate("Textures\\UI\\Prefabs\\UIMainCityX");
+  ASSERT_TRUE(view);
+  int leaves = 0;
+  Listen(ev::OnLeaveFightingScene, [&] { ++leaves; });
+  bool startSceneUnloaded = false;
+  eng::Scenes().sceneUnloaded.Add(eng::SceneNotification::Handler::Owned(*probe, [&](const eng::SceneInfo& scene) {
+    if (scene.buildIndex == 0) startSceneUnloaded = true;
+  }));
+
+  ASSERT_TRUE(RunUntilScene(1));
+
+  EXPECT_TRUE(startSceneUnloaded);
+  EXPECT_EQ(KvStageMgr::Instance().PrevStage(), nullptr);
+  EXPECT_EQ(KvStageMgr::Instance().CurStage(), KvStageMgr::Instance().stageDic.at(1).get());
+  EXPECT_EQ(eng::LoadTemplate("Textures\\UI\\Prefabs\\UIMainCityX"), view) << "the cached assets were kept";
+  EXPECT_EQ(leaves, 0);
 }
 
 TEST_F(StartUp, FirstStartWritesTheDefaultsAndALaterStartLoadsTheStoredChoices) {
