@@ -8,6 +8,7 @@
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/resources/resource_path.h"
 #include "engine/resources/resources.h"
 
 namespace eng {
@@ -57,7 +58,7 @@ std::shared_ptr<const AudioClip> AudioModule::LoadClip(std::string_view path) {
                resources.root().string() + "\")");
     return nullptr;
   }
-  auto bytes = detail::ReadFileBytes(*file);
+  auto bytes = detail::ReadWholeFile(*file);
   if (!bytes) {
     Log::Error("AudioClip \"" + *normalised + "\": \"" + file->string() + "\" cannot be read");
     return nullptr;
@@ -85,7 +86,7 @@ std::shared_ptr<AudioMixer> AudioModule::LoadMixer(std::string_view path) {
     Log::Error("AudioMixer: no mixer at \"" + *normalised + "\"");
     return nullptr;
   }
-  auto text = detail::ReadFileBytes(*file);
+  auto text = detail::ReadWholeFile(*file);
   if (!text) {
     Log::Error("AudioMixer \"" + *normalised + "\": \"" + file->string() + "\" cannot be read");
     return nullptr;

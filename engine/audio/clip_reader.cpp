@@ -1,8 +1,6 @@
 #include "engine/audio/clip_reader.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 
 #include <SDL.h>
 #define STB_VORBIS_HEADER_ONLY
@@ -96,14 +94,6 @@ std::optional<AudioFormat> ReadClipFormat(std::string_view bytes, std::string& w
   if (bytes.size() >= 4 && bytes.substr(0, 4) == "OggS") return ReadVorbis(bytes, why);
   why = "it is neither a WAV nor an Ogg Vorbis file";
   return std::nullopt;
-}
-
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
-  return bytes;
 }
 
 }  // namespace eng::detail

@@ -3,7 +3,6 @@
 // every clip whichever backend plays it.
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,8 +14,5 @@ namespace eng::detail {
 // The format of a WAV or Ogg Vorbis file from its bytes; nothing, with the
 // reason in `why`, when the file is damaged or of another kind.
 std::optional<AudioFormat> ReadClipFormat(std::string_view bytes, std::string& why);
-
-// The whole of a clip's or a mixer's file; nothing when it cannot be opened or read.
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& file);
 
 }  // namespace eng::detail

@@ -7,6 +7,7 @@
 
 #include "engine/audio/clip_reader.h"
 #include "engine/core/log.h"
+#include "engine/resources/resource_path.h"
 
 namespace eng::detail {
 namespace {
@@ -96,7 +97,7 @@ std::shared_ptr<const PcmBuffer> SdlAudioBackend::Samples(const AudioClip& clip)
   if (auto it = pcm_.find(clip.path()); it != pcm_.end()) return it->second;
   // A clip loaded before the device opened: decode it now, once.
   std::optional<std::string> bytes;
-  if (!clip.file().empty()) bytes = ReadFileBytes(clip.file());
+  if (!clip.file().empty()) bytes = ReadWholeFile(clip.file());
   std::shared_ptr<const PcmBuffer> pcm;
   if (!bytes || bytes->empty()) {
     Log::Error("AudioClip \"" + clip.path() + "\": its file cannot be read for playing; it plays silently");

@@ -20,6 +20,24 @@ constexpr int kFinger = 1;
 
 class Widgets : public ::testing::Test {
  protected:
+  // A 20 x 400 vertical scrollbar at the origin whose handle, a quarter of
+  // the track, sits at the bottom.
+  eng::Scrollbar& BottomUpScrollbar(eng::RectTransform*& handleOut) {
+    eng::Object& bar = ui.Widget("bar", Rect{0, 0, 20, 400});
+    auto& scrollbar = bar.AddComponent<eng::Scrollbar>();
+    eng::Object& area = ui.Widget(bar, "area", Rect{0, 0, 20, 400}, false);
+    auto& handle = *ui.Widget(area, "handle", Rect{0, 0, 20, 100}).GetComponent<eng::RectTransform>();
+    handle.sizeDelta = {0, 0};  // sized by its anchors
+    handle.anchoredPosition = {0, 0};
+    scrollbar.handleRect = eng::Ref<eng::RectTransform>(&handle);
+    scrollbar.direction = eng::SliderDirection::BottomToTop;
+    scrollbar.SetSize(0.25f);
+    scrollbar.SetValueWithoutNotify(0);
+    ui.ui().Layout();
+    handleOut = &handle;
+    return scrollbar;
+  }
+
   uitest::UiFixture ui;
 };
 
@@ -134,17 +152,9 @@ TEST_F(Widgets, ASliderTakesItsValueFromThePointerAlongItsTrack) {
 }
 
 TEST_F(Widgets, AScrollbarHandleIsDraggedAlongTheTrackAndSnapsToSteps) {
-  eng::Object& bar = ui.Widget("bar", Rect{0, 0, 20, 400});
-  auto& scrollbar = bar.AddComponent<eng::Scrollbar>();
-  eng::Object& area = ui.Widget(bar, "area", Rect{0, 0, 20, 400}, false);
-  auto& handle = *ui.Widget(area, "handle", Rect{0, 0, 20, 100}).GetComponent<eng::RectTransform>();
-  handle.sizeDelta = {0, 0};  // sized by its anchors
-  handle.anchoredPosition = {0, 0};
-  scrollbar.handleRect = eng::Ref<eng::RectTransform>(&handle);
-  scrollbar.direction = eng::SliderDirection::BottomToTop;
-  scrollbar.SetSize(0.25f);
-  scrollbar.SetValueWithoutNotify(0);
-  ui.ui().Layout();
+  eng::RectTransform* handlePtr = nullptr;
+  eng::Scrollbar& scrollbar = BottomUpScrollbar(handlePtr);
+  eng::RectTransform& handle = *handlePtr;
   EXPECT_EQ(handle.screenRect(), (Rect{0, 0, 20, 100}));
   ui.pointers().Press(kFinger, {10, 50});   // on the handle: no jump
   EXPECT_FLOAT_EQ(scrollbar.value, 0);
@@ -161,17 +171,8 @@ TEST_F(Widgets, AScrollbarHandleIsDraggedAlongTheTrackAndSnapsToSteps) {
 TEST_F(Widgets, TheFirstFingerOnASliderOrScrollbarDrivesItAndASecondOneMovesNothing) {
   constexpr int kSecondFinger = 2;
   auto& slider = ui.Widget("slider", Rect{100, 0, 200, 20}).AddComponent<eng::Slider>();
-  eng::Object& bar = ui.Widget("bar", Rect{0, 0, 20, 400});
-  auto& scrollbar = bar.AddComponent<eng::Scrollbar>();
-  eng::Object& area = ui.Widget(bar, "area", Rect{0, 0, 20, 400}, false);
-  auto& handle = *ui.Widget(area, "handle", Rect{0, 0, 20, 100}).GetComponent<eng::RectTransform>();
-  handle.sizeDelta = {0, 0};
-  handle.anchoredPosition = {0, 0};
-  scrollbar.handleRect = eng::Ref<eng::RectTransform>(&handle);
-  scrollbar.direction = eng::SliderDirection::BottomToTop;
-  scrollbar.SetSize(0.25f);
-  scrollbar.SetValueWithoutNotify(0);
-  ui.ui().Layout();
+  eng::RectTransform* handle = nullptr;
+  eng::Scrollbar& scrollbar = BottomUpScrollbar(handle);
 
   ui.pointers().Press(kFinger, {150, 10});
   ui.pointers().Press(kFinger + 10, {10, 50});  // the scrollbar's handle, by its own first finger
