@@ -36,6 +36,18 @@ void NavMeshAgent::ClearPathState() {
   velocity_ = vec3::zero;
 }
 
+void NavMeshAgent::LeftCrowd() {
+  crowdIndex_ = -1;
+  velocity_ = vec3::zero;
+  arrived_ = false;
+  endVisible_ = false;
+  // The path went with the crowd agent; a new one is searched when it joins.
+  if (hasDestination_) {
+    pathPending_ = true;
+    status_ = NavMeshPathStatus::Invalid;
+  }
+}
+
 bool NavMeshAgent::SetDestination(const Vector3& target) {
   if (!Finite(target)) {
     Log::Error("NavMeshAgent on " + object().name() + ": a destination that is not a number is refused");

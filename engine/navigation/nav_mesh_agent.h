@@ -68,6 +68,9 @@ class NavMeshAgent final : public Component {
   // The fields, each made usable; logs the first unusable value.
   Settings Usable();
   void ClearPathState();
+  // Out of the crowd (off the mesh, no mesh, ground carved away): still, and
+  // a destination it has waits to be searched again once it is back.
+  void LeftCrowd();
 
   Settings usable_{3.5f, 120.0f, 8.0f, 0.0f, 0.5f, 2.0f};  // as read this frame
   float stopAt_ = 0.05f;  // the remaining distance at which the agent has arrived

@@ -7,7 +7,9 @@
 // stays. Without carving the obstacle does nothing to the mesh.
 //
 // A box carves as an upright box turned about the vertical only; a tilted
-// box carves its upright bounding box. The fields are read every frame.
+// box carves its upright bounding box. The fields are read every frame. A
+// shape that cannot carve (a size, radius or height that is not positive, or
+// not a number) is logged once and cuts nothing.
 #pragma once
 
 #include "engine/core/component.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
@@ -37,12 +38,21 @@ void AddStaticColliders(const Engine& engine, int layerMask, NavGeometry& geomet
             [](const Collider* a, const Collider* b) { return a->creationId() < b->creationId(); });
   for (Collider* c : found) {
     const Transform& t = c->transform();
+    NavGeometry piece;
     if (auto* box = dynamic_cast<BoxCollider*>(c)) {
       const Vector3 scale = glm::abs(t.lossyScale());
-      geometry.AddBox(NavBox{t.TransformPoint(box->center()), glm::abs(box->size()) * 0.5f * scale, t.rotation()});
+      piece.AddBox(NavBox{t.TransformPoint(box->center()), glm::abs(box->size()) * 0.5f * scale, t.rotation()});
     } else if (auto* mesh = dynamic_cast<MeshCollider*>(c)) {
-      geometry.AddMesh(mesh->vertices(), mesh->indices(), t.localToWorldMatrix());
+      piece.AddMesh(mesh->vertices(), mesh->indices(), t.localToWorldMatrix());
     }
+    // The collider's own shape was checked when it was set; what goes wrong
+    // here is its object's pose. One lost crate must not refuse the whole scene.
+    if (!piece.Problem().empty()) {
+      Log::Warning("Navigation: the collider on " + c->object().name() +
+                   " is left out of the navigation mesh: its position, rotation or scale is not a number");
+      continue;
+    }
+    geometry.Append(piece);
   }
 }
 

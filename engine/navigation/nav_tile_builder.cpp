@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
+#include <cstdio>
 #include <string_view>
 
 #include "engine/core/log.h"
@@ -139,23 +140,26 @@ NavTileLayers BuildTileLayers(const NavGeometry& g, const NavBuildSettings& s) {
   grid.cellSize = vx.cs;
   grid.cellHeight = vx.ch;
   grid.tileSize = s.tileSize;
-  auto count = [&](int tileSize) {
-    const float tw = static_cast<float>(tileSize) * vx.cs;
-    grid.tilesX = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / tw)));
-    grid.tilesZ = std::max(1, static_cast<int>(std::ceil((hi.z - lo.z) / tw)));
-    return static_cast<long long>(grid.tilesX) * grid.tilesZ;
+  // Counted in double: a stray vertex far out makes a count no int holds,
+  // and a wrapped count would pass for a small map.
+  auto tilesAlong = [&](float extent, int tileSize) {
+    return std::max(1.0, std::ceil(static_cast<double>(extent) / (static_cast<double>(tileSize) * vx.cs)));
   };
+  auto count = [&](int tileSize) { return tilesAlong(hi.x - lo.x, tileSize) * tilesAlong(hi.z - lo.z, tileSize); };
   while (count(grid.tileSize) > kMaxTiles && (grid.tileSize * 2 + 2 * vx.border) <= 255) grid.tileSize *= 2;
+  if (const double tiles = count(grid.tileSize); tiles > kMaxTiles) {
+    char text[160];
+    std::snprintf(text, sizeof(text), "the geometry spans too many tiles (%.0f, at most %d); raise the cell size",
+                  tiles, kMaxTiles);
+    out.error = text;
+    return out;
+  }
   if (grid.tileSize != s.tileSize) {
     Log::Warning("Navigation build: the map is large; tiles of " + std::to_string(grid.tileSize) +
                  " cells are used instead of " + std::to_string(s.tileSize));
   }
-  if (count(grid.tileSize) > kMaxTiles) {
-    Log::Error("Navigation build: the geometry spans too many tiles (" +
-               std::to_string(grid.tilesX * grid.tilesZ) + "); raise the cell size");
-    grid.tilesX = grid.tilesZ = 0;
-    return out;
-  }
+  grid.tilesX = static_cast<int>(tilesAlong(hi.x - lo.x, grid.tileSize));
+  grid.tilesZ = static_cast<int>(tilesAlong(hi.z - lo.z, grid.tileSize));
   const float tw = grid.tileWidth();
   const float borderWorld = static_cast<float>(vx.border) * vx.cs;
 

@@ -36,11 +36,13 @@ struct NavTileGrid {
 struct NavTileLayers {
   NavTileGrid grid;
   std::vector<NavTileLayer> layers;
+  std::string error;  // why no grid could be laid over the geometry; empty when one was
 };
 
 // Builds every tile's layers from triangles (boxes already flattened) that
 // have passed NavGeometry::Problem() and settings that have passed
-// NavBuildSettings::Problem(). No layers when nothing is walkable.
+// NavBuildSettings::Problem(). No layers when nothing is walkable; no layers
+// and `error` set when the geometry spans more tiles than a mesh can hold.
 NavTileLayers BuildTileLayers(const NavGeometry& triangles, const NavBuildSettings& settings);
 
 }  // namespace eng::detail

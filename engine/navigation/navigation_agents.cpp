@@ -79,25 +79,35 @@ bool NavigationWorld::MakeCrowd(int capacity) {
 
 bool NavigationWorld::GrowCrowd() {
   detail::NavigationState& st = *state_;
+  // The crowd grows while agents are being synced: those already synced this
+  // frame keep the parameters they were given (a stopped or arrived one has no
+  // top speed), or they would move in this frame's step.
   struct Kept {
     NavMeshAgent* agent;
     Vector3 position;
     Vector3 velocity;
+    dtCrowdAgentParams params;
   };
   std::vector<Kept> kept;
   for (NavMeshAgent* agent : st.agents) {
     if (agent->crowdIndex_ < 0) continue;
     const dtCrowdAgent* ag = st.crowd->getAgent(agent->crowdIndex_);
-    kept.push_back({agent, V(ag->npos), V(ag->vel)});
+    kept.push_back({agent, V(ag->npos), V(ag->vel), ag->params});
   }
   if (!MakeCrowd(st.crowdCapacity * 2)) return false;
   Log::Info("Navigation: the crowd grew to " + std::to_string(st.crowdCapacity) + " agents");
   for (Kept& k : kept) {
-    const NavMeshAgent::Settings s = k.agent->Usable();
-    const dtCrowdAgentParams params = detail::CrowdParams(s.radius, s.height, s.acceleration, s.speed);
-    k.agent->crowdIndex_ = st.crowd->addAgent(&k.position.x, &params);
-    if (k.agent->crowdIndex_ < 0) continue;
-    dtVcopy(st.crowd->getEditableAgent(k.agent->crowdIndex_)->vel, &k.velocity.x);
+    const int index = st.crowd->addAgent(&k.position.x, &k.params);
+    if (index < 0) {
+      // Cannot happen in a crowd twice the size; if it does, it waits like an agent off the mesh.
+      k.agent->LeftCrowd();
+      k.agent->placeVersion_ = k.agent->transform().version();
+      k.agent->placeSerial_ = st.meshSerial;
+      Log::Error(Who(*k.agent) + ": the grown crowd cannot take the agent back");
+      continue;
+    }
+    k.agent->crowdIndex_ = index;
+    dtVcopy(st.crowd->getEditableAgent(index)->vel, &k.velocity.x);
     RequestMove(*k.agent);
   }
   return true;
@@ -132,7 +142,7 @@ void NavigationWorld::RemoveAgent(NavMeshAgent& agent) {
 
 void NavigationWorld::UnplaceAgent(NavMeshAgent& agent) {
   if (agent.crowdIndex_ >= 0 && state_->crowd) state_->crowd->removeAgent(agent.crowdIndex_);
-  agent.crowdIndex_ = -1;
+  agent.LeftCrowd();
 }
 
 bool NavigationWorld::PlaceAgent(NavMeshAgent& agent, const Vector3& at, const float* halfExtents) {
@@ -267,7 +277,9 @@ void NavigationWorld::SyncAgentsIn() {
       if (agent.crowdIndex_ < 0) continue;
     } else if (t.version() != agent.writtenVersion_) {
       const Vector3 p = t.position();
-      if (glm::dot(p - agent.writtenPosition_, p - agent.writtenPosition_) > kMovedSq) {
+      // Written as "not within" so that a position that is not a number counts as a move:
+      // placing there fails, and the agent leaves the crowd until its object is put somewhere.
+      if (!(glm::dot(p - agent.writtenPosition_, p - agent.writtenPosition_) <= kMovedSq)) {
         // Something else put the object there: the agent follows.
         PlaceAgent(agent, p);
         if (agent.crowdIndex_ < 0) continue;

@@ -17,10 +17,12 @@ constexpr float kStillTolerance = 0.001f;
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// The obstacle's cut in world space, widened by the agent radius so that
-// agents keep their bodies out of it, and reaching a step below its base so
-// that it meets the mesh, which lies slightly above the ground.
-bool CutOf(const NavMeshObstacle& o, const NavBuildSettings& mesh, detail::CarveShape& out) {
+}  // namespace
+
+// Widened by the agent radius so that agents keep their bodies out of it, and
+// reaching a step below its base so that it meets the mesh, which lies
+// slightly above the ground.
+bool detail::CutOf(const NavMeshObstacle& o, const NavBuildSettings& mesh, detail::CarveShape& out) {
   using Kind = detail::CarveShape::Kind;
   const Transform& t = o.transform();
   const Vector3 scale = glm::abs(t.lossyScale());
@@ -40,6 +42,10 @@ bool CutOf(const NavMeshObstacle& o, const NavBuildSettings& mesh, detail::Carve
   }
   const Vector3 half = o.size * 0.5f * scale;
   if (!Finite(half) || half.x <= 0 || half.y <= 0 || half.z <= 0 || !Finite(centre)) return false;
+  if (!std::isfinite(rotation.x) || !std::isfinite(rotation.y) || !std::isfinite(rotation.z) ||
+      !std::isfinite(rotation.w)) {
+    return false;
+  }
   if ((rotation * vec3::up).y > 0.999f) {
     const Vector3 f = rotation * vec3::forward;
     out.kind = Kind::OrientedBox;
@@ -63,8 +69,6 @@ bool CutOf(const NavMeshObstacle& o, const NavBuildSettings& mesh, detail::Carve
   out.halfExtents = (hi - lo) * 0.5f;
   return true;
 }
-
-}  // namespace
 
 void NavigationWorld::AddObstacle(NavMeshObstacle& obstacle) {
   if (obstacle.world_ == this) return;
@@ -96,11 +100,12 @@ void NavigationWorld::SyncObstacles(float deltaTime) {
   for (NavMeshObstacle* obstacle : st.obstacles) {
     NavMeshObstacle& o = *obstacle;
     detail::CarveShape cut;
-    const bool usable = CutOf(o, st.meshSettings, cut);
+    const bool usable = detail::CutOf(o, st.meshSettings, cut);
     if (o.carving) {
       if (!usable && !o.badLogged_) {
         Log::Error("NavMeshObstacle on " + o.object().name() +
-                   ": its size is not positive or not a number; it does not carve");
+                   ": its size, radius or height is not positive, or its shape or pose is not a number; "
+                   "it does not carve");
       }
       o.badLogged_ = !usable;
     }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/guard.h"
@@ -47,7 +49,9 @@ dtCrowdAgentParams CrowdParams(float radius, float height, float acceleration, f
 bool NavigationState::Project(const Vector3& point, const float* halfExtents, Vector3& onMesh,
                               dtPolyRef& ref) const {
   ref = 0;
-  if (!query) return false;
+  // Detour turns coordinates into tile numbers by casting to int: a point
+  // that is not a number (an object put at NaN) must not reach it.
+  if (!query || !std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) return false;
   float nearest[3];
   if (dtStatusFailed(query->findNearestPoly(&point.x, halfExtents, &filter, &ref, nearest)) || !ref) {
     ref = 0;
@@ -104,9 +108,14 @@ bool NavigationWorld::BuildFromGeometry(const NavGeometry& geometry, const NavBu
   if (geometry.empty()) {
     Log::Warning("Navigation: no walkable geometry; there is no navigation mesh");
   } else {
-    std::string error;
-    tiles = detail::NavTileMesh::Create(detail::BuildTileLayers(geometry.Flattened(), settings), settings, error);
-    if (!tiles) Log::Warning("Navigation: " + error + "; there is no navigation mesh");
+    detail::NavTileLayers layers = detail::BuildTileLayers(geometry.Flattened(), settings);
+    if (!layers.error.empty()) {
+      Log::Error("Navigation: " + layers.error + "; there is no navigation mesh");
+    } else {
+      std::string error;
+      tiles = detail::NavTileMesh::Create(std::move(layers), settings, error);
+      if (!tiles) Log::Warning("Navigation: " + error + "; there is no navigation mesh");
+    }
   }
   const bool built = tiles != nullptr;
   state_->meshSettings = settings;
@@ -162,7 +171,7 @@ void NavigationWorld::ReplaceMesh() {
   st.crowd.reset();
   st.crowdCapacity = 0;
   st.query.reset();
-  for (NavMeshAgent* agent : st.agents) agent->crowdIndex_ = -1;
+  for (NavMeshAgent* agent : st.agents) agent->LeftCrowd();
   for (NavMeshObstacle* obstacle : st.obstacles) obstacle->carveId_ = -1;
   if (!st.tiles) return;
 
@@ -192,7 +201,10 @@ bool NavigationWorld::obstaclesUpToDate() const {
   const detail::NavigationState& st = *state_;
   if (!st.tiles) return true;
   for (const NavMeshObstacle* obstacle : st.obstacles) {
-    if (obstacle->carving != obstacle->isCarving() || obstacle->recarve_) return false;
+    // One whose shape cannot carve never will (it is logged): nothing waits for it.
+    detail::CarveShape cut;
+    const bool cuts = obstacle->carving && detail::CutOf(*obstacle, st.meshSettings, cut);
+    if (cuts != obstacle->isCarving() || obstacle->recarve_) return false;
   }
   return st.tiles->upToDate();
 }

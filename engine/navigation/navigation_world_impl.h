@@ -31,6 +31,10 @@ inline constexpr float kRepairExtents[3] = {8.0f, 3.0f, 8.0f};       // agents w
 // Agents the first crowd of a mesh holds; a full crowd is made anew twice as large.
 inline constexpr int kInitialCrowd = 128;
 
+// The obstacle's cut in world space; false when its shape cannot carve (a
+// size or radius that is not positive or not a number, a pose that is not a number).
+bool CutOf(const NavMeshObstacle& obstacle, const NavBuildSettings& mesh, CarveShape& out);
+
 // The crowd parameters an agent gets (the crowd benchmark's baseline uses them too).
 dtCrowdAgentParams CrowdParams(float radius, float height, float acceleration, float maxSpeed);
 

@@ -197,6 +197,53 @@ TEST_F(Navigation, AgentNeverExceedsItsSpeedAndWalksAtIt) {
   }
 }
 
+TEST_F(Navigation, AgentSpeedsUpAndBrakesAtItsAcceleration) {
+  for (float acceleration : {2.0f, 8.0f}) {
+    SCOPED_TRACE(acceleration);
+    NavMeshAgent& agent = Agent({-13, 0, -10});
+    agent.acceleration = acceleration;
+    const Vector3 goal{13, 0, -10};
+    agent.SetDestination(goal);
+    float previous = 0;
+    float largestChange = 0;
+    int topSpeedFrame = -1;
+    for (int frame = 1; frame <= 600 && !(agent.hasPath() && agent.remainingDistance() <= 0.05f); ++frame) {
+      engine.RunFrame(kDt);
+      const float speed = glm::length(agent.velocity());
+      if (speed > 0) largestChange = std::max(largestChange, std::fabs(speed - previous));  // the last halt aside
+      if (topSpeedFrame < 0 && speed >= agent.speed - 1e-3f) topSpeedFrame = frame;
+      previous = speed;
+    }
+    EXPECT_LE(largestChange, acceleration * kDt + 1e-3f) << "neither speeding up nor braking is quicker";
+    const float secondsToTop = agent.speed / acceleration;
+    EXPECT_NEAR(topSpeedFrame * kDt, secondsToTop, 4 * kDt) << "nor slower when the way is clear";
+    EXPECT_LT(Flat(agent.transform().position(), goal), 0.1f);
+    eng::Destroy(agent.object());
+    engine.RunFrame(kDt);
+  }
+}
+
+TEST_F(Navigation, AgentsKeepTheirRadiiApart) {
+  // Two agents standing 1 m apart: small ones leave each other be, large ones are pushed apart.
+  struct Case {
+    float radius;
+    float least, most;  // their distance a second later
+  };
+  for (const Case& c : {Case{0.2f, 0.99f, 1.01f}, Case{1.0f, 1.9f, 2.1f}}) {
+    SCOPED_TRACE(c.radius);
+    NavMeshAgent& a = Agent({-5, 0, -8}, "A");
+    NavMeshAgent& b = Agent({-4, 0, -8}, "B");
+    a.radius = b.radius = c.radius;
+    RunFor(1);
+    const float apart = Flat(a.transform().position(), b.transform().position());
+    EXPECT_GE(apart, c.least);
+    EXPECT_LE(apart, c.most);
+    eng::Destroy(a.object());
+    eng::Destroy(b.object());
+    engine.RunFrame(kDt);
+  }
+}
+
 TEST_F(Navigation, SettingTheObjectsPositionWarpsTheAgentThere) {
   NavMeshAgent& agent = Agent({-10, 0, -8});
   const Vector3 goal{10, 0, -8};
@@ -302,6 +349,32 @@ TEST_F(Navigation, CrowdGrowsToTakeEveryAgent) {
   }
   EXPECT_EQ(moved, 150);
   EXPECT_EQ(nav.agentCount(), 150);
+}
+
+TEST_F(Navigation, GrowingTheCrowdKeepsAStoppedAgentStill) {
+  NavMeshAgent& stopped = Agent({-10, 0, -8}, "Stopped");
+  stopped.SetDestination({10, 0, -8});
+  RunFor(0.5f);
+  stopped.isStopped = true;
+  // Fills the crowd's first 128 places, in the north half, away from the stopped one.
+  for (int i = 0; i < 127; ++i) {
+    Agent({-13.0f + static_cast<float>(i % 16) * 1.7f, 0, 2.0f + static_cast<float>(i / 16) * 1.5f});
+  }
+  // Off the mesh it waits outside the crowd; moved on, it joins during a frame,
+  // after the stopped agent has been told to hold still, and the crowd grows.
+  LogCapture log;
+  NavMeshAgent& late = Agent({100, 0, 100}, "Late");
+  RunFor(0.2f);
+  const Vector3 held = stopped.transform().position();
+  late.transform().SetPosition({-13, 0, -13.5f});
+  RunFor(0.5f);
+  ASSERT_TRUE(log.Contains("the crowd grew", LogLevel::Info));
+  EXPECT_TRUE(late.isOnNavMesh());
+  EXPECT_LT(glm::length(stopped.transform().position() - held), 1e-4f) << "it does not walk on";
+  EXPECT_LT(glm::length(stopped.velocity()), 1e-4f);
+  EXPECT_TRUE(stopped.hasPath() || stopped.pathPending()) << "and keeps its destination";
+  stopped.isStopped = false;
+  EXPECT_TRUE(RunUntilArrived(stopped, {10, 0, -8}, 0.1f));
 }
 
 // ---------------------------------------------------------------- obstacles
@@ -463,6 +536,34 @@ TEST_F(Navigation, ObstaclesBeyondTheCapacityAreLoggedAndTheRestCarve) {
   EXPECT_TRUE(OnMesh({-2, 0, -10}));
 }
 
+TEST_F(Navigation, ObstacleThatCannotCarveIsLoggedAndHoldsNothingBack) {
+  struct Bad {
+    const char* name;
+    NavObstacleShape shape;
+    Vector3 size;
+    float radius;
+  };
+  const std::vector<Bad> cases = {
+      {"box of zero width", NavObstacleShape::Box, {0, 1, 1}, 0.5f},
+      {"box size not a number", NavObstacleShape::Box, {kNaN, 1, 1}, 0.5f},
+      {"cylinder of zero radius", NavObstacleShape::Cylinder, {1, 1, 1}, 0},
+  };
+  for (const Bad& b : cases) {
+    SCOPED_TRACE(b.name);
+    LogCapture log;
+    NavMeshObstacle& o = Obstacle(kGap + Vector3{0, 0.5f, 0}, b.size);
+    o.shape = b.shape;
+    o.radius = b.radius;
+    RunFor(0.2f);
+    EXPECT_TRUE(nav.obstaclesUpToDate()) << "no cut is on its way";
+    EXPECT_FALSE(o.isCarving());
+    EXPECT_EQ(log.Count("it does not carve"), 1u);
+    EXPECT_EQ(PathStatus(kSouth, kNorth), NavMeshPathStatus::Complete);
+    eng::Destroy(o.object());
+    engine.RunFrame(kDt);
+  }
+}
+
 // ---------------------------------------------------------------- queries
 
 TEST_F(Navigation, PathQueriesFollowTheMesh) {
@@ -552,6 +653,20 @@ TEST_F(Navigation, SceneBuildGathersTheStaticCollidersOfTheArena) {
       << "a 0.3 m step is climbed";
   EXPECT_EQ(status(ArenaLayout::kStep1Front + onStep + Vector3{0, 1, 0}), NavMeshPathStatus::Partial)
       << "a 1 m step is not";
+}
+
+TEST_F(Navigation, SceneBuildLeavesOutAColliderWhosePoseIsNotANumber) {
+  eng::Engine arenaEngine;
+  testsupport::Arena arena = testsupport::BuildArena(arenaEngine);
+  Object& lost = arenaEngine.CreateObject("LostCrate");
+  lost.transform().SetPosition({kNaN, 0.5f, 0});
+  lost.AddComponent<eng::BoxCollider>();
+  eng::NavigationWorld& world = arenaEngine.Module<eng::NavigationWorld>();
+  LogCapture log;
+  ASSERT_TRUE(world.BuildForScene()) << "the rest of the scene is still its ground";
+  EXPECT_TRUE(log.Contains("LostCrate", LogLevel::Warning));
+  NavMeshHit hit;
+  EXPECT_TRUE(world.SamplePosition(testsupport::ArenaLayout::kOpenGround, 0.3f, hit));
 }
 
 TEST_F(Navigation, GeometrySourcesAddToTheSceneBuild) {
@@ -715,6 +830,84 @@ TEST_F(Navigation, WithoutAMeshAgentsWaitInertAndWalkOnceOneIsBuilt) {
   ASSERT_TRUE(nav.BuildFromGeometry(SmallArena()));
   EXPECT_TRUE(agent.isOnNavMesh());
   EXPECT_TRUE(RunUntilArrived(agent, goal, 0.1f));
+}
+
+TEST_F(Navigation, AgentOutOfTheCrowdReportsNoVelocityAndWaitsWithItsDestination) {
+  struct Leave {
+    const char* name;
+    std::function<void(NavMeshAgent&)> leave;
+    std::function<void(NavMeshAgent&)> back;
+  };
+  const Vector3 start{-10, 0, -8};
+  const Vector3 goal{10, 0, -8};
+  eng::Ref<Object> cut;
+  const std::vector<Leave> cases = {
+      {"a scene without ground", [this](NavMeshAgent&) { EXPECT_FALSE(nav.BuildForScene()); },
+       [this](NavMeshAgent&) { ASSERT_TRUE(nav.BuildFromGeometry(SmallArena())); }},
+      {"its object moved off the mesh", [](NavMeshAgent& a) { a.transform().SetPosition({100, 0, 100}); },
+       [start](NavMeshAgent& a) { a.transform().SetPosition(start); }},
+      {"its ground carved away beyond reach",
+       [this, &cut](NavMeshAgent& a) {
+         cut = &Obstacle(a.transform().position() + Vector3{0, 0.5f, 0}, {40, 1, 40}).object();
+         Settle();
+       },
+       [this, &cut, start](NavMeshAgent& a) {
+         eng::Destroy(cut);
+         engine.RunFrame(kDt);
+         Settle();
+         a.transform().SetPosition(start);
+       }},
+  };
+  for (const Leave& c : cases) {
+    SCOPED_TRACE(c.name);
+    NavMeshAgent& agent = Agent(start);
+    agent.SetDestination(goal);
+    RunFor(1);
+    ASSERT_GT(glm::length(agent.velocity()), 1.0f);
+    LogCapture log;
+    c.leave(agent);
+    RunFor(0.2f);
+    EXPECT_FALSE(agent.isOnNavMesh());
+    EXPECT_EQ(agent.velocity(), Vector3(0, 0, 0)) << "it is not walking";
+    EXPECT_FALSE(agent.hasPath());
+    EXPECT_TRUE(agent.pathPending()) << "its destination waits for it";
+    c.back(agent);
+    EXPECT_TRUE(RunUntilArrived(agent, goal, 0.1f));
+    eng::Destroy(agent.object());
+    engine.RunFrame(kDt);
+  }
+}
+
+TEST_F(Navigation, AgentWhoseObjectIsPutAtNoNumberLeavesTheCrowdUntilPutSomewhere) {
+  NavMeshAgent& agent = Agent({-10, 0, -8});
+  const Vector3 goal{10, 0, -8};
+  agent.SetDestination(goal);
+  RunFor(0.5f);
+  LogCapture log;
+  agent.transform().SetPosition({kNaN, 0, 0});
+  RunFor(0.2f);
+  EXPECT_FALSE(agent.isOnNavMesh());
+  EXPECT_EQ(agent.velocity(), Vector3(0, 0, 0));
+  EXPECT_TRUE(log.Contains("no navigation mesh near", LogLevel::Warning));
+  const Vector3 put{5, 0, -12};
+  agent.transform().SetPosition(put);
+  engine.RunFrame(kDt);
+  EXPECT_TRUE(agent.isOnNavMesh());
+  EXPECT_LT(Flat(agent.transform().position(), put), 0.1f) << "it joins where it was put";
+  EXPECT_TRUE(RunUntilArrived(agent, goal, 0.1f));
+}
+
+TEST_F(Navigation, GeometryFarOutSpansTooManyTilesAndMakesNoMesh) {
+  for (float far : {1e6f, 1e9f, 1e20f}) {
+    SCOPED_TRACE(far);
+    NavGeometry g = SmallArena();
+    g.AddQuad({far, 0, far}, {1, 1});  // a stray floor a long way off
+    LogCapture log;
+    EXPECT_FALSE(nav.BuildFromGeometry(g));
+    EXPECT_TRUE(log.Contains("spans too many tiles", LogLevel::Error));
+    EXPECT_FALSE(nav.hasMesh());
+  }
+  EXPECT_TRUE(nav.BuildFromGeometry(SmallArena()));
 }
 
 TEST_F(Navigation, NothingWalkableMakesNoMesh) {
