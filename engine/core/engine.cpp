@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
@@ -23,6 +24,12 @@ constexpr int kLateList = 2;
 }  // namespace
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)), sequences_(time_) {
+  // A step of zero or less would never drain the accumulator: the first frame would never end.
+  if (!std::isfinite(config_.fixedDeltaTime) || config_.fixedDeltaTime <= 0) {
+    Log::Error("Engine: fixedDeltaTime " + std::to_string(config_.fixedDeltaTime) +
+               " is refused; the step stays 0.02 s");
+    config_.fixedDeltaTime = EngineConfig{}.fixedDeltaTime;
+  }
   time_.fixedDeltaTime = config_.fixedDeltaTime;
   LiveEngines().push_back(this);
   g_current = this;
@@ -49,8 +56,9 @@ Engine& Engine::Current() {
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
 void Engine::SetTimeScale(float scale) {
-  if (scale < 0) {
-    Log::Error("SetTimeScale: a negative time scale is refused");
+  // A scale that is not a number would poison the clock and the step accumulator for good.
+  if (!(scale >= 0) || !std::isfinite(scale)) {
+    Log::Error("SetTimeScale: a negative time scale or one that is not a finite number is refused");
     return;
   }
   time_.timeScale = scale;
@@ -470,6 +478,11 @@ void Engine::PhysicsStep() {
 }
 
 void Engine::RunFrame(float realDeltaTime) {
+  if (!std::isfinite(realDeltaTime)) {
+    // Once in the clock it would stay there: no step or timed wait would ever come again.
+    Log::Error("RunFrame: a frame time that is not a finite number is run as 0");
+    realDeltaTime = 0;
+  }
   if (realDeltaTime < 0) realDeltaTime = 0;
   ++time_.frameCount;
   time_.unscaledDeltaTime = realDeltaTime;

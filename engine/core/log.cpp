@@ -1,6 +1,8 @@
 #include "engine/core/log.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -10,7 +12,8 @@ namespace {
 
 struct Sink {
   int id;
-  Log::Callback callback;
+  // Shared so that a callback that removes itself is not destroyed while it runs.
+  std::shared_ptr<const Log::Callback> callback;
 };
 
 struct CaptureBuffer {
@@ -19,13 +22,18 @@ struct CaptureBuffer {
 };
 
 struct LogState {
-  std::mutex mutex;
+  // Recursive: a callback runs under the lock and may write to the log itself.
+  std::recursive_mutex mutex;
   bool toStderr = true;
   std::ofstream file;
   std::vector<Sink> callbacks;
   std::vector<CaptureBuffer> captures;
   int nextId = 1;
 };
+
+// Set while this thread runs the callbacks: a line they write goes to every
+// other sink, but not round the callbacks again (which could never end).
+thread_local bool t_inCallbacks = false;
 
 LogState& State() {
   static LogState state;
@@ -64,7 +72,26 @@ void Log::Write(LogLevel level, std::string_view message) {
     state.file.flush();
   }
   for (auto& capture : state.captures) capture.entries.push_back({level, std::string(message)});
-  for (auto& sink : state.callbacks) sink.callback(level, message);
+  if (t_inCallbacks || state.callbacks.empty()) return;
+  struct InCallbacks {
+    InCallbacks() { t_inCallbacks = true; }
+    ~InCallbacks() { t_inCallbacks = false; }
+  } inCallbacks;
+  // A callback may add or remove callbacks: walk the list as it was, skipping
+  // any removed meanwhile.
+  const std::vector<Sink> round = state.callbacks;
+  for (const Sink& sink : round) {
+    const bool registered = std::any_of(state.callbacks.begin(), state.callbacks.end(),
+                                        [&](const Sink& s) { return s.id == sink.id; });
+    if (!registered) continue;
+    try {
+      (*sink.callback)(level, message);
+    } catch (const std::exception& e) {
+      Write(LogLevel::Exception, std::string("Exception in log callback: ") + e.what());
+    } catch (...) {
+      Write(LogLevel::Exception, "Exception in log callback: unknown exception");
+    }
+  }
 }
 
 void Log::SetStderrEnabled(bool enabled) {
@@ -88,7 +115,7 @@ bool Log::SetFile(const std::filesystem::path& path) {
 int Log::AddCallback(Callback callback) {
   std::lock_guard lock(State().mutex);
   int id = State().nextId++;
-  State().callbacks.push_back({id, std::move(callback)});
+  State().callbacks.push_back({id, std::make_shared<const Callback>(std::move(callback))});
   return id;
 }
 

@@ -37,7 +37,9 @@ class Log {
   // Returns false (and logs why) when the file cannot be opened.
   static bool SetFile(const std::filesystem::path& path);
 
-  // Callbacks run under the log's lock: they must not write to the log.
+  // Callbacks run one at a time, under the log's lock. A line a callback
+  // writes reaches every sink but the callbacks; a callback that throws is
+  // logged at exception level and the others still hear the line.
   static int AddCallback(Callback callback);
   static void RemoveCallback(int id);
 };

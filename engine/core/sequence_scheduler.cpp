@@ -1,6 +1,7 @@
 #include "engine/core/sequence_scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <functional>
 #include <string>
@@ -91,6 +92,11 @@ SequenceHandle SequenceScheduler::Start(Component& owner, Sequence sequence) {
 
 void SequenceScheduler::Register(SequenceContext& context, std::coroutine_handle<> h, WaitKind kind,
                                  double amount, std::function<bool()> predicate) {
+  if ((kind == WaitKind::Seconds || kind == WaitKind::RealSeconds) && std::isnan(amount)) {
+    // No clock ever reaches a time that is not a number: the sequence would hang unseen.
+    Log::Error(Describe("a wait of seconds that is not a number in sequence", context) + " waits no time");
+    amount = 0;
+  }
   context.resume = h;
   context.wait = kind;
   context.predicate = std::move(predicate);

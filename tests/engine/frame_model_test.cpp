@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,29 @@ TEST(FrameModel, OneFrameRunsItsPhasesInOrder) {
   EXPECT_FLOAT_EQ(stepTime, 0.02f) << "inside a step the time is the step's, not the frame's 0.03";
 }
 
+struct FailingModule : eng::EngineModule {
+  using EngineModule::EngineModule;
+  int order() const override { return -1; }  // runs before the module that keeps the journal
+  void OnFrameBegin() override { throw std::runtime_error("frame begin failed"); }
+  void OnPhysicsStep(float) override { throw std::runtime_error("step failed"); }
+  void OnInput() override { throw std::runtime_error("input failed"); }
+  void OnAdvance(float, float) override { throw std::runtime_error("advance failed"); }
+  void OnRender() override { throw std::runtime_error("render failed"); }
+};
+
+TEST(FrameModel, AFailingModulePhaseIsLoggedAndTheOtherModulesAndPhasesStillRun) {
+  std::vector<std::string> journal;
+  eng::Engine engine;
+  engine.Module<FailingModule>();
+  engine.Module<PhaseModule>().journal = &journal;
+  eng::LogCapture log;
+  engine.RunFrame(0.02f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"module.FrameBegin", "module.PhysicsStep", "module.Input",
+                                               "module.Advance", "module.Render"}));
+  EXPECT_EQ(log.CountAt(eng::LogLevel::Exception), 5u);
+  EXPECT_TRUE(log.Contains("step failed", eng::LogLevel::Exception));
+}
+
 TEST(FrameModel, TheCurrentEngineIsTheLatestMadeThatStillLivesWhateverOrderTheyGoIn) {
   EXPECT_FALSE(eng::Engine::HasCurrent());
   auto first = std::make_unique<eng::Engine>();
@@ -144,6 +169,43 @@ TEST(FrameModel, NegativeTimeScaleIsRefused) {
   engine.SetTimeScale(-1);
   EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
   EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 1u);
+}
+
+TEST(FrameModel, ClockInputsThatAreNotFiniteNumbersAreRefusedAndTheClockRunsOn) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  for (float scale : {nan, inf, -inf}) {
+    eng::Engine engine;
+    auto& counter = engine.CreateObject("o").AddComponent<StepCounter>();
+    eng::LogCapture log;
+    engine.SetTimeScale(scale);
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f) << scale;
+    EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 1u) << scale;
+    engine.RunFrames(2, 0.02f);
+    EXPECT_EQ(counter.steps, 2) << scale;
+  }
+  for (float frameTime : {nan, inf}) {
+    eng::Engine engine;
+    auto& counter = engine.CreateObject("o").AddComponent<StepCounter>();
+    eng::LogCapture log;
+    engine.RunFrame(frameTime);
+    EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 1u) << frameTime;
+    engine.RunFrames(2, 0.02f);
+    EXPECT_EQ(counter.steps, 2) << "a bad frame must not stop the steps that follow (" << frameTime << ")";
+    EXPECT_NEAR(engine.time().time, 0.04f, 1e-5) << frameTime;
+    EXPECT_NEAR(engine.time().unscaledTime, 0.04f, 1e-5) << frameTime;
+    EXPECT_NEAR(engine.time().realtimeSinceStartup, 0.04, 1e-5) << frameTime;
+  }
+  // A step of zero or less would never leave the accumulator: the frame would never end.
+  for (float step : {0.0f, -0.02f, nan}) {
+    eng::LogCapture log;
+    eng::Engine engine(eng::EngineConfig{{}, step});
+    EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 1u) << step;
+    EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, 0.02f) << step;
+    auto& counter = engine.CreateObject("o").AddComponent<StepCounter>();
+    engine.RunFrame(0.04f);
+    EXPECT_EQ(counter.steps, 2) << step;
+  }
 }
 
 TEST(FrameModel, PerStepCallsRunInCreationOrder) {

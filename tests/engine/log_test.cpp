@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -74,6 +75,28 @@ TEST(LogSinks, CallbacksGetEachLineUntilRemoved) {
   Log::RemoveCallback(id);
   Log::Info("unheard");
   EXPECT_EQ(seen, (std::vector<std::string>{"exception boom"}));
+}
+
+TEST(LogSinks, ACallbackMayWriteToTheLogRemoveItselfOrFailAndTheOthersStillHearEachLine) {
+  LogCapture log;
+  std::vector<std::string> echoed, heard;
+  int selfRemoving = 0;
+  const int echo = Log::AddCallback([&echoed](LogLevel, std::string_view line) {
+    echoed.push_back(std::string(line));
+    Log::Warning("echo of " + std::string(line));  // reaches the other sinks, not the callbacks
+  });
+  selfRemoving = Log::AddCallback([&selfRemoving](LogLevel, std::string_view) { Log::RemoveCallback(selfRemoving); });
+  const int failing = Log::AddCallback([](LogLevel, std::string_view) { throw std::runtime_error("sink down"); });
+  const int last = Log::AddCallback([&heard](LogLevel, std::string_view line) { heard.push_back(std::string(line)); });
+  Log::Info("one");
+  Log::Info("two");
+  for (int id : {echo, failing, last}) Log::RemoveCallback(id);
+  EXPECT_EQ(echoed, (std::vector<std::string>{"one", "two"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"one", "two"}));
+  EXPECT_EQ(log.Count("echo of one"), 1u);
+  EXPECT_EQ(log.Count("echo of "), 2u);
+  EXPECT_EQ(log.CountAt(LogLevel::Exception), 2u);
+  EXPECT_TRUE(log.Contains("Exception in log callback: sink down", LogLevel::Exception));
 }
 
 TEST(LogSinks, LinesWrittenFromSeveralThreadsAreAllKeptWhole) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -210,6 +213,81 @@ TEST_F(ObjectLifecycle, AFailingCallIsLoggedAndTheNextComponentStillRuns) {
   EXPECT_NE(std::find(journal.begin(), journal.end(), "g.Update"), journal.end());
 }
 
+// Notes each call like a Recorder, then fails in the one it was given.
+class FailsIn : public Recorder {
+ public:
+  FailsIn(Journal* journal, std::string call) : Recorder(journal, "a"), call_(std::move(call)) {}
+  void Awake() override {
+    Recorder::Awake();
+    Fail("Awake");
+  }
+  void OnEnable() override {
+    Recorder::OnEnable();
+    Fail("OnEnable");
+  }
+  void Start() override {
+    Recorder::Start();
+    Fail("Start");
+  }
+  void FixedUpdate() override {
+    Recorder::FixedUpdate();
+    Fail("FixedUpdate");
+  }
+  void Update() override {
+    Recorder::Update();
+    Fail("Update");
+  }
+  void LateUpdate() override {
+    Recorder::LateUpdate();
+    Fail("LateUpdate");
+  }
+  void OnDisable() override {
+    Recorder::OnDisable();
+    Fail("OnDisable");
+  }
+  void OnDestroy() override {
+    Recorder::OnDestroy();
+    Fail("OnDestroy");
+  }
+
+ private:
+  void Fail(const std::string& call) {
+    if (call == call_) throw std::runtime_error("failed in " + call);
+  }
+  std::string call_;
+};
+
+TEST(ObjectLifecycleFailures, AFailingLifecycleCallIsLoggedAndEveryLaterCallStillComes) {
+  struct Case {
+    const char* call;
+    std::size_t failures;  // how often the call ran in the two frames
+  };
+  const Case cases[] = {{"Awake", 1},  {"OnEnable", 1},   {"Start", 1},     {"FixedUpdate", 2},
+                        {"Update", 2}, {"LateUpdate", 2}, {"OnDisable", 1}, {"OnDestroy", 1}};
+  const Journal frame = {"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"};
+  Journal expected = {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start"};
+  expected.insert(expected.end(), frame.begin(), frame.end());
+  expected.insert(expected.end(), frame.begin(), frame.end());
+  for (const char* last : {"a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy"}) expected.push_back(last);
+
+  for (const Case& c : cases) {
+    Journal journal;
+    Engine engine;
+    eng::LogCapture log;
+    Object& a = engine.CreateObject("a");
+    a.AddComponent<FailsIn>(&journal, c.call);
+    Object& b = engine.CreateObject("b");
+    b.AddComponent<Recorder>(&journal, "b");
+    engine.RunFrame(0.02f);
+    eng::Destroy(a);
+    eng::Destroy(b);
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(journal, expected) << c.call;
+    EXPECT_EQ(log.Count(std::string("failed in ") + c.call), c.failures) << c.call;
+    EXPECT_EQ(log.CountAt(eng::LogLevel::Exception), c.failures) << c.call;
+  }
+}
+
 TEST_F(ObjectLifecycle, ComponentAddedDuringUpdateStartsBeforeItsFirstLateCall) {
   class Spawner : public eng::Component {
    public:
@@ -342,6 +420,33 @@ TEST(ObjectRefs, GetComponentFindsThroughABaseClass) {
   auto& d = o.AddComponent<Derived>();
   EXPECT_EQ(o.GetComponent<Base>(), &d);
   EXPECT_EQ(o.GetComponent<eng::Transform>(), &o.transform());
+}
+
+TEST(ObjectRefs, ChildAndParentLookupsGoNearestFirstAndSkipInactiveObjectsUnlessAsked) {
+  struct Marker : eng::Component {};
+  Engine engine;
+  // root ─ hidden (inactive) ─ deep ; root ─ shown
+  Object& root = engine.CreateObject("root");
+  Object& hidden = engine.CreateObject("hidden");
+  Object& deep = engine.CreateObject("deep");
+  Object& shown = engine.CreateObject("shown");
+  hidden.transform().SetParent(&root.transform());
+  deep.transform().SetParent(&hidden.transform());
+  shown.transform().SetParent(&root.transform());
+  auto& inDeep = deep.AddComponent<Marker>();
+  auto& inShown = shown.AddComponent<Marker>();
+  hidden.SetActive(false);
+
+  EXPECT_EQ(root.GetComponentInChildren<Marker>(), &inShown) << "an inactive branch is passed over";
+  EXPECT_EQ(root.GetComponentInChildren<Marker>(true), &inDeep) << "depth first, in child order";
+  EXPECT_EQ(root.GetComponentsInChildren<Marker>(), (std::vector<Marker*>{&inShown}));
+  EXPECT_EQ(root.GetComponentsInChildren<Marker>(true), (std::vector<Marker*>{&inDeep, &inShown}));
+  EXPECT_EQ(shown.GetComponentInChildren<Marker>(), &inShown) << "the object itself counts";
+
+  auto& inRoot = root.AddComponent<Marker>();
+  EXPECT_EQ(shown.GetComponentInParent<Marker>(), &inShown) << "the object itself comes first";
+  EXPECT_EQ(deep.GetComponentInParent<Marker>(), &inRoot) << "inactive objects on the way up are passed over";
+  EXPECT_EQ(hidden.GetComponentInParent<eng::Transform>(), &root.transform());
 }
 
 }  // namespace

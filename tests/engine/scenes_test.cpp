@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -213,6 +214,25 @@ TEST_F(Scenes, LoadAskedForInsideTheLoadedNotificationWaitsForTheNextFrame) {
   EXPECT_EQ(scenes.activeSceneIndex(), 1);
   engine.RunFrame(0.02f);
   EXPECT_EQ(scenes.activeSceneIndex(), 2);
+}
+
+TEST_F(Scenes, AFailingNotificationHandlerIsLoggedAndTheOtherHandlersAndTheLoadGoOn) {
+  scenes.LoadScene(1);
+  engine.RunFrame(0.02f);
+  scenes.sceneUnloaded.Add([](const SceneInfo&) { throw std::runtime_error("unloaded handler failed"); });
+  scenes.sceneLoaded.Add([](const SceneInfo&) { throw std::runtime_error("loaded handler failed"); });
+  int unloaded = 0, loaded = 0;
+  scenes.sceneUnloaded.Add([&unloaded](const SceneInfo&) { ++unloaded; });
+  scenes.sceneLoaded.Add([&loaded](const SceneInfo&) { ++loaded; });
+  LogCapture log;
+  scenes.LoadScene(2);
+  engine.RunFrame(0.02f);
+  EXPECT_EQ(unloaded, 1);
+  EXPECT_EQ(loaded, 1);
+  EXPECT_EQ(scenes.activeSceneIndex(), 2);
+  EXPECT_TRUE(log.Contains("unloaded handler failed", LogLevel::Exception));
+  EXPECT_TRUE(log.Contains("loaded handler failed", LogLevel::Exception));
+  EXPECT_TRUE(log.Contains("Loaded scene 2 Loading", LogLevel::Info));
 }
 
 TEST_F(Scenes, HandlerOfADestroyedComponentIsSkippedAndARemovedHandlerIsGone) {

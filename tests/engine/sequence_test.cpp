@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,7 @@ struct WaitCase {
   eng::WaitAwaiter (*make)();
   float timeScale;
   int expectedFrame;  // frame at which the wait ends; 0: never within 20 frames
+  std::size_t errors = 0;
 };
 
 class WaitKinds : public ::testing::TestWithParam<WaitCase> {};
@@ -64,8 +66,10 @@ TEST_P(WaitKinds, EndAtTheirFrame) {
   eng::Engine engine;
   auto& host = engine.CreateObject("host").AddComponent<Host>();
   engine.SetTimeScale(GetParam().timeScale);
+  eng::LogCapture log;
   host.StartSequence(host.Waits(GetParam().make(), "w"));
   engine.RunFrames(20, 0.02f);
+  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), GetParam().errors);
   std::string expected = GetParam().expectedFrame ? "w:end@" + std::to_string(GetParam().expectedFrame) : "w:begin";
   EXPECT_EQ(host.journal.back(), expected);
 }
@@ -80,7 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"SecondsStopped", [] { return eng::Seconds(0.1); }, 0, 0},
                       WaitCase{"RealSecondsStopped", [] { return eng::RealSeconds(0.1); }, 0, 5},
                       WaitCase{"NextStepStopped", [] { return eng::NextStep(); }, 0, 0},
-                      WaitCase{"ZeroSecondsWaitsAFrame", [] { return eng::Seconds(0); }, 1, 1}),
+                      WaitCase{"ZeroSecondsWaitsAFrame", [] { return eng::Seconds(0); }, 1, 1},
+                      WaitCase{"NegativeSecondsWaitsAFrame", [] { return eng::Seconds(-1); }, 1, 1},
+                      WaitCase{"SecondsThatAreNotANumberWaitAFrame",
+                               [] { return eng::Seconds(std::numeric_limits<double>::quiet_NaN()); }, 1, 1, 1},
+                      WaitCase{"RealSecondsThatAreNotANumberWaitAFrame",
+                               [] { return eng::RealSeconds(std::numeric_limits<double>::quiet_NaN()); }, 1, 1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Sequences, UntilIsCheckedEveryFrame) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,20 @@ TEST(MathHelpers, AnglesLerpsAndSteps) {
   EXPECT_NEAR(eng::DeltaAngle(350, 10), 20.0f, 1e-4);
   ExpectNear(eng::LookRotation({1, 0, 0}) * eng::vec3::forward, {1, 0, 0});
   ExpectNear(eng::LookRotation({0, 1, 0}) * eng::vec3::forward, {0, 1, 0});
+}
+
+TEST(MathHelpers, SlerpAndAngleAxisTurnTheShortWayAndClampTheirStep) {
+  const eng::Quaternion quarter = eng::Euler(0, 90, 0);
+  const float h = std::sqrt(0.5f);
+  ExpectNear(eng::AngleAxis(90, eng::vec3::up) * eng::vec3::forward, {1, 0, 0});
+  ExpectNear(eng::AngleAxis(90, {0, 5, 0}) * eng::vec3::forward, {1, 0, 0});  // the axis need not be unit length
+  ExpectNear(eng::Slerp(eng::kIdentity, quarter, 0.5f) * eng::vec3::forward, {h, 0, h});
+  // The same turn written negated still goes the short way.
+  ExpectNear(eng::Slerp(eng::kIdentity, -quarter, 0.5f) * eng::vec3::forward, {h, 0, h});
+  ExpectNear(eng::Slerp(eng::kIdentity, quarter, 2.0f) * eng::vec3::forward, {1, 0, 0});
+  ExpectNear(eng::Slerp(eng::kIdentity, quarter, -1.0f) * eng::vec3::forward, {0, 0, 1});
+  EXPECT_NEAR(eng::Angle(eng::kIdentity, quarter), 90.0f, 1e-3);
+  EXPECT_NEAR(eng::Angle(eng::kIdentity, -quarter), 90.0f, 1e-3);
 }
 
 class Transforms : public ::testing::Test {
@@ -166,6 +181,37 @@ TEST_F(Transforms, VersionGrowsWhenAParentMoves) {
   auto before = child.version();
   parent.SetPosition({1, 0, 0});
   EXPECT_GT(child.version(), before);
+}
+
+TEST_F(Transforms, RotateTurnsAboutTheObjectsOwnAxesOrTheWorlds) {
+  auto& other = engine.CreateObject("other").transform();
+  for (eng::Transform* t : {&parent, &other}) t->SetEulerAngles({0, 90, 0});  // both face +x
+  parent.Rotate({90, 0, 0}, eng::Space::Self);  // pitch down about its own right (world -z)
+  ExpectNear(parent.forward(), {0, -1, 0});
+  ExpectNear(parent.up(), {1, 0, 0});
+  other.Rotate({90, 0, 0}, eng::Space::World);  // about world x: the forward +x stays
+  ExpectNear(other.forward(), {1, 0, 0});
+  ExpectNear(other.up(), {0, 0, 1});
+  other.Rotate(eng::vec3::up, -90, eng::Space::World);
+  ExpectNear(other.forward(), {0, 0, 1});
+  ExpectNear(other.right(), {0, 1, 0});
+  ExpectNear(other.up(), {-1, 0, 0});
+}
+
+TEST_F(Transforms, FindWalksChildNamesInactiveOnesIncludedAndIsChildOfSeesEveryAncestor) {
+  auto& grandchild = engine.CreateObject("grand").transform();
+  child.SetParent(&parent);
+  grandchild.SetParent(&child);
+  child.object().SetActive(false);
+  EXPECT_EQ(parent.Find("child/grand"), &grandchild);
+  EXPECT_EQ(parent.Find("child//grand"), &grandchild);
+  EXPECT_EQ(parent.Find("child"), &child);
+  EXPECT_EQ(parent.Find("grand"), nullptr) << "only direct children match a segment";
+  EXPECT_EQ(parent.Find("child/none"), nullptr);
+  EXPECT_TRUE(grandchild.IsChildOf(parent));
+  EXPECT_TRUE(grandchild.IsChildOf(grandchild));
+  EXPECT_FALSE(parent.IsChildOf(grandchild));
+  EXPECT_EQ(&grandchild.root(), &parent);
 }
 
 TEST_F(Transforms, SiblingOrderAndLookAt) {
