@@ -198,8 +198,11 @@ void KvEventCenter::SendWith(List* list, std::string_view name, Args&... args) {
     auto all = std::forward_as_tuple(args...);
     // Binding a lambda here makes one std::function for the whole send.
     const kv::DispatchedCallback& after = std::get<sizeof...(Ts)>(all);
+    // An empty callback (nullptr, {}) is how a sender says "none"; calling it
+    // would fail after the first listener and cut the send short.
+    const kv::DispatchedCallback* afterEach = after ? &after : nullptr;
     [&]<std::size_t... I>(std::index_sequence<I...>) {
-      Send<Ts...>(list, name, &after, std::get<I>(all)...);
+      Send<Ts...>(list, name, afterEach, std::get<I>(all)...);
     }
     (std::make_index_sequence<sizeof...(Ts)>{});
   }

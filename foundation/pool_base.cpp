@@ -42,7 +42,12 @@ std::shared_ptr<PoolSub> PoolBase::GetPool(std::string_view name) const {
 }
 
 void PoolBase::SubUnSpawn(std::string_view name, const eng::Ref<eng::Object>& go) {
-  if (auto it = m_Pools.find(name); it != m_Pools.end()) it->second->Unspawn(go);
+  auto it = m_Pools.find(name);
+  if (it == m_Pools.end()) return;
+  // Held for the call: a return notification may end the fight, and RemoveAll
+  // would otherwise destroy the pool under its own Unspawn.
+  const std::shared_ptr<PoolSub> pool = it->second;
+  pool->Unspawn(go);
 }
 
 void PoolBase::DestoryPool(std::string_view name) {

@@ -60,12 +60,15 @@ eng::Ref<eng::Object> PoolSub::Spawn(const std::any& args, const eng::Transform*
     m_Objects.push_back(copy);
   }
 
+  // Taken out before it wakes or hears OnSpawn: a copy that gives itself back
+  // from there (an effect with nothing to do) must land in the list as a free
+  // copy, not be refused as already free and then dropped from it.
+  auto entry = std::find(m_Objects.begin(), m_Objects.end(), copy);
+  if (entry != m_Objects.end()) m_Objects.erase(entry);
+
   if (pos) copy->transform().SetPosition(pos->position());
   copy->SetActive(true);
   TellReusables(copy, [&args](IReusable& r) { r.OnSpawn(args); });
-
-  auto entry = std::find(m_Objects.begin(), m_Objects.end(), copy);
-  if (entry != m_Objects.end()) m_Objects.erase(entry);
   if (IsGone(copy)) return {};
   return copy;
 }

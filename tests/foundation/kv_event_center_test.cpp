@@ -435,6 +435,19 @@ TEST(KvEventCenterDispatched, RunsAfterEachListener) {
   EXPECT_EQ(trace, "A3+B3+");
 }
 
+TEST(KvEventCenterDispatched, AnEmptyCallbackIsTheSameAsNone) {
+  TestHub hub;
+  std::string trace;
+  hub.AddListener("Ping", Say(trace, 'A'));
+  hub.AddListener("Ping", Say(trace, 'B'));
+  hub.AddListener("Value", CallbackInt([&](int v) { Note(trace, "C", v); }));
+  hub.AddListener("Value", CallbackInt([&](int v) { Note(trace, "D", v); }));
+  const kv::DispatchedCallback none;
+  EXPECT_NO_THROW(hub.SendEvent("Ping", none));
+  EXPECT_NO_THROW(hub.SendEvent<int>("Value", 4, nullptr));
+  EXPECT_EQ(trace, "ABC4D4") << "every listener ran";
+}
+
 TEST(KvEventCenterDispatched, OuterCallbackStillRunsAfterANestedSendOfTheSameName) {
   TestHub hub;
   std::string trace;

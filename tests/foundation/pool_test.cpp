@@ -44,6 +44,28 @@ class Reusable : public eng::Component, public IReusable {
 
 class Plain : public eng::Component {};
 
+// An effect that finds nothing to do when taken and gives itself straight back.
+class EndsAtOnce : public eng::Component, public IReusable {
+ public:
+  explicit EndsAtOnce(PoolBase* pools) : pools_(pools) {}
+  void OnSpawn(const std::any&) override { pools_->SubUnSpawn("Flash", object()); }
+  void OnUnSpawn() override {}
+
+ private:
+  PoolBase* pools_;
+};
+
+// The last enemy of a fight: giving it back ends the fight, which forgets every pool.
+class EndsTheFight : public eng::Component, public IReusable {
+ public:
+  explicit EndsTheFight(PoolBase* pools) : pools_(pools) {}
+  void OnSpawn(const std::any&) override {}
+  void OnUnSpawn() override { pools_->RemoveAll(); }
+
+ private:
+  PoolBase* pools_;
+};
+
 class PoolTest : public ::testing::Test {
  protected:
   PoolTest() {
@@ -51,6 +73,8 @@ class PoolTest : public ::testing::Test {
     registry.Register<Reusable>("Reusable", [this] { return std::make_unique<Reusable>(&journal); })
         .Field("label", &Reusable::label);
     registry.Register<Plain>("Plain");
+    registry.Register<EndsAtOnce>("EndsAtOnce", [this] { return std::make_unique<EndsAtOnce>(&pools); });
+    registry.Register<EndsTheFight>("EndsTheFight", [this] { return std::make_unique<EndsTheFight>(&pools); });
     // Two reusable components around a plain one on the root, and one on a
     // child that the pool must not call.
     assets.Write("Effect/Spark.prefab", R"({
@@ -61,6 +85,8 @@ class PoolTest : public ::testing::Test {
       "children": [{"name": "Glow", "components": [{"type": "Reusable", "fields": {"label": "child"}}]}]})");
     // Stored active: its free copies are passed over by Spawn.
     assets.Write("Level/Drum.prefab", R"({"components": [{"type": "Plain"}]})");
+    assets.Write("Effect/Flash.prefab", R"({"active": false, "components": [{"type": "EndsAtOnce"}]})");
+    assets.Write("Level/LastEnemy.prefab", R"({"active": false, "components": [{"type": "EndsTheFight"}]})");
     // Another template whose name is also "Spark".
     assets.Write("Other/Spark.prefab", R"({"name": "Spark", "components": [{"type": "Plain"}]})");
   }
@@ -180,6 +206,28 @@ TEST_F(PoolTest, NotificationsReachTheRootsReusableComponentsWhileTheCopyIsActiv
   journal.clear();
   pool->Spawn();
   EXPECT_EQ(journal, (Journal{"a.OnSpawn(-) active", "b.OnSpawn(-) active"})) << "empty spawn arguments";
+}
+
+TEST_F(PoolTest, ACopyGivenBackWhileItIsTakenIsFreeAndInactiveAfterwards) {
+  pools.RegisterNewPool("Effect/Flash", 1);
+  auto pool = pools.GetPool("Flash");
+  Ref<Object> copy = pool->m_Objects[0];
+  EXPECT_EQ(pool->Spawn(), copy);
+  EXPECT_FALSE(copy->activeSelf());
+  EXPECT_EQ(pool->m_Objects, std::vector<Ref<Object>>{copy}) << "not lost to the pool";
+  EXPECT_EQ(pool->Spawn(), copy) << "taken again, with no new copy made";
+  EXPECT_EQ(Copies("Flash").size(), 1u);
+}
+
+TEST_F(PoolTest, AReturnThatForgetsEveryPoolFinishesOnThePoolItStartedOn) {
+  pools.RegisterNewPool("Level/LastEnemy", 1);
+  auto pool = pools.GetPool("LastEnemy");
+  Ref<Object> copy = pool->Spawn();
+  pool.reset();  // only the registry holds the pool now
+
+  pools.SubUnSpawn("LastEnemy", copy);
+  EXPECT_TRUE(pools.m_Pools.empty());
+  EXPECT_FALSE(copy->activeSelf()) << "given back all the same";
 }
 
 TEST_F(PoolTest, SecondReturnOfTheSameCopyIsIgnored) {
