@@ -174,7 +174,15 @@ int Encipher(const std::filesystem::path& source, const std::filesystem::path& t
     return 1;
   }
   if (report.errors > 0) return 1;
-  if (!WriteFile(target, KvEncryption().AesEncrypt(*text))) {
+  const std::string cipher = KvEncryption().AesEncrypt(*text);
+  // The game refuses some valid UTF-8 as damaged (a replacement character is
+  // what noise deciphers to): such a table must fail here, not at start.
+  std::string refusal;
+  if (!table::DecipherText(cipher, KvEncryption(), refusal)) {
+    std::fprintf(stderr, "%s: error: the game would refuse it: %s\n", report.file.c_str(), refusal.c_str());
+    return 1;
+  }
+  if (!WriteFile(target, cipher)) {
     std::fprintf(stderr, "%s: error: cannot be written\n", target.string().c_str());
     return 1;
   }

@@ -155,6 +155,23 @@ TEST_F(DataCenterInit, ARepeatedKeyIsLoggedAndItsFirstRowKept) {
        [](const DataCenter& d) { EXPECT_NE(d.GetBuffData(BuffType::Revive)->MaxTime, 99.0f); }},
       {"Language", "GoldText,x,x,x,x,x\n", "GoldText",
        [](const DataCenter&) { EXPECT_NE(Language::Instance().GetText("GoldText"), "x"); }},
+      {"Weapon", "WUZI,2000,1,3.5,AT,Pistol,6,0.15,0,30,0,0.1,0,0,20,0,5,0,1,1,9,9,9,0,0,0,7\n", "WUZI",
+       [](const DataCenter& d) {
+         EXPECT_NE(d.GetWeaponScale("WUZI"), 7.0f);
+         EXPECT_NE(d.GetWeaponTranform("WUZI", "Pos"), eng::Vector3(9, 9, 9));
+         EXPECT_EQ(d.WeaponStaticArgsList.size(), d.WeaponStaticArgsDic.size());
+       }},
+      {"Prop", "1001,food,1,1,99,1\n", "1001 food",
+       [](const DataCenter& d) {
+         EXPECT_NE(d.GetPropArgs("1001", "food")->MaxNumber, 99);
+         EXPECT_EQ(std::count_if(d.PropArgsList.begin(), d.PropArgsList.end(),
+                                 [](const PropArgs& row) { return row.LevelName == "1001" && row.Name == "food"; }),
+                   1);
+       }},
+      {"RoleFeatures", "C10001,9,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1#1,1#1,1#1,0,0,0,0\n", "C10001",
+       [](const DataCenter& d) { EXPECT_NE(d.GetRoleFeatureData("C10001")->Grenade, 9); }},
+      {"BossChallengeMonsters", "B1,30001,99,1,1\n", "B1",
+       [](const DataCenter& d) { EXPECT_NE(d.BcmDic.at("B1").Number, 99); }},
   };
   for (const Case& c : cases) {
     assets.PutContent();
@@ -164,7 +181,8 @@ TEST_F(DataCenterInit, ARepeatedKeyIsLoggedAndItsFirstRowKept) {
     DataCenter data;
     data.Init();
     ASSERT_TRUE(data.DataInited) << c.table;
-    EXPECT_TRUE(log.Contains("Configs/" + std::string(c.table)) && log.Contains("\"" + std::string(c.key) + "\""))
+    EXPECT_TRUE(log.Contains("Configs/" + std::string(c.table) + " repeats the key \"" + std::string(c.key) + "\"",
+                             eng::LogLevel::Error))
         << c.table;
     c.check(data);
   }

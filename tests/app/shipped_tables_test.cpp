@@ -74,6 +74,11 @@ TEST_F(ShippedTables, EveryRowTheGameNamesByIdExists) {
   for (const char* sound : {"SFX_Loot_GoldFall", "SFX_Battle_Bangalore_pfb", "SFX_Battle_BuffBlind_pfb"}) {
     EXPECT_TRUE(HasSound(sound)) << sound;
   }
+  // A hit on a role plays one of three impact sounds drawn by number.
+  for (int k = 1; k <= 3; ++k) {
+    const std::string sound = "SFX_Impact_Role0" + std::to_string(k) + "_pfb";
+    EXPECT_TRUE(HasSound(sound)) << sound;
+  }
 }
 
 TEST_F(ShippedTables, EveryMessageTextHasARow) {

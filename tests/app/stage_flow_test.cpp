@@ -158,5 +158,23 @@ TEST_F(StageFlow, InANetworkGameSceneLoadsReachNoStage) {
   KvEventCenter::Instance().SendEvent(ev::Set_IsUnet, false);
 }
 
+// A room is hosted before the match makes the game networked: until then the
+// stages must go on hearing their loads, or the host would be left on the
+// loading screen.
+TEST_F(StageFlow, HostingARoomAloneLeavesSceneLoadsToTheStages) {
+  WalkToMainCity();
+  std::vector<int> reported;
+  Listen(ev::OnSceneLoadOver_0i, [&](int id) { reported.push_back(id); });
+
+  KvEventCenter::Instance().SendEvent(ev::Set_IsServer, true);
+  ASSERT_FALSE(FightingNetworking::Instance().isUnet);
+  EnterFight(4, "1001");
+  engine.RunFrame(1.0f / 60.0f);
+
+  EXPECT_EQ(reported, (std::vector<int>{2, 666}));
+  EXPECT_EQ(DataCenter::Instance().m_GameArgs.Mode, GameMode::Survival) << "not the network survival mode";
+  EXPECT_FALSE(KvStageMgr::Instance().Args.IsAsynchronous);
+}
+
 }  // namespace
 }  // namespace shelltest

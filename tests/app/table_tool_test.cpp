@@ -63,6 +63,8 @@ TEST_F(TableTool, ATableTheGameCouldNotReadFailsNamingTheFileAndLine) {
        "Audios.csv:1: error: the header names none of the table's columns"},
       {"a table the game does not have", "Spells.csv", "Id\nFireball\n", "no configuration table is called Spells"},
       {"text that is not UTF-8", "Audios.csv", "Id,MaxNum\nSFX_\xff,1\n", "is not UTF-8 text"},
+      {"a replacement character, which the game takes for damage", "Language.csv",
+       "Id,English\nGoldText,G\xEF\xBF\xBDld\n", "Language.csv: error: the game would refuse it"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
