@@ -31,6 +31,7 @@ void TweenAnimation::SetTracks(std::vector<TweenTrack> newTracks) {
 
 void TweenAnimation::Compile() {
   compiledOnce_ = true;
+  ++tracksChanged_;
   // Code-made tracks have no authored form; they survive a recompile.
   std::erase_if(compiled_, [](const Track& t) { return !t.setter; });
   std::vector<Track> kept;
@@ -86,7 +87,7 @@ void TweenAnimation::AddFloatTrack(std::function<void(float)> setter, float from
   if (!setter) return;
   if (!compiledOnce_) Compile();
   Track t;
-  t.setter = std::move(setter);
+  t.setter = std::make_shared<const std::function<void(float)>>(std::move(setter));
   t.from.x = from;
   t.to.x = to;
   t.duration = duration >= 0 && std::isfinite(duration) ? duration : 0;
@@ -94,6 +95,7 @@ void TweenAnimation::AddFloatTrack(std::function<void(float)> setter, float from
   t.ease = ease;
   t.unscaled = unscaled;
   compiled_.push_back(std::move(t));
+  ++tracksChanged_;
 }
 
 void TweenAnimation::PlayForward() { Play(+1); }
@@ -125,19 +127,19 @@ void TweenAnimation::Stop() {
   for (Track& t : compiled_) t.direction = 0;
 }
 
-void TweenAnimation::GoToStart() {
-  for (Track& t : compiled_) {
-    t.direction = 0;
-    t.progress = 0;
-    Write(t);
-  }
-}
+void TweenAnimation::GoToStart() { JumpTo(0); }
+void TweenAnimation::GoToEnd() { JumpTo(1); }
 
-void TweenAnimation::GoToEnd() {
-  for (Track& t : compiled_) {
+void TweenAnimation::JumpTo(float progress) {
+  const Ref<TweenAnimation> self(this);
+  const unsigned tracks = tracksChanged_;
+  for (std::size_t i = 0; i < compiled_.size(); ++i) {
+    Track& t = compiled_[i];
     t.direction = 0;
-    t.progress = 1;
+    t.progress = progress;
     Write(t);
+    // The write may have destroyed this animation or replaced its tracks.
+    if (!self || tracksChanged_ != tracks) return;
   }
 }
 
@@ -156,7 +158,8 @@ void TweenAnimation::EnsureTicking() {
 void TweenAnimation::Write(const Track& t) {
   const Vector4 value = LerpUnclamped(t.from, t.to, Evaluate(t.ease, t.progress));
   if (t.setter) {
-    t.setter(value.x);
+    const auto setter = t.setter;
+    (*setter)(value.x);
     return;
   }
   Object* target = t.ownObject ? &object() : t.target.get();
@@ -164,6 +167,8 @@ void TweenAnimation::Write(const Track& t) {
 }
 
 bool TweenAnimation::Tick(float scaledDelta, float unscaledDelta) {
+  const Ref<TweenAnimation> self(this);
+  const unsigned tracks = tracksChanged_;
   ticking_ = true;
   bool moving = false;
   bool arrived = false;  // a track reached the end of its play in this tick
@@ -187,7 +192,14 @@ bool TweenAnimation::Tick(float scaledDelta, float unscaledDelta) {
     }
     // A code-made track's setter is game code: one that throws stops its own
     // track; the others, and later plays, go on.
-    if (!Guarded("TweenAnimation track setter", [&] { Write(t); })) {
+    const bool written = Guarded("TweenAnimation track setter", [&] { Write(t); });
+    if (!self) return false;
+    if (tracksChanged_ != tracks) {
+      // The write replaced the tracks: `t` is gone, and the new ones start from a play call.
+      ticking_ = false;
+      return isPlaying();
+    }
+    if (!written) {
       t.direction = 0;
       continue;
     }
@@ -204,7 +216,6 @@ bool TweenAnimation::Tick(float scaledDelta, float unscaledDelta) {
     return moving;
   }
   // Arrived. The operations may play this animation again, or destroy it.
-  const Ref<TweenAnimation> self(this);
   const BindingList bindings = lastPlay_ > 0 ? onEnd : onRewound;
   InvokeAll(bindings);
   if (!self) return false;

@@ -78,7 +78,9 @@ class TweenAnimation : public Component {
  private:
   struct Track {
     std::shared_ptr<const TweenProperty> property;
-    std::function<void(float)> setter;  // code-made float tracks
+    // Code-made float tracks. Shared, so a call keeps its setter alive when
+    // the call itself replaces the tracks.
+    std::shared_ptr<const std::function<void(float)>> setter;
     Ref<Object> target;
     bool ownObject = true;
     Vector4 from{0, 0, 0, 0};
@@ -96,9 +98,14 @@ class TweenAnimation : public Component {
   void Play(int direction);
   bool Tick(float scaledDelta, float unscaledDelta);
   void Write(const Track& track);
+  // Stops every track at `progress` (0 start, 1 end), writing it.
+  void JumpTo(float progress);
   void EnsureTicking();
 
   std::vector<Track> compiled_;
+  // Counts the changes of `compiled_`: a write (game code) may change the
+  // tracks of its own animation, and the walk that made it must then stop.
+  unsigned tracksChanged_ = 0;
   bool compiledOnce_ = false;
   int lastPlay_ = 0;  // direction of the latest play call
   bool ticking_ = false;  // inside Tick: the running ticker stays

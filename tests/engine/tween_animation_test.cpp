@@ -244,6 +244,52 @@ TEST_F(TweenAnimations, AThrowingSetterStopsOnlyItsTrackAndLaterPlaysStillRun) {
   EXPECT_EQ(panel.journal, (Journal{"shown", "hidden"}));
 }
 
+TEST_F(TweenAnimations, ASetterMayReplaceTheTracksOrDestroyTheAnimationItRunsIn) {
+  // Each reaction runs from inside a write, during a tick and during a jump.
+  struct Case {
+    const char* name;
+    bool destroy;  // else the setter replaces the tracks
+    bool byJump;   // else the write comes from a tick
+  };
+  for (const Case& c : {Case{"tracks replaced in a tick", false, false}, Case{"tracks replaced in a jump", false, true},
+                        Case{"destroyed in a tick", true, false}, Case{"destroyed in a jump", true, true}}) {
+    SCOPED_TRACE(c.name);
+    eng::Object& host = engine.CreateObject("Host");
+    const eng::Ref<eng::Object> hostAlive(&host);
+    TweenAnimation& a = host.AddComponent<TweenAnimation>();
+    a.SetTracks({Slide()});
+    int calls = 0;
+    a.AddFloatTrack([&, destroy = c.destroy](float) {
+      if (++calls > 1) return;
+      if (destroy) {
+        engine.DestroyImmediate(host);
+      } else {
+        a.SetTracks({Slide(), Slide()});
+        a.AddFloatTrack([](float) {}, 0, 1, 1);
+      }
+    }, 0, 1, 1);
+    if (c.byJump) {
+      a.GoToEnd();
+    } else {
+      a.PlayForward();
+      engine.RunFrames(8, 0.25f);
+    }
+    EXPECT_GE(calls, 1);
+    ASSERT_EQ(static_cast<bool>(hostAlive), !c.destroy);
+    if (c.destroy) {
+      EXPECT_EQ(calls, 1) << "nothing runs on after its animation is gone";
+      continue;
+    }
+    EXPECT_EQ(a.trackCount(), 4u) << "the two authored, the first setter's and the new one";
+    a.GoToStart();
+    EXPECT_FLOAT_EQ(host.transform().localPosition().y, -800);
+    a.PlayForward();
+    engine.RunFrames(8, 0.25f);
+    EXPECT_FLOAT_EQ(host.transform().localPosition().y, 0) << "the new tracks play";
+    engine.DestroyImmediate(host);
+  }
+}
+
 TEST_F(TweenAnimations, StopAndTheJumpsCallNothingAndTracksRunWhileTheirObjectIsInactive) {
   TweenAnimation& a = Make({Slide()});
   a.PlayForward();
