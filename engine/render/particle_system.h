@@ -43,7 +43,7 @@ class ParticleSystem : public Renderer {
   float shapeAngle = 25;     // cone: half-angle around the object's forward axis, degrees
   float shapeRadius = 1;     // where particles start: within this radius
   bool simulateInWorldSpace = true;  // false: particles move with the object
-  std::uint32_t randomSeed = 0;      // 0: drawn from the engine's generator at each Play
+  std::uint32_t randomSeed = 0;      // 0: made from the system itself at each Play, never from the engine's generator
 
   void OnEnable() override;
   void OnDisable() override;

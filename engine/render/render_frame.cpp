@@ -67,6 +67,9 @@ RenderFrame GatherFrame(Engine& engine, const RenderSettings& settings, const Qu
     pass.projection = c->projectionMatrix();
     pass.position = c->transform().position();
     pass.target = c->targetTexture;
+    // A camera meant for a render texture that could not be made (logged
+    // when it woke) draws nothing rather than over the screen.
+    if (!pass.target.valid() && !c->targetTextureName.empty()) continue;
     if (pass.target.valid()) {
       const TextureInfo* info = engine.Module<Textures>().Info(pass.target);
       if (!info || !info->renderTarget) continue;  // an image cannot be drawn into

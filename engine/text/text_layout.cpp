@@ -81,7 +81,9 @@ std::vector<Line> BreakLines(FontLibrary& fonts, const std::vector<StyledChar>& 
       pen = 0;
       continue;
     }
-    if (c.value < 0x20 && c.value != U'\t') continue;  // other control characters do not show
+    // Other control characters (C0, delete and C1) do not show: the font has
+    // no glyph for them and would draw its missing-glyph box.
+    if ((c.value < 0x20 && c.value != U'\t') || (c.value >= 0x7F && c.value <= 0x9F)) continue;
     Item item{c, c.style.bold ? s.font.bold : s.font.regular, {}, 0};
     if (c.value == U'\t') {
       item.advance = fonts.Glyph(item.font, U' ').advance * c.style.size * kTabSpaces;

@@ -67,8 +67,11 @@ void InputField::AppendText(std::string_view utf8) {
   if (!focused_ || readOnly) return;
   std::string clean;
   for (const CodePoint& cp : DecodeUtf8(ToValidUtf8(utf8))) {
-    // One line: line breaks and other control characters do not go in.
-    if (cp.value < 0x20 || cp.value == 0x7F) continue;
+    // One line: line breaks (the Unicode line and paragraph separators too)
+    // and other control characters (C0, delete, C1) do not go in.
+    if (cp.value < 0x20 || (cp.value >= 0x7F && cp.value <= 0x9F) || cp.value == 0x2028 || cp.value == 0x2029) {
+      continue;
+    }
     AppendUtf8(clean, cp.value);
   }
   if (clean.empty()) return;

@@ -140,6 +140,10 @@ TEST_F(AudioTest, WeightedSnapshotsBlendToTheirWeightedMean) {
   mixer->TransitionToSnapshots(both, weights, 0);
   EXPECT_FLOAT_EQ(mixer->GetGroupVolume("Day"), 0.25f) << "a 0-second blend lands at once";
   EXPECT_FLOAT_EQ(mixer->GetGroupVolume("Night"), 0.75f);
+  const float negative[] = {-2, 1};  // a negative weight counts as 0
+  mixer->TransitionToSnapshots(both, negative, 0);
+  EXPECT_FLOAT_EQ(mixer->GetGroupVolume("Day"), 0.0f);
+  EXPECT_FLOAT_EQ(mixer->GetGroupVolume("Night"), 1.0f);
 }
 
 TEST_F(AudioTest, ASourceIsAsLoudAsItsVolumeTimesItsMixerGroup) {

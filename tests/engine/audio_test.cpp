@@ -264,6 +264,35 @@ TEST_F(AudioTest, OneShotsPlayOverTheClipAndTheSourcePlaysUntilTheLastEnds) {
   EXPECT_FALSE(source.isPlaying());
 }
 
+TEST_F(AudioTest, ANewClipStopsTheOneThatPlaysButTheOneShotsPlayOn) {
+  AudioSource& source = MakeSource(ClipOf(5.0f));
+  source.Play();
+  source.PlayOneShot(ClipOf(1.0f));
+  RunFor(0.2f);
+  source.SetClip(ClipOf(3.0f));
+  engine.RunFrame(0.05f);
+  ASSERT_EQ(audio().lastMix().size(), 1u) << "only the one-shot sounds";
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_EQ(source.time(), 0.0f);
+  RunFor(1.0f);
+  EXPECT_FALSE(source.isPlaying()) << "the new clip waits for Play";
+  source.Play();
+  EXPECT_TRUE(source.isPlaying());
+}
+
+TEST_F(AudioTest, APitchOfZeroHoldsTheSoundWhereItIs) {
+  AudioSource& source = MakeSource(ClipOf(1.0f));
+  source.Play();
+  RunFor(0.3f);
+  source.SetPitch(0);
+  RunFor(5.0f);
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_NEAR(source.time(), 0.3f, 1e-3);
+  source.SetPitch(1);
+  RunFor(0.8f);
+  EXPECT_FALSE(source.isPlaying());
+}
+
 TEST_F(AudioTest, SetTimeSeeksThePlayingClipWithinItsLength) {
   AudioSource& source = MakeSource(ClipOf(1.0f));
   source.Play();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/render/particle_system.h"
@@ -139,7 +141,9 @@ TEST_F(RenderBackend, EveryQualityLevelDrawsAFullSizeFrame) {
   MakeCamera({0, 0, -3}, {0, 0, 0});
   MakeMesh(eng::PrimitiveType::Cube, {0, 0, 0}, eng::Color::Red());
   // The game's options use 2 to 4; anything outside the table takes the nearest level.
-  for (int level : {0, 1, 2, 3, 4, 5, -3, 99}) {
+  const std::pair<int, std::string_view> levels[] = {{0, "Lowest"}, {1, "Low"},     {2, "Medium"}, {3, "High"},
+                                                     {4, "Higher"}, {5, "Highest"}, {-3, "Lowest"}, {99, "Highest"}};
+  for (auto [level, name] : levels) {
     SCOPED_TRACE("quality level " + std::to_string(level));
     engine.device().SetQualityLevel(level);
     eng::Picture frame = DrawFrame();
@@ -147,7 +151,7 @@ TEST_F(RenderBackend, EveryQualityLevelDrawsAFullSizeFrame) {
     EXPECT_EQ(frame.height, 90);
     EXPECT_TRUE(Near(Centre(frame), 255, 0, 0)) << Show(Centre(frame));
     EXPECT_TRUE(Near(frame.At(1, 1), 0, 0, 0)) << Show(frame.At(1, 1));
-    EXPECT_EQ(render().quality().name, eng::QualityLevelFor(level).name);
+    EXPECT_EQ(render().quality().name, name);
   }
 }
 

@@ -2,6 +2,7 @@
 // of it, a render texture) and in which order.
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/render/textures.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/raw_image.h"
@@ -51,6 +52,31 @@ TEST_F(RenderCamera, CameraWithARenderTextureDrawsIntoItAndNotOnTheScreen) {
   EXPECT_EQ(texture->height, 16);
   EXPECT_TRUE(Near(Centre(*texture), 255, 255, 0)) << Show(Centre(*texture));
   EXPECT_TRUE(Near(Centre(screen), 0, 0, 0)) << Show(Centre(screen));
+}
+
+TEST_F(RenderCamera, ACameraWhoseRenderTextureCannotBeMadeDrawsNothing) {
+  OPEN_OFFSCREEN_OR_SKIP(render(), 64, 64);
+  MakeCamera({0, 0, -3}, {0, 0, 0}, eng::Color::Black(), "Main");
+  MakeMesh(eng::PrimitiveType::Cube, {0, 0, 0}, eng::Color::Red());
+  eng::LogCapture log;
+  // Drawn after the main camera (same depth, later in the hierarchy), it
+  // would clear the whole screen to blue if it drew there.
+  eng::Object& o = engine.CreateObject("MapCamera");
+  o.SetActive(false);
+  auto& map = o.AddComponent<eng::Camera>();
+  map.clearFlags = eng::CameraClearFlags::SolidColor;
+  map.backgroundColor = eng::Color{0, 0, 1, 1};
+  map.targetTextureName = "MiniMap";
+  map.targetTextureSize = {0, 0};  // left out of its template
+  o.SetActive(true);
+  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 1u);
+  for (int frame = 0; frame < 2; ++frame) {
+    eng::Picture screen = DrawFrame();
+    EXPECT_TRUE(Near(Centre(screen), 255, 0, 0)) << Show(Centre(screen));
+    EXPECT_TRUE(Near(screen.At(1, 1), 0, 0, 0)) << Show(screen.At(1, 1));
+  }
+  EXPECT_EQ(render().stats().cameras, 1);
+  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 1u) << "logged once";
 }
 
 TEST_F(RenderCamera, RawImageShowsWhatARenderTextureCameraDrewThatFrame) {

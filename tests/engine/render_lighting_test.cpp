@@ -2,6 +2,8 @@
 // light; and how the blended shaders mix with what is behind them.
 #include <gtest/gtest.h>
 
+#include "engine/render/quality_levels.h"
+#include "engine/render/render_frame.h"
 #include "engine/render/render_settings.h"
 #include "tests/engine/render_fixture.h"
 
@@ -19,6 +21,25 @@ class RenderLighting : public rendertest::RenderTest {
     render().settings().ambientLight = eng::Color::Black();
   }
 };
+
+TEST_F(RenderLighting, AFrameTakesAtMostEightLightsDirectionalFirstThenTheBrightest) {
+  // Gathering needs no backend: the lights as the backend would get them.
+  for (int i = 1; i <= 9; ++i) {
+    MakeLight(eng::LightType::Point, {0, 0, 0}, {0, 0, 0}, eng::Color::White(), static_cast<float>(i));
+  }
+  MakeLight(eng::LightType::Point, {0, 0, 0}, {0, 0, 0}, eng::Color::White(), 0);  // gives no light
+  MakeLight(eng::LightType::Spot, {0, 0, 0}, {0, 0, 0}, eng::Color::White(), 50).SetEnabled(false);
+  MakeLight(eng::LightType::Directional, {0, 0, 0}, {0, 0, 0}, eng::Color{0.5f, 0.5f, 0.5f, 1}, 0.2f);
+  const eng::detail::RenderFrame frame =
+      eng::detail::GatherFrame(engine, eng::RenderSettings{}, eng::QualityLevelFor(2));
+  ASSERT_EQ(frame.lights.size(), static_cast<std::size_t>(eng::Light::kMaxLights));
+  EXPECT_EQ(frame.lights[0].type, eng::LightType::Directional) << "however dim";
+  EXPECT_NEAR(frame.lights[0].color.r, 0.1f, 1e-5f);
+  for (std::size_t i = 1; i < frame.lights.size(); ++i) {
+    EXPECT_EQ(frame.lights[i].type, eng::LightType::Point);
+    EXPECT_NEAR(frame.lights[i].color.r, static_cast<float>(10 - i), 1e-5f) << "the brightest points, in order";
+  }
+}
 
 TEST_F(RenderLighting, EachKindOfLightLightsWhatItReaches) {
   OPEN_OFFSCREEN_OR_SKIP(render(), 64, 64);

@@ -57,6 +57,22 @@ TEST_F(RenderParticles, BirthsFollowTheRateTheBurstAndTheCaps) {
   }
 }
 
+TEST_F(RenderParticles, AnUnseededSystemDrawsNothingFromTheGamesRandomNumbers) {
+  engine.random().Seed(42);
+  const int first = engine.random().Range(0, 1000000);
+  const float second = engine.random().value();
+  engine.random().Seed(42);
+  auto& ps = engine.CreateObject("Blood").AddComponent<eng::ParticleSystem>();
+  ps.randomSeed = 0;
+  ps.emissionRate = 50;
+  ps.shape = eng::ParticleShape::Sphere;
+  ps.Play();
+  Advance(ps, 0.5f);
+  ASSERT_GT(ps.particleCount(), 0);
+  EXPECT_EQ(engine.random().Range(0, 1000000), first);
+  EXPECT_EQ(engine.random().value(), second);
+}
+
 TEST_F(RenderParticles, ParticlesMoveAgeAndDieAtTheEndOfTheirLife) {
   eng::ParticleSystem& ps = MakeSystem();
   ps.emissionRate = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/textures.h"
 #include "tests/engine/ui_fixture.h"
@@ -35,6 +36,20 @@ TEST_F(CameraTest, APointStraightAheadIsAtTheScreenCentreWithItsDistanceAsDepth)
   ExpectNear(camera->WorldToScreenPoint({1, 2, 13}), {667, 375, 10}, 1e-3f);
   ExpectNear(camera->WorldToViewportPoint({1, 2, 13}), {0.5f, 0.5f, 10}, 1e-5f);
   EXPECT_EQ(eng::Camera::main(), camera);
+}
+
+TEST_F(CameraTest, TheObjectsScaleDoesNotCount) {
+  camera->transform().SetPosition({1, 2, 3});
+  camera->transform().SetEulerAngles({10, 30, 0});
+  const Vector3 world{4, -1, 25};
+  const Vector3 unscaled = camera->WorldToScreenPoint(world);
+  const eng::Ray unscaledRay = camera->ScreenPointToRay({100, 600});
+  camera->transform().SetLocalScale({3, 0.5f, 2});
+  ExpectNear(camera->WorldToScreenPoint(world), unscaled, 1e-3f);
+  ExpectNear(camera->ScreenToWorldPoint(unscaled), world, 1e-3f);
+  const eng::Ray ray = camera->ScreenPointToRay({100, 600});
+  ExpectNear(ray.origin, unscaledRay.origin, 1e-4f);
+  ExpectNear(ray.direction, unscaledRay.direction, 1e-4f);
 }
 
 TEST_F(CameraTest, TheViewEdgesFollowTheFieldOfViewAndAspect) {
@@ -109,6 +124,29 @@ TEST_F(CameraTest, ARenderTextureTargetSetsThePixelRect) {
   EXPECT_EQ(engine.Module<eng::Textures>().Find("MinMapTexture"), camera->targetTexture);
   camera->rect = {0.5f, 0, 0.5f, 1};  // the right half
   EXPECT_NEAR(camera->WorldToScreenPoint({0, 0, 10}).x, 192, 1e-3f);
+}
+
+TEST_F(CameraTest, ARenderTextureIsMadeOnceForItsNameAndSizeAndBadOnesAreRefused) {
+  eng::Textures& textures = engine.Module<eng::Textures>();
+  const eng::TextureHandle map = textures.CreateRenderTexture("Map", 256, 128);
+  ASSERT_TRUE(map.valid());
+  EXPECT_EQ(textures.CreateRenderTexture("Map", 256, 128), map);
+  EXPECT_NE(textures.CreateRenderTexture("", 256, 128), map) << "nameless textures are each their own";
+  EXPECT_TRUE(textures.CreateRenderTexture("Edge", 8192, 1).valid());
+  struct Case {
+    const char* what;
+    const char* name;
+    int width, height;
+    const char* logged;
+  };
+  for (const Case& c : {Case{"no width", "A", 0, 16, "is refused"}, Case{"negative height", "B", 16, -1, "is refused"},
+                        Case{"too wide", "C", 8193, 16, "is refused"}, Case{"too tall", "D", 16, 8193, "is refused"},
+                        Case{"a name taken at another size", "Map", 64, 64, "is taken"}}) {
+    eng::LogCapture log;
+    EXPECT_FALSE(textures.CreateRenderTexture(c.name, c.width, c.height).valid()) << c.what;
+    EXPECT_TRUE(log.Contains(c.logged, eng::LogLevel::Error)) << c.what;
+  }
+  EXPECT_EQ(textures.Info(map)->width, 256);
 }
 
 TEST_F(CameraTest, AWorldSpaceCanvasIsPlacedAndHitThroughTheCamera) {

@@ -49,6 +49,28 @@ TEST(UiDrawList, CanvasesDrawWorldSpaceFirstThenBySortOrderAndTheOverlayLast) {
   EXPECT_EQ(lists[3].sortOrder, INT_MAX);  // the immediate-mode overlay
 }
 
+TEST(UiDrawList, ACanvasUnderAnEnabledCanvasIsPartOfIt) {
+  uitest::UiFixture ui;
+  ui.Widget("back", Rect{0, 0, 100, 100});
+  eng::Object& inner = ui.Widget("inner", Rect{0, 0, 100, 100}, false);
+  auto& innerCanvas = inner.AddComponent<eng::Canvas>();
+  innerCanvas.sortingOrder = 50;
+  ui.Widget(inner, "icon", Rect{10, 10, 20, 20});
+  eng::Object& front = ui.Widget("front", Rect{0, 0, 100, 100});
+  const auto& lists = ui.ui().BuildDrawLists();
+  ASSERT_EQ(lists.size(), 2u);  // the canvas and the immediate-mode overlay
+  EXPECT_EQ(lists[0].canvas.get(), ui.canvasObject);
+  EXPECT_EQ(Sources(lists[0]), (std::vector<std::string>{"back", "icon", "front"}));
+  EXPECT_EQ(ui.ui().Raycast({20, 20}), &front) << "its own sort order does not lift it over later siblings";
+
+  // With the outer canvas switched off the inner one stands alone.
+  ui.canvas->SetEnabled(false);
+  const auto& alone = ui.ui().BuildDrawLists();
+  ASSERT_EQ(alone.size(), 2u);
+  EXPECT_EQ(alone[0].canvas.get(), &inner);
+  EXPECT_EQ(Sources(alone[0]), (std::vector<std::string>{"icon"}));
+}
+
 TEST(UiDrawList, CanvasGroupAlphaMultipliesDownTheTree) {
   uitest::UiFixture ui;
   eng::Object& outer = ui.Widget("outer", Rect{0, 0, 100, 100});

@@ -190,6 +190,15 @@ TEST_F(InputTest, TypedTextAndEditKeysGoToTheFocusedField) {
   EXPECT_FALSE(field.isFocused());
   ui.engine.RunFrame(0.02f);
   EXPECT_FALSE(source.textInputActive());
+
+  // Escape ends an edit too.
+  source.Press(1, {10, 10});
+  source.Release(1, {10, 10});
+  ui.engine.RunFrame(0.02f);
+  ASSERT_TRUE(field.isFocused());
+  source.KeyDown(Key::Escape);
+  ui.engine.RunFrame(0.02f);
+  EXPECT_FALSE(field.isFocused());
 }
 
 TEST_F(InputTest, QuitAndResizeReachTheDevice) {

@@ -184,15 +184,21 @@ TEST_F(PointerDispatch, ACanvasGroupThatDoesNotBlockLetsPointersThrough) {
   EXPECT_EQ(Only(journal, {"Click"}), (Journal{"overlay.Click", "below.Click"}));
 }
 
-TEST_F(PointerDispatch, AButtonInANonInteractableGroupIgnoresItsClick) {
+TEST_F(PointerDispatch, AButtonInANonInteractableGroupIgnoresItsClickUnlessAGroupBetweenStartsAfresh) {
   eng::Object& panel = ui.Widget("panel", Rect{0, 0, 200, 200}, false);
   auto& group = panel.AddComponent<eng::CanvasGroup>();
   auto& button = ui.Widget(panel, "button", Rect{0, 0, 100, 100}).AddComponent<eng::Button>();
-  int clicks = 0;
+  eng::Object& own = ui.Widget(panel, "own", Rect{100, 0, 100, 100}, false);
+  own.AddComponent<eng::CanvasGroup>().ignoreParentGroups = true;
+  auto& apart = ui.Widget(own, "apart", Rect{100, 0, 100, 100}).AddComponent<eng::Button>();
+  int clicks = 0, apartClicks = 0;
   button.onClick.AddListener([&] { ++clicks; });
+  apart.onClick.AddListener([&] { ++apartClicks; });
   group.interactable = false;
   ui.Tap(kTouch, {50, 50});
+  ui.Tap(kTouch, {150, 50});
   EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(apartClicks, 1) << "a group that ignores its parents starts afresh";
   group.interactable = true;
   ui.Tap(kTouch, {50, 50});
   EXPECT_EQ(clicks, 1);

@@ -72,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"endWithoutStart", "x</b>", {{"x</b>", kWhite, 20, false}}},
         ParseCase{"badColour", "<color=#ff00>x</color>", {{"<color=#ff00>x</color>", kWhite, 20, false}}},
         ParseCase{"sizeNotPositive", "<size=0>x</size>", {{"<size=0>x</size>", kWhite, 20, false}}},
+        ParseCase{"largestSize", "<size=1000>x</size>", {{"x", kWhite, 1000, false}}},
+        ParseCase{"sizeTooLarge", "<size=1001>x</size>", {{"<size=1001>x</size>", kWhite, 20, false}}},
         ParseCase{"sizeNotANumber", "<size=big>x</size>", {{"<size=big>x</size>", kWhite, 20, false}}},
         ParseCase{"crossedTags", "<b>a<color=#ff0000>b</b>c</color>",
                   {{"a<color=#ff0000>b", kWhite, 20, true}, {"c</color>", kWhite, 20, false}}},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/input/input_module.h"
 #include "engine/input/sdl_input_source.h"
@@ -102,6 +103,65 @@ TEST_F(SdlInput, WasdPushedAsSdlKeysDriveTheMoveStick) {
   PushKey(SDL_KEYUP, SDL_SCANCODE_A);
   ui.engine.RunFrame(0.02f);
   EXPECT_EQ(stick.axes(), eng::Vector2(0, 0));
+}
+
+// Notes the scroll deltas it is sent.
+class ScrollProbe : public eng::Component, public eng::IScrollHandler {
+ public:
+  void OnScroll(const eng::PointerEventData& d) override { deltas.push_back(d.scrollDelta); }
+  std::vector<eng::Vector2> deltas;
+};
+
+TEST_F(SdlInput, AWheelNotchScrollsFortyPixelsWhereTheMouseIs) {
+  ASSERT_TRUE(opened);
+  auto& list = ui.Widget("list", Rect{0, 400, 100, 100}).AddComponent<ScrollProbe>();
+  ui.Widget("elsewhere", Rect{500, 0, 100, 100}).AddComponent<ScrollProbe>();
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.x = 30;
+  move.motion.y = 20;
+  ASSERT_EQ(SDL_PushEvent(&move), 1) << SDL_GetError();
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = 1;
+  wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  ASSERT_EQ(SDL_PushEvent(&wheel), 1) << SDL_GetError();
+  wheel.wheel.y = -2;
+  wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  ASSERT_EQ(SDL_PushEvent(&wheel), 1) << SDL_GetError();
+  ui.engine.RunFrame(0.02f);
+  EXPECT_EQ(list.deltas, (std::vector<eng::Vector2>{{0, 40}, {0, 80}}));
+}
+
+TEST_F(SdlInput, ALostWindowFocusLetsGoOfKeysAndPointersAndASizeChangeSetsTheScreen) {
+  ASSERT_TRUE(opened);
+  ui.Widget("button", Rect{0, 0, 500, 500}).AddComponent<uitest::PointerProbe>(journal, "button");
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_W);
+  PushFinger(SDL_FINGERDOWN, 901, 0.25f, 0.5f);
+  ui.engine.RunFrame(0.02f);
+  ASSERT_TRUE(input.GetKey(eng::Key::W));
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  ASSERT_EQ(SDL_PushEvent(&focus), 1) << SDL_GetError();
+  ui.engine.RunFrame(0.02f);
+  EXPECT_FALSE(input.GetKey(eng::Key::W));
+  EXPECT_TRUE(ui.pointers().pressedPointers().empty());
+  EXPECT_EQ(journal, (Journal{"button.Enter", "button.Down", "button.Up", "button.Exit"})) << "no click";
+  // The finger's release, heard after all, belongs to no pointer any more.
+  PushFinger(SDL_FINGERUP, 901, 0.25f, 0.5f);
+  ui.engine.RunFrame(0.02f);
+  EXPECT_EQ(journal.size(), 4u);
+
+  SDL_Event size{};
+  size.type = SDL_WINDOWEVENT;
+  size.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  size.window.data1 = 1280;
+  size.window.data2 = 720;
+  ASSERT_EQ(SDL_PushEvent(&size), 1) << SDL_GetError();
+  ui.engine.RunFrame(0.02f);
+  EXPECT_EQ(ui.engine.device().screenWidth(), 1280);
+  EXPECT_EQ(ui.engine.device().screenHeight(), 720);
 }
 
 TEST_F(SdlInput, AQuitEventAsksTheMainLoopToEnd) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/text.h"
 #include "tests/engine/ui_fixture.h"
+#include "tests/support/asset_folder.h"
 
 namespace {
 
@@ -118,7 +120,25 @@ INSTANTIATE_TEST_SUITE_P(
         // letters break, the full stop keeps a letter before it.
         WrapCase{"abc。def", U"abc", {"ab", "c。", "def"}},
         // Blanks that open the text stay with its first word: no blank line.
-        WrapCase{"   leading", U"   le", {"   le", "adi", "ng"}}));
+        WrapCase{"   leading", U"   le", {"   le", "adi", "ng"}},
+        // An opening bracket never ends a line: it goes down with what it opens.
+        WrapCase{"一二三「四", U"一二三「", {"一二三", "「四"}},
+        // A small kana never starts a line: the character before it comes along.
+        WrapCase{"一二三ッ四", U"一二三", {"一二", "三ッ四"}}));
+
+TEST_F(TextLayoutTest, ATabIsFourBlanksAndOtherControlCharactersDoNotShow) {
+  settings.extents = {500, 500};
+  // Carriage return, delete and a C1 control (U+0085) between the letters.
+  TextLayout l = eng::LayoutText(fonts, "a\tb\rc\x7f" "d\xC2\x85" "e", settings);
+  std::u32string shown;
+  for (const eng::PlacedGlyph& g : l.glyphs) shown += g.character;
+  EXPECT_EQ(shown, U"a\tbcde");
+  ASSERT_EQ(l.lines.size(), 1u);
+  EXPECT_NEAR(l.glyphs[2].pen.x - l.glyphs[1].pen.x, 4 * Advance(' '), 1e-3f);
+  float width = 4 * Advance(' ');
+  for (char c : std::string("abcde")) width += Advance(static_cast<char32_t>(c));
+  EXPECT_NEAR(l.lines[0].width, width, 1e-3f);
+}
 
 TEST_F(TextLayoutTest, LineFeedsBreakAndOverflowKeepsOneLine) {
   settings.extents = {50, 500};
@@ -190,6 +210,20 @@ TEST_F(TextLayoutTest, BestFitChoosesTheLargestSizeThatFits) {
   bigger.style.size = l.fontSize + 1;
   TextLayout over = eng::LayoutText(fonts, text, bigger);
   EXPECT_TRUE(over.size.y > 40.01f || over.size.x > 200.01f);
+
+  // Nothing fits a rect this small: the smallest size is taken.
+  settings.extents = {10, 5};
+  EXPECT_FLOAT_EQ(eng::LayoutText(fonts, text, settings).fontSize, 8.0f);
+}
+
+TEST_F(TextLayoutTest, LineSpacingScalesTheLineHeight) {
+  settings.extents = {500, 500};
+  const float single = eng::LayoutText(fonts, "金\n金", settings).lines[0].height;
+  EXPECT_NEAR(single, 20 * fonts.Face(settings.font.regular).lineHeight, 1e-3f);
+  settings.lineSpacing = 1.5f;
+  TextLayout spaced = eng::LayoutText(fonts, "金\n金", settings);
+  EXPECT_NEAR(spaced.lines[0].height, single * 1.5f, 1e-3f);
+  EXPECT_NEAR(spaced.lines[1].top, -single * 1.5f, 1e-3f);
 }
 
 TEST(TextFonts, AMissingFontIsLoggedOnceAndTextLaysOutWithZeroWidth) {
@@ -222,6 +256,33 @@ TEST(TextFonts, TheFallbackSearchFindsTheFontWhenTheSetPathIsWrong) {
   eng::LogCapture log;
   EXPECT_TRUE(fonts.available(fonts.DefaultFonts().regular));
   EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 0u);
+}
+
+TEST(TextFonts, AFontResourceDrawsWithASyntheticBoldAndAMissingOrDamagedOneIsLoggedOnceForTheDefault) {
+  testsupport::AssetFolder assets;
+  eng::Engine engine{eng::EngineConfig{assets.root()}};
+  eng::FontLibrary& fonts = engine.Module<eng::FontLibrary>();
+  const std::filesystem::path system = fonts.settings().regular;
+  if (!std::filesystem::exists(system)) GTEST_SKIP() << "no " << system;
+  std::filesystem::create_directories(assets.root() / "Fonts");
+  std::filesystem::create_symlink(system, assets.root() / "Fonts/Title.ttc");
+  assets.Write("Fonts/Broken.ttf", "not a font");
+  eng::LogCapture log;
+
+  const eng::FontPair title = fonts.Load("Fonts/Title");
+  EXPECT_FALSE(title == fonts.DefaultFonts());
+  ASSERT_TRUE(fonts.available(title.regular));
+  EXPECT_TRUE(fonts.syntheticBold(title.bold));
+  EXPECT_NEAR(fonts.Glyph(title.bold, U'A').advance, fonts.Glyph(title.regular, U'A').advance + 1.0f / 24, 1e-4f);
+  EXPECT_EQ(fonts.Load("Fonts/Title"), title) << "opened once";
+
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(fonts.Load("Fonts/Missing"), fonts.DefaultFonts());
+    EXPECT_EQ(fonts.Load("Fonts/Broken"), fonts.DefaultFonts());
+  }
+  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 2u);
+  EXPECT_TRUE(log.Contains("no font at \"Fonts/Missing\""));
+  EXPECT_TRUE(log.Contains("cannot be read as a font"));
 }
 
 TEST(TextWidget, GlyphRunsSplitByColourAndRasteriseAtScreenSize) {

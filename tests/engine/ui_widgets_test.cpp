@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
@@ -52,6 +55,27 @@ TEST_F(Widgets, AButtonClickRunsItsListenersOnlyWhileInteractable) {
   ui.Tap(kFinger, {50, 25});
   button.Press();
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Widgets, AClickSkipsListenersWhoseOwnerIsGoneAndOneThatThrowsStopsNoOther) {
+  auto& button = ui.Widget("button", Rect{0, 0, 100, 50}).AddComponent<eng::Button>();
+  eng::Object& panel = ui.engine.CreateObject("panel");
+  std::vector<std::string> heard;
+  button.onClick.AddListener(eng::Delegate<void()>::Owned(panel, [&] { heard.push_back("panel"); }));
+  button.onClick.AddListener([&] {
+    heard.push_back("broken");
+    throw std::runtime_error("broken listener");
+  });
+  button.onClick.AddListener([&] { heard.push_back("last"); });
+  eng::LogCapture log;
+  ui.Tap(kFinger, {50, 25});
+  EXPECT_EQ(heard, (std::vector<std::string>{"panel", "broken", "last"}));
+  EXPECT_TRUE(log.Contains("broken listener", eng::LogLevel::Exception));
+  eng::Destroy(panel);
+  ui.engine.RunFrame(0.02f);
+  heard.clear();
+  ui.Tap(kFinger, {50, 25});
+  EXPECT_EQ(heard, (std::vector<std::string>{"broken", "last"}));
 }
 
 TEST_F(Widgets, AButtonTintsItsGraphicByState) {
@@ -110,11 +134,14 @@ TEST_F(Widgets, InAGroupOneToggleOnTurnsTheOthersOffAndTheLastStaysOn) {
     t.group = eng::Ref<eng::ToggleGroup>(&group);
     tabs.push_back(&t);
   }
+  std::vector<bool> firstTab;
+  tabs[0]->onValueChanged.AddListener([&](bool on) { firstTab.push_back(on); });
   ui.engine.RunFrame(0.02f);
   tabs[0]->SetIsOn(true);
   ui.Tap(kFinger, {120, 120});  // tab 1
   EXPECT_FALSE(tabs[0]->isOn);
   EXPECT_TRUE(tabs[1]->isOn);
+  EXPECT_EQ(firstTab, (std::vector<bool>{true, false})) << "the tab turned off is told";
   ui.Tap(kFinger, {120, 120});  // again: the only one on cannot switch off
   EXPECT_TRUE(tabs[1]->isOn);
   group.allowSwitchOff = true;
@@ -256,7 +283,7 @@ TEST_F(ScrollView, ClampedContentStopsAtItsEdges) {
   EXPECT_NEAR(content->anchoredPosition.y, 200, 1e-3f);
 }
 
-TEST_F(ScrollView, ElasticContentStretchesLessThanTheDragAndSpringsBack) {
+TEST_F(ScrollView, ElasticContentStretchesLessThanTheDragAndSpringsBackEvenInAPausedGame) {
   ui.pointers().Press(kFinger, {100, 100});
   ui.pointers().Move(kFinger, {100, 120});
   ui.pointers().Move(kFinger, {100, 20});  // 100 beyond the top edge
@@ -264,6 +291,7 @@ TEST_F(ScrollView, ElasticContentStretchesLessThanTheDragAndSpringsBack) {
   EXPECT_GT(stretched, 0);
   EXPECT_LT(stretched, 100);
   ui.pointers().Release(kFinger, {100, 20});
+  ui.engine.SetTimeScale(0);  // a paused game: scroll views run on unscaled time
   ui.engine.RunFrames(60, 1.0f / 60);
   EXPECT_NEAR(content->anchoredPosition.y, 200, 0.5f);
 }
@@ -351,7 +379,7 @@ TEST_F(InputFieldTest, TypedTextGoesInOnlyWhileFocused) {
   EXPECT_EQ(values, (std::vector<std::string>{"A", "A房间", "A房"}));
 }
 
-TEST_F(InputFieldTest, ReturnOrAPressElsewhereEndsTheEdit) {
+TEST_F(InputFieldTest, ReturnEscapeOrAPressElsewhereEndsTheEdit) {
   ui.Tap(kFinger, {10, 10});
   ui.ui().SubmitText("one");
   ui.ui().SubmitEditKey(eng::EditKey::Submit);
@@ -360,14 +388,35 @@ TEST_F(InputFieldTest, ReturnOrAPressElsewhereEndsTheEdit) {
   ui.Tap(kFinger, {10, 10});
   ui.Tap(kFinger, {1000, 500});
   EXPECT_FALSE(field->isFocused());
-  EXPECT_EQ(ended, (std::vector<std::string>{"one", "one"}));
+  ui.Tap(kFinger, {10, 10});
+  ui.ui().SubmitEditKey(eng::EditKey::Cancel);
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_EQ(ui.ui().selected(), nullptr);
+  EXPECT_EQ(ended, (std::vector<std::string>{"one", "one", "one"}));
   EXPECT_EQ(field->text, "one");
+}
+
+TEST_F(InputFieldTest, AFocusedFieldShowsACaretUnderItsTextAndHidesItWhenTheEditEnds) {
+  auto caret = [&]() -> eng::Object* {
+    eng::Transform* t = text->transform().Find("Caret");
+    return t ? &t->object() : nullptr;
+  };
+  ui.engine.RunFrame(0.02f);
+  EXPECT_TRUE(caret() == nullptr || !caret()->activeSelf());
+  ui.Tap(kFinger, {10, 10});
+  ui.engine.RunFrame(0.02f);
+  ASSERT_NE(caret(), nullptr);
+  EXPECT_TRUE(caret()->activeSelf());
+  EXPECT_FALSE(caret()->GetComponent<eng::Image>()->raycastTarget) << "the caret must not take the field's presses";
+  ui.ui().SubmitEditKey(eng::EditKey::Submit);
+  ui.engine.RunFrame(0.02f);
+  EXPECT_FALSE(caret()->activeSelf());
 }
 
 TEST_F(InputFieldTest, TheLimitControlCharactersAndBrokenBytesAreKeptOut) {
   field->characterLimit = 4;
   ui.Tap(kFinger, {10, 10});
-  ui.ui().SubmitText("ab\ncd\tef");
+  ui.ui().SubmitText("a\xC2\x85" "b\n\x7f" "c\xE2\x80\xA8" "d\tef");  // NEL, delete, line separator
   EXPECT_EQ(field->text, "abcd");
   field->SetText("");
   ui.ui().SubmitText("x\xFFy");

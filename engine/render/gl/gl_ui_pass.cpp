@@ -51,8 +51,9 @@ void GlBackend::DrawUi(const RenderFrame& frame, RenderStats& stats) {
     }
     Camera* camera = list.camera.get();
     if (!camera) camera = Camera::main();
-    // A world-space canvas seen by a camera that draws into a texture is not on the screen.
-    if (!camera || camera->targetTexture.valid()) continue;
+    // A world-space canvas seen by a camera that draws into a texture (or
+    // was meant to, and has none) is not on the screen.
+    if (!camera || camera->targetTexture.valid() || !camera->targetTextureName.empty()) continue;
     const Vector4 r = camera->pixelRect();
     glViewport(static_cast<GLint>(std::lround(r.x)), static_cast<GLint>(std::lround(r.y)),
                static_cast<GLsizei>(std::lround(r.z)), static_cast<GLsizei>(std::lround(r.w)));
