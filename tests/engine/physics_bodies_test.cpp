@@ -154,6 +154,19 @@ TEST_F(PhysicsBodies, DisablingTheBodyLeavesAStaticCollider) {
   EXPECT_LT(At(ball).y, y) << "it falls on, with the velocity it had";
 }
 
+TEST_F(PhysicsBodies, ARestingContactEndsWithoutExitWhileTheBodyIsDisabledAndEntersWhenItReturns) {
+  auto& ball = Ball(ArenaLayout::kOpenGround + eng::Vector3{0, 0.6f, 0});
+  Seconds(0.5f);
+  EXPECT_EQ(journal, (Journal{"ball.CollisionEnter:Floor"}));
+  journal.clear();
+  ball.SetEnabled(false);  // two solids without a body have nothing to tell each other
+  Seconds(0.2f);
+  EXPECT_TRUE(journal.empty());
+  ball.SetEnabled(true);
+  Seconds(0.2f);
+  EXPECT_EQ(journal, (Journal{"ball.CollisionEnter:Floor"}));
+}
+
 TEST_F(PhysicsBodies, TheFirstSolidColliderDrivesTheBodyAndATriggerBesideItFollows) {
   eng::Object& o = engine.CreateObject("ball");
   o.transform().SetPosition(ArenaLayout::kOpenGround + eng::Vector3{0, 3, 0});

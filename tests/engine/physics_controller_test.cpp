@@ -82,6 +82,8 @@ struct ObstacleCase {
   bool climbs;
   float rise;         // climbing: how high the feet get at least
   float stopZ;        // stopped: how far the capsule's centre may get
+  float stepOffset = 0.3f;
+  float slopeLimit = 45;
   friend void PrintTo(const ObstacleCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -90,6 +92,8 @@ class PhysicsControllerObstacles : public PhysicsController, public ::testing::W
 TEST_P(PhysicsControllerObstacles, ClimbsWhatItMayAndIsStoppedLikeAWallOtherwise) {
   const ObstacleCase& k = GetParam();
   auto& c = Make(k.foot + eng::Vector3{0, 0, -3});
+  c.SetStepOffset(k.stepOffset);
+  c.SetSlopeLimit(k.slopeLimit);
   Walk(c, {0, 0, 0}, 0.1f);
   Walk(c, {0, 0, 3}, 2.0f);  // 6 m of walking towards +z: 3 m beyond the foot
   if (k.climbs) {
@@ -113,7 +117,15 @@ INSTANTIATE_TEST_SUITE_P(
                       // 3 m beyond the foot rise 3 tan 20 = 1.09 m.
                       ObstacleCase{"RampOf20Degrees", ArenaLayout::kRamp20Foot, true, 1.0f, 0},
                       // The slope meets the rounded bottom of the capsule above the foot line.
-                      ObstacleCase{"RampOf60Degrees", ArenaLayout::kRamp60Foot, false, 0, ArenaLayout::kRamp60Foot.z}),
+                      ObstacleCase{"RampOf60Degrees", ArenaLayout::kRamp60Foot, false, 0, ArenaLayout::kRamp60Foot.z},
+                      // The settings are the controller's own, not fixed numbers. The rounded
+                      // bottom of the capsule meets a low step's edge before the radius is up
+                      // to its face, and rides a little over the foot line of a shallow slope.
+                      ObstacleCase{"StepOf30cmWithoutAStepOffset", ArenaLayout::kStep03Front, false, 0,
+                                   ArenaLayout::kStep03Front.z - 0.4f, 0},
+                      ObstacleCase{"StepOf1mWithAStepOffsetOf1m10", ArenaLayout::kStep1Front, true, 1.0f, 0, 1.1f},
+                      ObstacleCase{"RampOf20DegreesOverASlopeLimitOf15", ArenaLayout::kRamp20Foot, false, 0,
+                                   ArenaLayout::kRamp20Foot.z + 0.2f, 0.3f, 15}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsController, SlidesAlongAWallAndNeverThroughIt) {
@@ -138,6 +150,43 @@ TEST_F(PhysicsController, AFastMoveIntoAWallStopsAtIt) {
   EXPECT_GT(At(c).z, ArenaLayout::kNorthWallZ - 0.5f - 0.2f);
 }
 
+TEST_F(PhysicsController, ItsHeightMeetsCeilingsAndItsRadiusMeetsWalls) {
+  eng::Object& roof = engine.CreateObject("roof");
+  roof.transform().SetPosition(ArenaLayout::kOpenGround + eng::Vector3{0, 3, 0});
+  roof.AddComponent<eng::BoxCollider>().SetSize({6, 1, 6});  // its underside 2.5 m up
+  struct Case {
+    float height;
+    float stopY;  // the object, when the capsule's top is one skin under the roof
+  };
+  for (const Case k : {Case{2, 2.5f - 1 - 0.08f}, Case{1.2f, 2.5f - 0.6f - 0.08f}}) {
+    auto& c = Make(ArenaLayout::kOpenGround);
+    c.SetHeight(k.height);
+    Walk(c, {0, 0, 0}, 0.5f);
+    EXPECT_TRUE(c.Move({0, 2, 0}) & eng::CharacterController::Above) << k.height;
+    EXPECT_NEAR(At(c).y, k.stopY, 0.01f) << k.height;
+    engine.DestroyImmediate(c.object());
+  }
+
+  auto& wide = Make({0, 0, ArenaLayout::kNorthWallZ - 3});
+  wide.SetRadius(1);
+  Walk(wide, {0, 0, 0}, 0.1f);
+  EXPECT_TRUE(wide.Move({0, 0, 50}) & eng::CharacterController::Sides);
+  EXPECT_LE(At(wide).z, ArenaLayout::kNorthWallZ - 1);
+  EXPECT_GT(At(wide).z, ArenaLayout::kNorthWallZ - 1 - 0.2f);
+}
+
+TEST_F(PhysicsController, AskedToBeATriggerItStaysSolidWithAWarning) {
+  auto& c = Make(ArenaLayout::kOpenGround);
+  eng::LogCapture log;
+  c.SetIsTrigger(true);
+  EXPECT_TRUE(log.Contains("player", eng::LogLevel::Warning));
+  EXPECT_FALSE(c.isTrigger());
+  eng::RaycastHit hit;
+  ASSERT_TRUE(engine.Module<eng::PhysicsWorld>().Raycast(At(c) + eng::Vector3{0, 5, 0}, {0, -1, 0}, 10,
+                                                         eng::kAllLayers, hit, eng::QueryTriggers::Ignore));
+  EXPECT_EQ(hit.collider.get(), &c);
+}
+
 TEST_F(PhysicsController, SettingThePositionTeleports) {
   auto& c = Make(ArenaLayout::kOpenGround);
   Walk(c, {0, 0, 0}, 0.1f);
@@ -150,12 +199,20 @@ TEST_F(PhysicsController, SettingThePositionTeleports) {
   EXPECT_EQ(hit.collider.get(), &c) << "queries see the capsule where it went";
 }
 
-TEST_F(PhysicsController, ADisabledControllerDoesNotMove) {
-  auto& c = Make(ArenaLayout::kOpenGround);
-  eng::Vector3 start = At(c);
-  c.SetEnabled(false);
-  EXPECT_EQ(c.Move({1, 0, 0}), eng::CharacterController::None);
-  EXPECT_EQ(At(c), start);
+TEST_F(PhysicsController, ADisabledControllerOrOneOnAnInactiveObjectDoesNotMove) {
+  auto& disabled = Make(ArenaLayout::kOpenGround, "disabled");
+  auto& asleep = Make(ArenaLayout::kOpenGround + eng::Vector3{5, 0, 0}, "asleep");
+  Walk(disabled, {0, 0, 0}, 0.1f);
+  Walk(asleep, {0, 0, 0}, 0.1f);
+  disabled.SetEnabled(false);
+  asleep.object().SetActive(false);
+  for (eng::CharacterController* c : {&disabled, &asleep}) {
+    eng::Vector3 start = At(*c);
+    EXPECT_EQ(c->Move({1, 0, 0}), eng::CharacterController::None) << c->object().name();
+    c->SimpleMove({1, 0, 0});
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(At(*c), start) << c->object().name();
+  }
 }
 
 TEST_F(PhysicsController, ControllersBlockEachOtherUnlessTheirLayersAreIgnored) {

@@ -127,6 +127,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadSetting{"ControllerSlopeOver180",
                    [](eng::Object& o) { o.AddComponent<eng::CharacterController>().SetSlopeLimit(200); },
                    [](eng::Object& o) { return o.GetComponent<eng::CharacterController>()->slopeLimit() == 45.0f; }},
+        BadSetting{"CapsuleRadiusNotANumber",
+                   [](eng::Object& o) { o.AddComponent<eng::CapsuleCollider>().SetRadius(kNaN); },
+                   [](eng::Object& o) { return o.GetComponent<eng::CapsuleCollider>()->radius() == 0.5f; }},
+        BadSetting{"ControllerStepOffsetBelowZero",
+                   [](eng::Object& o) { o.AddComponent<eng::CharacterController>().SetStepOffset(-0.1f); },
+                   [](eng::Object& o) { return o.GetComponent<eng::CharacterController>()->stepOffset() == 0.3f; }},
+        BadSetting{"ControllerSkinWidthOfZero",
+                   [](eng::Object& o) { o.AddComponent<eng::CharacterController>().SetSkinWidth(0); },
+                   [](eng::Object& o) { return o.GetComponent<eng::CharacterController>()->skinWidth() == 0.08f; }},
+        BadSetting{"MeshVertexNotANumber",
+                   [](eng::Object& o) {
+                     auto& m = o.AddComponent<eng::MeshCollider>();
+                     m.SetMesh({{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}}, {0, 1, 2, 0, 2, 3});
+                     m.SetMesh({{0, 0, 0}, {1, kNaN, 0}, {0, 1, 0}}, {0, 1, 2});
+                   },
+                   [](eng::Object& o) { return o.GetComponent<eng::MeshCollider>()->triangleCount() == 2; }},
         BadSetting{"MeshIndexOutOfRange",
                    [](eng::Object& o) {
                      auto& m = o.AddComponent<eng::MeshCollider>();

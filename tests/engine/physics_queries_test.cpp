@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,7 @@ struct ShapeCase {
   const char* name;
   std::function<void(eng::Object&)> make;
   float distance;  // from a ray along +x that starts 5 m short of the object's centre
+  float inside = 0;  // along x from the object's centre: a point inside the shape
   friend void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -186,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ShapeCase{"Box", [](eng::Object& o) { o.AddComponent<eng::BoxCollider>().SetSize({2, 1, 1}); }, 4.0f},
         ShapeCase{"BoxWithCentre",
-                  [](eng::Object& o) { o.AddComponent<eng::BoxCollider>().SetCenter({1, 0, 0}); }, 5.5f},
+                  [](eng::Object& o) { o.AddComponent<eng::BoxCollider>().SetCenter({1, 0, 0}); }, 5.5f, 1.0f},
         ShapeCase{"Sphere", [](eng::Object& o) { o.AddComponent<eng::SphereCollider>().SetRadius(1.5f); }, 3.5f},
         ShapeCase{"SphereScaled",
                   [](eng::Object& o) {
@@ -225,6 +227,52 @@ TEST_F(PhysicsQueries, LinecastHitsOnlyWithinTheSegment) {
   ASSERT_TRUE(physics.Linecast(a, a + eng::Vector3{0, 0, 4.6f}, eng::kAllLayers, hit));
   EXPECT_EQ(hit.collider.get(), &box);
   EXPECT_FALSE(physics.Linecast(a, a, eng::kAllLayers)) << "an empty segment meets nothing";
+}
+
+// A shot fired from inside a crate (or an enemy's own capsule) must reach what is beyond it.
+TEST_P(PhysicsQueryShapes, ARayStartingInsideTheShapeDoesNotHitIt) {
+  const ShapeCase& s = GetParam();
+  if (std::string(s.name) == "MeshWall") GTEST_SKIP() << "a mesh is a surface with no inside";
+  eng::Object& o = engine.CreateObject(s.name);
+  o.transform().SetPosition({0, 10, 0});
+  s.make(o);
+  auto& beyond = Put("beyond", {8, 10, 0});
+  eng::RaycastHit hit;
+  const eng::Vector3 from{s.inside, 10, 0};
+  ASSERT_TRUE(physics.Raycast(from, {1, 0, 0}, 20, eng::kAllLayers, hit));
+  EXPECT_EQ(hit.collider.get(), &beyond);
+  EXPECT_NEAR(hit.distance, 7.5f - s.inside, 2e-3f);
+  auto all = physics.RaycastAll(from, {1, 0, 0}, 20, eng::kAllLayers);
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0].collider.get(), &beyond);
+}
+
+TEST_F(PhysicsQueries, AnEndlessRayReachesAsFarAsTheLongestRayAndNoFurther) {
+  auto& near = Put("near", {0, 10, 99000});
+  auto& far = Put("far", {0, 10, 101000});
+  eng::LogCapture log;
+  eng::RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast({0, 10, 0}, {0, 0, 1}, std::numeric_limits<float>::infinity(), eng::kAllLayers, hit));
+  EXPECT_EQ(hit.collider.get(), &near);
+  EXPECT_NEAR(hit.distance, 98999.5f, 0.1f);
+  near.SetEnabled(false);
+  EXPECT_FALSE(physics.Raycast({0, 10, 0}, {0, 0, 1}, std::numeric_limits<float>::infinity(), eng::kAllLayers))
+      << "the box beyond 100 km is out of reach";
+  EXPECT_FALSE(physics.Raycast({0, 10, 0}, {0, 0, 1}, 1e9f, eng::kAllLayers));
+  far.transform().SetPosition({0, 10, 99500});
+  EXPECT_TRUE(physics.Raycast({0, 10, 0}, {0, 0, 1}, 1e9f, eng::kAllLayers));
+  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 0u);
+}
+
+TEST_F(PhysicsQueries, AnOverlapOfRadiusZeroFindsTheCollidersAtThePoint) {
+  eng::Vector3 at = ArenaLayout::kOpenGround + eng::Vector3{0, 1, 0};
+  Put("crate", at);
+  Put<eng::SphereCollider>("ball", at + eng::Vector3{0.4f, 0, 0});
+  EXPECT_EQ(Names(physics.OverlapSphere(at + eng::Vector3{0.2f, 0, 0}, 0, ~arena.mask)),
+            (std::vector<std::string>{"crate", "ball"}));
+  EXPECT_EQ(Names(physics.OverlapSphere(at + eng::Vector3{-0.2f, 0, 0}, 0, ~arena.mask)),
+            (std::vector<std::string>{"crate"}));
+  EXPECT_TRUE(physics.OverlapSphere(at + eng::Vector3{0, 0, 0.7f}, 0, ~arena.mask).empty());
 }
 
 TEST_F(PhysicsQueries, StaticHelpersAskTheCurrentEnginesWorld) {

@@ -8,7 +8,9 @@
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/tween/tweens.h"
 #include "tests/support/contact_journal.h"
 #include "tests/support/test_arena.h"
 
@@ -36,25 +38,77 @@ TEST_F(PhysicsTriggers, MovedByTransformEntersStaysEveryStepAndExits) {
   EXPECT_TRUE(Step().empty());
 }
 
-// Tweens advance after the per-frame calls, so a tweened object is seen by the next step.
-class SlideAlongX final : public eng::EngineModule {
- public:
-  explicit SlideAlongX(eng::Engine& e) : EngineModule(e) {}
-  void OnAdvance(float dt, float) override {
-    if (auto* t = target.get()) t->SetPosition(t->position() + eng::Vector3{speed * dt, 0, 0});
-  }
-  eng::Ref<eng::Transform> target;
-  float speed = 0;
+using MakeBox = std::function<eng::Object&(const std::string& name, const eng::Vector3& at, bool trigger)>;
+
+struct OrderCase {
+  const char* name;
+  std::function<void(const MakeBox&)> setup;
+  Journal firstStep;
+  friend void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 };
 
+class PhysicsCallOrder : public PhysicsTriggers, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(PhysicsCallOrder, FollowsTheCreationOrderOfTheColliders) {
+  GetParam().setup([this](const std::string& name, const eng::Vector3& at, bool trigger) -> eng::Object& {
+    return Box(name, at, trigger);
+  });
+  EXPECT_EQ(Step(), GetParam().firstStep);
+}
+
+eng::Object& Kinematic(eng::Object& o) {
+  o.AddComponent<eng::Rigidbody>().SetIsKinematic(true);
+  return o;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, PhysicsCallOrder,
+    ::testing::Values(
+        OrderCase{"TheTriggersObjectFirstThoughItIsNewer",
+                  [](const MakeBox& box) {
+                    box("crate", {0.5f, 0, 0}, false);
+                    box("zone", {0, 0, 0}, true);
+                  },
+                  {"zone.TriggerEnter:crate", "crate.TriggerEnter:zone"}},
+        OrderCase{"OfTwoTriggersTheOlderFirst",
+                  [](const MakeBox& box) {
+                    box("older", {0.5f, 0, 0}, true);
+                    box("newer", {0, 0, 0}, true);
+                  },
+                  {"older.TriggerEnter:newer", "newer.TriggerEnter:older"}},
+        OrderCase{"OfACollisionTheOlderFirst",
+                  [](const MakeBox& box) {
+                    box("wall", {0.5f, 0, 0}, false);
+                    Kinematic(box("door", {0, 0, 0}, false));
+                  },
+                  {"wall.CollisionEnter:door", "door.CollisionEnter:wall"}},
+        OrderCase{"OfACollisionTheOlderFirstThoughItHasTheBody",
+                  [](const MakeBox& box) {
+                    Kinematic(box("door", {0, 0, 0}, false));
+                    box("wall", {0.5f, 0, 0}, false);
+                  },
+                  {"door.CollisionEnter:wall", "wall.CollisionEnter:door"}},
+        // z1 comes back into the world after z2: its collider keeps its place all the same.
+        OrderCase{"PairsInAscendingCreationIdsWhateverCameBackLater",
+                  [](const MakeBox& box) {
+                    eng::Object& z1 = box("z1", {0, 0, 0}, true);
+                    box("z2", {10, 0, 0}, true);
+                    box("c1", {10.5f, 0, 0}, false);
+                    box("c2", {0.5f, 0, 0}, false);
+                    z1.GetComponent<eng::BoxCollider>()->SetEnabled(false);
+                    z1.GetComponent<eng::BoxCollider>()->SetEnabled(true);
+                  },
+                  {"z1.TriggerEnter:c2", "c2.TriggerEnter:z1", "z2.TriggerEnter:c1", "c1.TriggerEnter:z2"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Tweens advance after the per-frame calls, so a tweened object is seen by the next step.
 TEST_F(PhysicsTriggers, ObjectMovedByATweenEntersAndExits) {
   Box("zone", {0, 0, 0}, true);
   eng::Object& mover = Box("mover", {-3, 0, 0}, false);
-  auto& slide = engine.Module<SlideAlongX>();
-  slide.target = &mover.transform();
-  slide.speed = 5;  // 0.1 m a frame: crosses the 2 m of overlap in about 20 frames
+  // 0.1 m a frame: crosses the 2 m of overlap in about 20 frames.
+  eng::tween::MoveX(mover.transform(), 5, 1.6f).SetEase(eng::Ease::Linear);
   Journal all;
-  for (int i = 0; i < 80; ++i) {
+  for (int i = 0; i < 100; ++i) {
     for (auto& line : Step()) {
       if (line.rfind("zone.", 0) == 0 && line.find("Stay") == std::string::npos) all.push_back(line);
     }

@@ -387,6 +387,8 @@ TEST_F(Tweens, LocalMovesScaleAndValueKindsReachTheirEnds) {
   tween::To([&] { return colour; }, [&](eng::Color c) { colour = c; }, eng::Color::Clear(), 1.0f);
   eng::Vector2 size{0, 0};
   tween::To([&] { return size; }, [&](eng::Vector2 v) { size = v; }, eng::Vector2{4, 8}, 1.0f);
+  eng::Vector4 blend{1, 1, 1, 1};
+  tween::To([&] { return blend; }, [&](eng::Vector4 v) { blend = v; }, eng::Vector4{0, 2, -3, 0.5f}, 1.0f);
   engine.RunFrames(10, 0.1f);
   ExpectNear(child.transform().localPosition(), {1, 2, 3});
   ExpectNear(box.transform().localPosition(), {0, 5, 4});
@@ -395,6 +397,7 @@ TEST_F(Tweens, LocalMovesScaleAndValueKindsReachTheirEnds) {
   EXPECT_EQ(seen, (std::vector<int>{1, 1, 2, 3, 4, 4, 5, 6, 6, 7})) << "rounded on the way";
   EXPECT_EQ(colour, eng::Color::Clear());
   EXPECT_EQ(size, (eng::Vector2{4, 8}));
+  EXPECT_EQ(blend, (eng::Vector4{0, 2, -3, 0.5f}));
 }
 
 TEST_F(Tweens, RotateTakesTheShortestWay) {
@@ -404,6 +407,19 @@ TEST_F(Tweens, RotateTakesTheShortestWay) {
   EXPECT_NEAR(eng::DeltaAngle(box.transform().eulerAngles().y, 0), 0, 1e-3f) << "through 0, not through 180";
   engine.RunFrames(2, 0.25f);
   EXPECT_NEAR(eng::Angle(box.transform().rotation(), eng::Euler(0, 10, 0)), 0, 1e-3f);
+
+  // Locally, under a parent that is itself turned: the world turn does not matter.
+  auto& parent = engine.CreateObject("parent");
+  parent.transform().SetEulerAngles({0, 170, 0});
+  auto& child = engine.CreateObject("child");
+  child.transform().SetParent(&parent.transform(), false);
+  child.transform().SetLocalEulerAngles({0, 350, 0});
+  tween::RotateLocal(child.transform(), Vector3{0, 10, 0}, 1).SetEase(Ease::Linear);
+  engine.RunFrames(2, 0.25f);
+  EXPECT_NEAR(eng::DeltaAngle(child.transform().localEulerAngles().y, 0), 0, 1e-3f) << "through 0, not through 180";
+  engine.RunFrames(2, 0.25f);
+  EXPECT_NEAR(eng::Angle(child.transform().localRotation(), eng::Euler(0, 10, 0)), 0, 1e-3f);
+  EXPECT_NEAR(eng::Angle(child.transform().rotation(), eng::Euler(0, 180, 0)), 0, 1e-3f);
 }
 
 TEST_F(Tweens, PathsRunThroughTheirPointsAtAnEvenSpeed) {
@@ -429,6 +445,19 @@ TEST_F(Tweens, PathsRunThroughTheirPointsAtAnEvenSpeed) {
   }
   for (float d : nearest) EXPECT_LT(d, 0.05f) << "the curve goes through every point";
   ExpectNear(curve.transform().position(), points.back());
+
+  // A local path runs in the parent's space, and moves with the parent.
+  auto& carrier = engine.CreateObject("carrier");
+  carrier.transform().SetPosition({10, 0, 0});
+  auto& rider = engine.CreateObject("rider");
+  rider.transform().SetParent(&carrier.transform(), false);
+  tween::Path(rider.transform(), {{0, 2, 0}}, 1, eng::PathType::Linear, true).SetEase(Ease::Linear);
+  engine.RunFrames(2, 0.25f);
+  ExpectNear(rider.transform().position(), {10, 1, 0});
+  carrier.transform().SetPosition({20, 0, 0});
+  engine.RunFrames(2, 0.25f);
+  ExpectNear(rider.transform().localPosition(), {0, 2, 0});
+  ExpectNear(rider.transform().position(), {20, 2, 0});
 }
 
 TEST_F(Tweens, AShakeStaysWithinItsStrengthAndComesBackToItsStart) {
