@@ -279,6 +279,9 @@ void UiSystem::SetSelected(Object* object) {
   if (Object* old = previous.get()) {
     for (Selectable* s : old->GetComponents<Selectable>()) Guarded("OnDeselect", [s] { s->OnDeselect(); });
   }
+  // A deselect call (an end-edit listener) may have chosen another object:
+  // the later choice holds, and this one is not told it was selected.
+  if (selected_.get() != object) return;
   if (object) {
     for (Selectable* s : object->GetComponents<Selectable>()) Guarded("OnSelect", [s] { s->OnSelect(); });
   }

@@ -379,6 +379,23 @@ TEST_F(InputFieldTest, TypedTextGoesInOnlyWhileFocused) {
   EXPECT_EQ(values, (std::vector<std::string>{"A", "A房间", "A房"}));
 }
 
+TEST_F(InputFieldTest, AFieldChosenByAnEndEditListenerIsTheOnlyOneFocused) {
+  auto& second = ui.Widget("second", Rect{0, 100, 300, 40}).AddComponent<eng::InputField>();
+  auto& third = ui.Widget("third", Rect{0, 200, 300, 40}).AddComponent<eng::InputField>();
+  field->onEndEdit.AddListener([&](const std::string&) { third.ActivateInputField(); });
+  ui.Tap(kFinger, {10, 10});
+  ASSERT_TRUE(field->isFocused());
+  ui.pointers().Press(kFinger, {10, 110});  // ending the first edit moves on to the third field
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_FALSE(second.isFocused()) << "the later choice holds";
+  EXPECT_TRUE(third.isFocused());
+  EXPECT_EQ(ui.ui().selected(), &third.object());
+  ui.pointers().Release(kFinger, {10, 110});  // the click on the second field focuses it
+  EXPECT_TRUE(second.isFocused());
+  EXPECT_FALSE(third.isFocused());
+  EXPECT_EQ(ui.ui().selected(), &second.object());
+}
+
 TEST_F(InputFieldTest, ReturnEscapeOrAPressElsewhereEndsTheEdit) {
   ui.Tap(kFinger, {10, 10});
   ui.ui().SubmitText("one");
