@@ -27,13 +27,10 @@ function(duskfront_tests folder)
   set(target test_${folder})
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} duskfront_testsupport GTest::gmock GTest::gtest)
-  # Mesa's software rasteriser draws on the calling thread: its pool of worker
-  # threads would otherwise live to the end of the program, where the leak
-  # checker must stop every thread, and once in a while its tracer crashed there.
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120 ENVIRONMENT "LP_NUM_THREADS=0")
+    PROPERTIES TIMEOUT 120)
 endfunction()
 
 # duskfront_game_library(<folder>): the static library of one game folder,
