@@ -1,6 +1,7 @@
 // Ray casts, line casts and sphere overlaps against the colliders in the world.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/core/log.h"
@@ -28,22 +29,17 @@ struct QueryFilter {
   }
 };
 
-struct ClosestRay final : btCollisionWorld::ClosestRayResultCallback {
-  ClosestRay(const btVector3& from, const btVector3& to, QueryFilter f)
-      : ClosestRayResultCallback(from, to), filter(f) {}
+// A ray result of Bullet's that only sees what the query's filter accepts.
+template <class Result>
+struct FilteredRay final : Result {
+  FilteredRay(const btVector3& from, const btVector3& to, QueryFilter f) : Result(from, to), filter(f) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return filter.Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
   QueryFilter filter;
 };
-
-struct AllRays final : btCollisionWorld::AllHitsRayResultCallback {
-  AllRays(const btVector3& from, const btVector3& to, QueryFilter f) : AllHitsRayResultCallback(from, to), filter(f) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return filter.Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-  }
-  QueryFilter filter;
-};
+using ClosestRay = FilteredRay<btCollisionWorld::ClosestRayResultCallback>;
+using AllRays = FilteredRay<btCollisionWorld::AllHitsRayResultCallback>;
 
 struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
   OverlapCollector(const btCollisionObject& p, QueryFilter f) : probe(p), filter(f) {}
@@ -78,6 +74,21 @@ bool ValidRay(const char* query, const Vector3& origin, const Vector3& direction
   return true;
 }
 
+struct RaySegment {
+  btVector3 from;
+  btVector3 to;
+  float length;
+};
+
+// The segment a ray query casts, cut at the longest ray; nothing for a ray of
+// no length or one that cannot be cast (logged).
+std::optional<RaySegment> CastSegment(const char* query, const Vector3& origin, const Vector3& direction,
+                                      float maxDistance) {
+  if (!ValidRay(query, origin, direction, maxDistance) || maxDistance == 0) return std::nullopt;
+  const float length = std::min(maxDistance, PhysicsWorld::kMaxRayDistance);
+  return RaySegment{detail::ToBt(origin), detail::ToBt(origin + glm::normalize(direction) * length), length};
+}
+
 RaycastHit MakeHit(const btVector3& point, const btVector3& normal, float distance, const btCollisionObject* object) {
   RaycastHit hit;
   hit.point = detail::FromBt(point);
@@ -91,16 +102,14 @@ RaycastHit MakeHit(const btVector3& point, const btVector3& normal, float distan
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                            RaycastHit& hit, QueryTriggers triggers) {
-  if (!ValidRay("Raycast", origin, direction, maxDistance) || maxDistance == 0) return false;
+  const std::optional<RaySegment> segment = CastSegment("Raycast", origin, direction, maxDistance);
+  if (!segment) return false;
   SyncTransforms();
-  float length = std::min(maxDistance, kMaxRayDistance);
-  Vector3 dir = glm::normalize(direction);
-  btVector3 from = detail::ToBt(origin);
-  btVector3 to = detail::ToBt(origin + dir * length);
-  ClosestRay ray(from, to, QueryFilter{layerMask, triggers == QueryTriggers::Include});
-  impl_->world.rayTest(from, to, ray);
+  ClosestRay ray(segment->from, segment->to, QueryFilter{layerMask, triggers == QueryTriggers::Include});
+  impl_->world.rayTest(segment->from, segment->to, ray);
   if (!ray.hasHit()) return false;
-  hit = MakeHit(ray.m_hitPointWorld, ray.m_hitNormalWorld, ray.m_closestHitFraction * length, ray.m_collisionObject);
+  hit = MakeHit(ray.m_hitPointWorld, ray.m_hitNormalWorld, ray.m_closestHitFraction * segment->length,
+                ray.m_collisionObject);
   return true;
 }
 
@@ -113,14 +122,11 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                                  int layerMask, QueryTriggers triggers) {
   std::vector<RaycastHit> hits;
-  if (!ValidRay("RaycastAll", origin, direction, maxDistance) || maxDistance == 0) return hits;
+  const std::optional<RaySegment> segment = CastSegment("RaycastAll", origin, direction, maxDistance);
+  if (!segment) return hits;
   SyncTransforms();
-  float length = std::min(maxDistance, kMaxRayDistance);
-  Vector3 dir = glm::normalize(direction);
-  btVector3 from = detail::ToBt(origin);
-  btVector3 to = detail::ToBt(origin + dir * length);
-  AllRays ray(from, to, QueryFilter{layerMask, triggers == QueryTriggers::Include});
-  impl_->world.rayTest(from, to, ray);
+  AllRays ray(segment->from, segment->to, QueryFilter{layerMask, triggers == QueryTriggers::Include});
+  impl_->world.rayTest(segment->from, segment->to, ray);
   // A mesh reports every triangle it crosses: keep each collider's nearest.
   std::vector<int> order(static_cast<std::size_t>(ray.m_collisionObjects.size()));
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
@@ -131,7 +137,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
   for (std::size_t k = 0; k < order.size(); ++k) {
     int i = order[k];
     if (k > 0 && id(order[k - 1]) == id(i)) continue;
-    hits.push_back(MakeHit(ray.m_hitPointWorld[i], ray.m_hitNormalWorld[i], ray.m_hitFractions[i] * length,
+    hits.push_back(MakeHit(ray.m_hitPointWorld[i], ray.m_hitNormalWorld[i], ray.m_hitFractions[i] * segment->length,
                            ray.m_collisionObjects[i]));
   }
   return hits;
