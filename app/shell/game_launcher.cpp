@@ -5,7 +5,7 @@
 #include "actors/fighting_objects_manager.h"
 #include "actors/weapon_mgr.h"
 #include "app/data/data_center.h"
-#include "app/shell/fighting_networking.h"
+#include "app/data/fighting_networking.h"
 #include "app/shell/kv_stage_mgr.h"
 #include "effects/effect_mgr.h"
 #include "effects/hp_manager.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/fighting_networking.h"
+#include "app/data/fighting_networking.h"
 #include "engine/core/log.h"
 #include "tests/app/config_assets.h"
 

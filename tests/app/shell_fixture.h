@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "app/data/data_center.h"
+#include "app/data/fighting_networking.h"
 #include "app/shell/all_components.h"
-#include "app/shell/fighting_networking.h"
 #include "app/shell/rewarded_video_ad.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "app/data/app_logger_agent.h"
 #include "app/data/data_center.h"
 #include "app/data/recorder_center.h"
-#include "app/shell/app_logger_agent.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
