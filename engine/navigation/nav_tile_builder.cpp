@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
-#include "engine/navigation/nav_tile_compressor.h"
+#include "engine/navigation/detail/nav_tile_compressor.h"
 
 namespace eng::detail {
 

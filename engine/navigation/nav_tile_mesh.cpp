@@ -1,4 +1,4 @@
-#include "engine/navigation/nav_tile_mesh.h"
+#include "engine/navigation/detail/nav_tile_mesh.h"
 
 #include <DetourCommon.h>
 #include <DetourNavMeshBuilder.h>

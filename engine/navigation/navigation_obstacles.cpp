@@ -5,9 +5,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/navigation/detail/navigation_world_impl.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/navigation/navigation_world.h"
-#include "engine/navigation/navigation_world_impl.h"
 
 namespace eng {
 namespace {

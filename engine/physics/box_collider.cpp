@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/log.h"
-#include "engine/physics/bullet_convert.h"
+#include "engine/physics/detail/bullet_convert.h"
 
 namespace eng {
 namespace {

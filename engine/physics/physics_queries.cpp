@@ -6,8 +6,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/physics/bullet_convert.h"
-#include "engine/physics/physics_world_impl.h"
+#include "engine/physics/detail/bullet_convert.h"
+#include "engine/physics/detail/physics_world_impl.h"
 
 namespace eng {
 namespace {

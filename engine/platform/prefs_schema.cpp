@@ -1,4 +1,4 @@
-#include "engine/platform/prefs_schema.h"
+#include "engine/platform/detail/prefs_schema.h"
 
 #include <fstream>
 #include <optional>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/platform/sqlite_util.h"
+#include "engine/platform/detail/sqlite_util.h"
 
 namespace eng::prefs_schema {
 namespace {

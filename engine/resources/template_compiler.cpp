@@ -1,4 +1,4 @@
-#include "engine/resources/template_compiler.h"
+#include "engine/resources/detail/template_compiler.h"
 
 #include <cmath>
 #include <initializer_list>
