@@ -22,8 +22,8 @@
 #include "app/data/config_table.h"
 #include "app/data/data_center.h"
 #include "bench/support/ratio_reporter.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "foundation/kv_encryption.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "app/data/config_table.h"
 #include "app/data/data_center.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
 #include "foundation/kv_random_util.h"

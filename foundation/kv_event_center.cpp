@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 
 KvEventTypeMismatch::KvEventTypeMismatch(std::string_view eventName, std::size_t index)
     : std::logic_error("KvEventCenter: listener " + std::to_string(index) + " of \"" +

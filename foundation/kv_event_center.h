@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/delegate.h"
+#include "engine/base/delegate.h"
 #include "foundation/event_id.h"
 #include "foundation/kv_base_event.h"
 #include "foundation/kv_event_kinds.h"

@@ -3,8 +3,8 @@
 // makes a component; instance() is empty until one wakes.
 #pragma once
 
+#include "engine/base/ref.h"
 #include "engine/core/component.h"
-#include "engine/core/ref.h"
 
 // T derives from MBSingleton<T>. A T that needs its own wake-up code
 // overrides Wake and calls MBSingleton<T>::Wake first; Awake is sealed so

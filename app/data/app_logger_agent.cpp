@@ -2,8 +2,8 @@
 
 #include "app/data/app_logger_key.h"
 #include "app/data/data_center.h"
+#include "engine/core/analytics.h"
 #include "engine/core/engine.h"
-#include "engine/platform/analytics.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "app/data/language.h"
 #include "effects/audio_mgr.h"
 #include "effects/effect_mgr.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
 

@@ -8,8 +8,8 @@
 #include "app/data/consts.h"
 #include "app/data/data_center.h"
 #include "app/data/recorder_center.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "engine/base/log.h"
 #include "engine/core/component.h"
-#include "engine/core/log.h"
 
 class GameLauncher : public eng::Component {
  public:

@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "engine/base/guard.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/guard.h"
-#include "engine/core/log.h"
 
 struct Example::Alive {
   Example* owner;

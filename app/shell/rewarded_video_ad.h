@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/delegate.h"
+#include "engine/base/delegate.h"
 #include "engine/platform/rewarded_video.h"
 
 class Example {

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/navigation/detail/nav_tile_compressor.h"
 
 namespace eng::detail {

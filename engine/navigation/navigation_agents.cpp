@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/object.h"
 #include "engine/navigation/detail/navigation_world_impl.h"
 #include "engine/navigation/nav_mesh_agent.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/object.h"
 #include "engine/navigation/detail/navigation_world_impl.h"
 #include "engine/navigation/nav_mesh_obstacle.h"

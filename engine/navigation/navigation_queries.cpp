@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/navigation/detail/navigation_world_impl.h"
 #include "engine/navigation/navigation_world.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/base/guard.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/guard.h"
-#include "engine/core/log.h"
 #include "engine/navigation/detail/navigation_world_impl.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_obstacle.h"

@@ -8,7 +8,7 @@
 // not a number) or because its layers stopped meeting ends without an exit.
 #include <algorithm>
 
-#include "engine/core/guard.h"
+#include "engine/base/guard.h"
 #include "engine/core/object.h"
 #include "engine/physics/detail/bullet_convert.h"
 #include "engine/physics/detail/physics_world_impl.h"

@@ -1,6 +1,6 @@
 // One physics step: place what moved, simulate the dynamic bodies, write
 // their poses back, then report contacts.
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/object.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/detail/bullet_convert.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/detail/bullet_convert.h"
 #include "engine/physics/detail/physics_world_impl.h"

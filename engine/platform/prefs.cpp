@@ -6,7 +6,7 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/platform/damaged_file.h"
 #include "engine/platform/detail/prefs_schema.h"
 #include "engine/platform/detail/sqlite_util.h"

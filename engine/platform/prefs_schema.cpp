@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/platform/detail/sqlite_util.h"
 
 namespace eng::prefs_schema {

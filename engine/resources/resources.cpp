@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/resources/detail/template_compiler.h"
 #include "engine/resources/object_template.h"
 #include "engine/resources/resource_path.h"

@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/navigation/navigation_world.h"
 #include "engine/resources/detail/template_compiler.h"
 #include "engine/resources/resource_path.h"

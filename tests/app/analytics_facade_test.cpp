@@ -7,8 +7,8 @@
 
 #include "app/data/app_logger_agent.h"
 #include "app/data/app_logger_key.h"
+#include "engine/core/analytics.h"
 #include "engine/core/engine.h"
-#include "engine/platform/analytics.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

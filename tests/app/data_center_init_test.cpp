@@ -11,7 +11,7 @@
 #include "app/data/language.h"
 #include "effects/audio_mgr.h"
 #include "effects/effect_mgr.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/platform/crypto.h"
 #include "tests/app/config_assets.h"
 

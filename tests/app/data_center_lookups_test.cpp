@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/data/fighting_networking.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "tests/app/config_assets.h"
 
 namespace {

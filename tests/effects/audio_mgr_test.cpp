@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/data/data_center.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 
 namespace {
 

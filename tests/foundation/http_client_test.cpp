@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/log.h"
-#include "engine/core/ref.h"
+#include "engine/base/log.h"
+#include "engine/base/ref.h"
 #include "foundation/http_method.h"
 #include "foundation/http_param.h"
 #include "foundation/http_protocol.h"

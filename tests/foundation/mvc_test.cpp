@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 
 namespace {
 
