@@ -9,8 +9,6 @@
 #include <string>
 
 #include "app/data/language.h"
-#include "effects/audio_mgr.h"
-#include "effects/effect_mgr.h"
 #include "engine/base/log.h"
 #include "engine/platform/crypto.h"
 #include "tests/app/config_assets.h"
@@ -40,9 +38,9 @@ TEST_F(DataCenterInit, ShippedTablesLoadWithoutAFaultAndRaiseOnDataInitedOnce) {
   for (const eng::LogEntry& entry : log.Entries()) {
     EXPECT_EQ(entry.level, eng::LogLevel::Info) << entry.message;
   }
-  // The managers got their rows during the load.
-  EXPECT_TRUE(AudioMgr::Instance().audioCfgDic.contains("SFX_Battle_Revive_pfb"));
-  EXPECT_TRUE(EffectMgr::Instance().commonEftCfgDic.contains("Eft_Buff_Poisoning"));
+  // The sound and effect rows are kept for their managers.
+  EXPECT_TRUE(data.AudioCfgDic.contains("SFX_Battle_Revive_pfb"));
+  EXPECT_TRUE(data.CommonEffectDic.contains("Eft_Buff_Poisoning"));
   EXPECT_NE(Language::Instance().GetText("GoldText"), Language::kUndefinedText);
 }
 
@@ -172,6 +170,10 @@ TEST_F(DataCenterInit, ARepeatedKeyIsLoggedAndItsFirstRowKept) {
        [](const DataCenter& d) { EXPECT_NE(d.GetRoleFeatureData("C10001")->Grenade, 9); }},
       {"BossChallengeMonsters", "B1,30001,99,1,1\n", "B1",
        [](const DataCenter& d) { EXPECT_NE(d.BcmDic.at("B1").Number, 99); }},
+      {"Audios", "SFX_Battle_Revive_pfb,second\\,7\n", "SFX_Battle_Revive_pfb",
+       [](const DataCenter& d) { EXPECT_NE(d.AudioCfgDic.at("SFX_Battle_Revive_pfb").MaxNum, 7); }},
+      {"CommonEffects", "Eft_Buff_Revive,second\\,,99\n", "Eft_Buff_Revive",
+       [](const DataCenter& d) { EXPECT_NE(d.CommonEffectDic.at("Eft_Buff_Revive").RecycleTime, 99.0f); }},
   };
   for (const Case& c : cases) {
     assets.PutContent();
