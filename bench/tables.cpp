@@ -29,7 +29,7 @@
 namespace {
 
 std::filesystem::path ContentConfigs() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path() / "content" / "Configs";
+  return std::filesystem::path(DUSKFRONT_SOURCE_DIR) / "content" / "Configs";
 }
 
 std::string Read(const std::filesystem::path& file) {

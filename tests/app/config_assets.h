@@ -21,9 +21,10 @@
 
 namespace apptest {
 
-// content/Configs of this source tree.
+// content/Configs of this source tree. From the build's definition, not
+// __FILE__: a compiler cache may compile with paths relative to the build.
 inline std::filesystem::path ContentConfigs() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "Configs";
+  return std::filesystem::path(DUSKFRONT_SOURCE_DIR) / "content" / "Configs";
 }
 
 inline std::string ReadContentTable(std::string_view name) {
