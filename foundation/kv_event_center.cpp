@@ -1,5 +1,6 @@
 #include "foundation/kv_event_center.h"
 
+#include <new>
 #include <string>
 
 #include "engine/base/log.h"
@@ -49,4 +50,9 @@ void KvEventCenter::ReportSendUnregistered(std::string_view name) {
 
 void KvEventCenter::ReportRemoveUnregistered(std::string_view name) {
   eng::Log::Error("---RemoveListener Error--" + std::string(name) + " is not registered!");
+}
+
+void KvEventCenter::ResetToFresh() {
+  this->~KvEventCenter();
+  new (this) KvEventCenter();
 }

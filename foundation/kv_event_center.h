@@ -34,6 +34,9 @@ class KvEventCenter {
  public:
   // The one hub of the process, made on the first call.
   static KvEventCenter& Instance();
+  // Makes this hub what a new one is: no listeners, nothing parked. Never
+  // during a send; the tests' singleton reset (kv::ResetAllSingletons) calls it.
+  void ResetToFresh();
 
   KvEventCenter(const KvEventCenter&) = delete;
   KvEventCenter& operator=(const KvEventCenter&) = delete;

@@ -21,7 +21,8 @@ class Example {
  public:
   using Action = eng::Delegate<void()>;
 
-  // The game's one wrapper, made on first access.
+  // The game's one wrapper, made on first access (and again after the
+  // tests' singleton reset).
   static Example& Inst();
   // The game uses Inst(); a wrapper of its own is for tests only.
   Example();

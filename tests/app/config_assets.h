@@ -18,6 +18,7 @@
 #include "foundation/kv_encryption.h"
 #include "foundation/kv_event_center.h"
 #include "tests/support/asset_folder.h"
+#include "tests/support/fresh_singletons.h"
 
 namespace apptest {
 
@@ -73,8 +74,9 @@ class EventCounter {
   eng::Delegate<void()> callback_;
 };
 
-// A test with its own engine on a folder of tables (and an in-memory store).
-class ConfigTest : public ::testing::Test {
+// A test with its own engine on a folder of tables (and an in-memory store),
+// and every singleton made afresh.
+class ConfigTest : public ::testing::Test, protected testsupport::FreshSingletons {
  protected:
   eng::Engine& StartEngine() {
     engine.reset();

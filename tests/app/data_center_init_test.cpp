@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/data/language.h"
+#include "effects/audio_mgr.h"
+#include "effects/effect_mgr.h"
 #include "engine/base/log.h"
 #include "engine/platform/crypto.h"
 #include "tests/app/config_assets.h"
@@ -42,6 +44,25 @@ TEST_F(DataCenterInit, ShippedTablesLoadWithoutAFaultAndRaiseOnDataInitedOnce) {
   EXPECT_TRUE(data.AudioCfgDic.contains("SFX_Battle_Revive_pfb"));
   EXPECT_TRUE(data.CommonEffectDic.contains("Eft_Buff_Poisoning"));
   EXPECT_NE(Language::Instance().GetText("GoldText"), Language::kUndefinedText);
+}
+
+// The managers are made before the game's data centre loads and hear it
+// finish; one made later reads the loaded rows at once.
+TEST_F(DataCenterInit, TheSoundAndEffectManagersReadTheRowsOfTheGamesDataCentreOnly) {
+  AudioMgr& audio = AudioMgr::Instance();
+  EffectMgr& effects = EffectMgr::Instance();
+  audio.Init();
+  DataCenter side;
+  side.Init();
+  ASSERT_TRUE(side.DataInited);
+  EXPECT_TRUE(audio.audioCfgDic.empty()) << "a data centre made on the side leaves the managers alone";
+
+  DataCenter::Instance().Init();
+  ASSERT_TRUE(DataCenter::Instance().DataInited);
+  EXPECT_TRUE(audio.audioCfgDic.contains("SFX_Battle_Revive_pfb"));
+  EXPECT_TRUE(effects.commonEftCfgDic.empty()) << "not initialised yet";
+  effects.Init();
+  EXPECT_TRUE(effects.commonEftCfgDic.contains("Eft_Buff_Poisoning"));
 }
 
 TEST_F(DataCenterInit, AMissingTableStopsTheStartNamingIt) {
