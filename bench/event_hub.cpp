@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bench/support/ratio_reporter.h"
-#include "engine/core/delegate.h"
+#include "engine/base/delegate.h"
 #include "foundation/event_id.h"
 #include "foundation/kv_event_center.h"
 

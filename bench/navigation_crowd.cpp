@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "bench/support/ratio_reporter.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
+#include "engine/navigation/detail/navigation_world_impl.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/navigation/navigation_world.h"
-#include "engine/navigation/navigation_world_impl.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 
 #include "bench/support/ratio_reporter.h"
 #include "engine/core/engine.h"
-#include "engine/physics/bullet_convert.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/detail/bullet_convert.h"
+#include "engine/physics/detail/physics_world_impl.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/physics_world_impl.h"
 #include "tests/support/test_arena.h"
 
 namespace {

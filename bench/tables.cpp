@@ -22,14 +22,14 @@
 #include "app/data/config_table.h"
 #include "app/data/data_center.h"
 #include "bench/support/ratio_reporter.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "foundation/kv_encryption.h"
 
 namespace {
 
 std::filesystem::path ContentConfigs() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path() / "content" / "Configs";
+  return std::filesystem::path(DUSKFRONT_SOURCE_DIR) / "content" / "Configs";
 }
 
 std::string Read(const std::filesystem::path& file) {

@@ -1,10 +1,17 @@
 # Helpers shared by the project's folders.
 
-# duskfront_library(<name> [DEPS <targets>...])
-# One static library made of every .cpp below the calling folder.
+# duskfront_library(<name> [FOLDER <path>] [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
+# One static library made of every .cpp below FOLDER (the calling folder by
+# default). DEPS reach whatever links the library; PRIVATE_DEPS only its own
+# sources, so their headers stay out of reach of the layers above.
 function(duskfront_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "FOLDER" "DEPS;PRIVATE_DEPS" ${ARGN})
+  if(ARG_FOLDER)
+    set(folder ${PROJECT_SOURCE_DIR}/${ARG_FOLDER})
+  else()
+    set(folder ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})
     set(scope PUBLIC)
@@ -14,6 +21,9 @@ function(duskfront_library name)
   endif()
   target_include_directories(${name} ${scope} ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
   target_link_libraries(${name} ${scope} ${ARG_DEPS})
+  if(ARG_PRIVATE_DEPS)
+    target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_DEPS})
+  endif()
 endfunction()
 
 # duskfront_tests(<folder> [DEPS <targets>...])
@@ -34,13 +44,4 @@ function(duskfront_tests folder)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 120)
-endfunction()
-
-# duskfront_game_library(<folder>): the static library of one game folder,
-# made of every .cpp below it; it sees foundation and engine.
-function(duskfront_game_library folder)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
-  add_library(${folder} STATIC ${sources})
-  target_include_directories(${folder} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
-  target_link_libraries(${folder} PUBLIC foundation engine)
 endfunction()

@@ -1,23 +1,20 @@
 #include "effects/audio_mgr.h"
 
-#include "app/data/config_table.h"
 #include "app/data/data_center.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
 #include "foundation/kv_random_util.h"
 
-void AudioMgr::Init(const std::vector<AudioCfg>& listAc) {
+void AudioMgr::Init() {
   if (!listening_) {
     KvEventCenter& hub = KvEventCenter::Instance();
+    hub.AddListener(ev::OnDataInited, this, &AudioMgr::eh_dataInited);
     hub.AddListener(ev::OnFightingSceneLoadOver, this, &AudioMgr::eh_enterFightingScene);
     hub.AddListener(ev::OnLeaveFightingScene, this, &AudioMgr::eh_leaveFightingScene);
     listening_ = true;
   }
-  audioCfgDic.clear();
-  for (const AudioCfg& row : listAc) {
-    if (!audioCfgDic.try_emplace(row.Id, row).second) table::ReportRepeatedKey(table::AssetPath<AudioCfg>(), row.Id);
-  }
+  eh_dataInited();
   fightSoundNameDic = {
       {FightSound::Revive, "SFX_Battle_Revive_pfb"},
       {FightSound::Hunger1, "SFX_Battle_Hunger_Mild_pfb"},
@@ -34,6 +31,12 @@ void AudioMgr::Init(const std::vector<AudioCfg>& listAc) {
       {FightSound::GemPickup, "SFX_Loot_GemPickup_pfb"},
   };
   inited = true;
+}
+
+// Only the game's data centre: a data centre made on the side (a tool's, a
+// test's) leaves the game's sounds alone.
+void AudioMgr::eh_dataInited() {
+  if (DataCenter::HasInstance() && DataCenter::Instance().DataInited) audioCfgDic = DataCenter::Instance().AudioCfgDic;
 }
 
 bool AudioMgr::SoundOn() { return DataCenter::Instance().m_UserArgs.OptionSound != 0; }

@@ -17,12 +17,12 @@
 
 class AudioMgr : public KvSingleton<AudioMgr> {
  public:
-  using KvSingleton<AudioMgr>::Init;
-
-  // Once, from the data centre, with the rows of "Configs/Audios": keys them
-  // by Id (a repeated id keeps its first row) and registers the fight-scene
-  // listeners (once per process, however often it runs).
-  void Init(const std::vector<AudioCfg>& listAc);
+  // Once, from the launcher before the data centre loads: registers the
+  // fight-scene listeners and the reading of the sounds (once per process,
+  // however often it runs). The configured sounds come from the data
+  // centre's "Configs/Audios" rows, read at once when they are loaded and
+  // again whenever "OnDataInited" is raised.
+  void Init() override;
 
   // With the sound option on, an id that is not configured writes
   // "Audio not config " + id to the log and plays nothing.
@@ -41,6 +41,7 @@ class AudioMgr : public KvSingleton<AudioMgr> {
   std::map<FightSound, std::string> fightSoundNameDic;
 
  private:
+  void eh_dataInited();
   void eh_enterFightingScene();
   void eh_leaveFightingScene();
   static bool SoundOn();

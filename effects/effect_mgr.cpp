@@ -1,25 +1,26 @@
 #include "effects/effect_mgr.h"
 
-#include "app/data/config_table.h"
+#include "app/data/data_center.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
 
 void EffectMgr::Init() {
   if (!listening_) {
     KvEventCenter& hub = KvEventCenter::Instance();
+    hub.AddListener(ev::OnDataInited, this, &EffectMgr::eh_dataInited);
     hub.AddListener(ev::OnFightingSceneLoadOver, this, &EffectMgr::eh_enterFightingScene);
     hub.AddListener(ev::OnLeaveFightingScene, this, &EffectMgr::eh_leaveFightingScene);
     listening_ = true;
   }
+  eh_dataInited();
   inited = true;
 }
 
-void EffectMgr::InitCommonEftData(const std::vector<CommonEffect>& list) {
-  commonEftCfgDic.clear();
-  for (const CommonEffect& row : list) {
-    if (!commonEftCfgDic.try_emplace(row.Id, row).second) {
-      table::ReportRepeatedKey(table::AssetPath<CommonEffect>(), row.Id);
-    }
+// Only the game's data centre: a data centre made on the side (a tool's, a
+// test's) leaves the game's effects alone.
+void EffectMgr::eh_dataInited() {
+  if (DataCenter::HasInstance() && DataCenter::Instance().DataInited) {
+    commonEftCfgDic = DataCenter::Instance().CommonEffectDic;
   }
 }
 

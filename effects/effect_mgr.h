@@ -6,23 +6,23 @@
 
 #include <map>
 #include <string>
-#include <vector>
 
 #include "app/data/media_records.h"
 #include "foundation/kv_singleton.h"
 
 class EffectMgr : public KvSingleton<EffectMgr> {
  public:
-  // Once, from the launcher: registers the fight-scene listeners (once per
-  // process, however often it runs).
+  // Once, from the launcher before the data centre loads: registers the
+  // fight-scene listeners and the reading of the common effects (once per
+  // process, however often it runs). The effects come from the data centre's
+  // "Configs/CommonEffects" rows, read at once when they are loaded and
+  // again whenever "OnDataInited" is raised.
   void Init() override;
-  // Once, from the data centre, with the rows of "Configs/CommonEffects":
-  // keys them by Id (a repeated id keeps its first row).
-  void InitCommonEftData(const std::vector<CommonEffect>& list);
 
   std::map<std::string, CommonEffect, std::less<>> commonEftCfgDic;
 
  private:
+  void eh_dataInited();
   void eh_enterFightingScene();
   void eh_leaveFightingScene();
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/ref.h"
 #include "engine/core/math.h"
 #include "engine/core/network_id.h"
-#include "engine/core/ref.h"
 #include "engine/ui/pointer_event.h"
 
 namespace eng {

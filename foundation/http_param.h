@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/core/delegate.h"
-#include "engine/core/ref.h"
+#include "engine/base/delegate.h"
+#include "engine/base/ref.h"
 
 namespace eng {
 class Object;

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/utf8.h"
 #include "foundation/screen_log.h"
 

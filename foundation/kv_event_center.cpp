@@ -1,8 +1,9 @@
 #include "foundation/kv_event_center.h"
 
+#include <new>
 #include <string>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 
 KvEventTypeMismatch::KvEventTypeMismatch(std::string_view eventName, std::size_t index)
     : std::logic_error("KvEventCenter: listener " + std::to_string(index) + " of \"" +
@@ -49,4 +50,9 @@ void KvEventCenter::ReportSendUnregistered(std::string_view name) {
 
 void KvEventCenter::ReportRemoveUnregistered(std::string_view name) {
   eng::Log::Error("---RemoveListener Error--" + std::string(name) + " is not registered!");
+}
+
+void KvEventCenter::ResetToFresh() {
+  this->~KvEventCenter();
+  new (this) KvEventCenter();
 }

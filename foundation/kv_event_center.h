@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/delegate.h"
+#include "engine/base/delegate.h"
 #include "foundation/event_id.h"
 #include "foundation/kv_base_event.h"
 #include "foundation/kv_event_kinds.h"
@@ -34,6 +34,9 @@ class KvEventCenter {
  public:
   // The one hub of the process, made on the first call.
   static KvEventCenter& Instance();
+  // Makes this hub what a new one is: no listeners, nothing parked. Never
+  // during a send; the tests' singleton reset (kv::ResetAllSingletons) calls it.
+  void ResetToFresh();
 
   KvEventCenter(const KvEventCenter&) = delete;
   KvEventCenter& operator=(const KvEventCenter&) = delete;

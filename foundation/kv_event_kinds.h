@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/core/delegate.h"
+#include "engine/base/delegate.h"
 #include "foundation/kv_base_event.h"
 
 namespace kv::detail {

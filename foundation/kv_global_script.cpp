@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/platform/log_text.h"
 #include "engine/resources/resources.h"

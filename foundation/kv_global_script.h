@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/ref.h"
 #include "engine/core/component.h"
-#include "engine/core/ref.h"
 
 class KvGlobalScript : public eng::Component {
  public:

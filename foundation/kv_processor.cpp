@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 
 void KvProcessor::RegisterUpdate(Callback callback) {
   Append(updateList, std::move(callback), "RegisterUpdate");

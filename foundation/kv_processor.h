@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/delegate.h"
+#include "engine/base/delegate.h"
 #include "foundation/kv_singleton.h"
 #include "foundation/parked_removals.h"
 

@@ -6,11 +6,14 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "foundation/singleton_reset.h"
+
 // T derives from KvSingleton<T> and has a constructor without arguments.
 // Instance() makes the one T on first access; Init() is never called by the
 // accessor: the owner of the start-up order calls it. The instance lives
 // until the statics are destroyed at exit, later ones first, which lets the
-// managers with worker threads join them.
+// managers with worker threads join them, or until the tests' reset
+// (kv::ResetAllSingletons) drops it; the next access then makes a fresh one.
 template <class T>
 class KvSingleton {
  public:
@@ -34,10 +37,11 @@ class KvSingleton {
       // process exits (statics go in reverse order of construction): a
       // manager's destructor may still use what it was built on.
       std::unique_ptr<T> made(new T());
-      static std::unique_ptr<T> owner;
+      std::unique_ptr<T>& owner = Owner();
       owner = std::move(made);
       instance = owner.get();
       instance_.store(instance, std::memory_order_release);
+      kv::RegisterLiveSingleton(&KvSingleton::Drop);
     }
     return *instance;
   }
@@ -56,6 +60,22 @@ class KvSingleton {
   KvSingleton& operator=(const KvSingleton&) = delete;
 
  private:
+  // Made on its first call, which comes once the first T is made.
+  static std::unique_ptr<T>& Owner() {
+    static std::unique_ptr<T> owner;
+    return owner;
+  }
+  // Clears the instance before its destructor runs, so that an access from
+  // inside the destructor makes a fresh instance instead of reaching the old one.
+  static void Drop() {
+    std::unique_ptr<T> doomed;
+    {
+      std::lock_guard lock(syncObj_);
+      instance_.store(nullptr, std::memory_order_release);
+      doomed = std::move(Owner());
+    }
+  }
+
   static inline std::atomic<T*> instance_{nullptr};
   // Recursive so that a constructor reaching its own Instance() gets an
   // error instead of a deadlock.

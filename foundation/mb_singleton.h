@@ -1,10 +1,12 @@
 // Base of the scene components of which one is expected to exist: the
 // instance is whichever component of the class woke last. The base never
-// makes a component; instance() is empty until one wakes.
+// makes a component; instance() is empty until one wakes, and again after
+// the tests' reset (kv::ResetAllSingletons).
 #pragma once
 
+#include "engine/base/ref.h"
+#include "foundation/singleton_reset.h"
 #include "engine/core/component.h"
-#include "engine/core/ref.h"
 
 // T derives from MBSingleton<T>. A T that needs its own wake-up code
 // overrides Wake and calls MBSingleton<T>::Wake first; Awake is sealed so
@@ -20,8 +22,18 @@ class MBSingleton : public eng::Component {
   void Awake() final { Wake(); }
 
   // Run by the engine when the component wakes.
-  virtual void Wake() { m_instance = eng::Ref<T>(dynamic_cast<T*>(this)); }
+  virtual void Wake() {
+    m_instance = eng::Ref<T>(dynamic_cast<T*>(this));
+    if (!registered_) {
+      registered_ = true;
+      kv::RegisterLiveSingleton([] {
+        m_instance = {};
+        registered_ = false;
+      });
+    }
+  }
 
  private:
   static inline eng::Ref<T> m_instance;
+  static inline bool registered_ = false;
 };

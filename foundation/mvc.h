@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/ref.h"
 #include "engine/core/component.h"
-#include "engine/core/ref.h"
 #include "foundation/mb_singleton.h"
 #include "foundation/ordered_name_map.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/ref.h"
 #include "engine/core/object.h"
-#include "engine/core/ref.h"
 #include "foundation/kv_singleton.h"
 #include "foundation/pool_sub.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/ref.h"
 #include "engine/core/object.h"
-#include "engine/core/ref.h"
 
 namespace eng {
 class ObjectTemplate;

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/core/component.h"
-#include "engine/core/log.h"
 #include "engine/render/texture_handle.h"
 #include "engine/ui/immediate_gui.h"
 

@@ -7,8 +7,8 @@
 
 #include <vector>
 
+#include "engine/base/ref.h"
 #include "engine/core/component.h"
-#include "engine/core/ref.h"
 #include "engine/ui/text.h"
 
 class BaseUI : public eng::Component {

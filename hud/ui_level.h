@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/ref.h"
+#include "engine/base/ref.h"
 #include "foundation/mvc.h"
 
 class UILevel : public ViewBase {

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "app/data/game_enums.h"
+#include "engine/base/ref.h"
 #include "engine/core/component.h"
-#include "engine/core/ref.h"
 
 class NetState : public eng::Component {
  public:

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/resources/resources.h"
 
 namespace table {

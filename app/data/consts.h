@@ -5,9 +5,9 @@
 
 #include <string_view>
 
+#include "app/data/consts_functions.h"
 #include "app/data/define.h"
 #include "app/data/stored_keys.h"
-#include "app/shell/consts_functions.h"
 
 struct Consts : ConstsFunctions {
   // --- Repeated from Define.

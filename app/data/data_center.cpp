@@ -4,10 +4,8 @@
 #include <utility>
 
 #include "app/data/language.h"
-#include "effects/audio_mgr.h"
-#include "effects/effect_mgr.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
 
@@ -53,6 +51,8 @@ void DataCenter::Init() {
 
 void DataCenter::ClearTables() {
   languageList.clear();
+  AudioCfgDic.clear();
+  CommonEffectDic.clear();
   RoleArgsList.clear();
   RoleArgsDic.clear();
   WeaponStaticArgsList.clear();
@@ -84,8 +84,8 @@ void DataCenter::ClearTables() {
   retMt.reset();
 }
 
-// The order is fixed: the sound manager and the texts are ready before any
-// later table is read, and each step reads only what came before it.
+// The order is fixed: the sounds and the texts are ready before any later
+// table is read, and each step reads only what came before it.
 bool DataCenter::LoadTables() {
   const auto read = [this](auto& list) {
     return parseFromTxtFile(list, table::AssetPath<typename std::decay_t<decltype(list)>::value_type>());
@@ -93,7 +93,7 @@ bool DataCenter::LoadTables() {
 
   std::vector<AudioCfg> audios;
   if (!read(audios)) return false;
-  AudioMgr::Instance().Init(audios);
+  IndexUnique(audios, AudioCfgDic, [](const AudioCfg& row) -> const std::string& { return row.Id; });
 
   if (!read(languageList)) return false;
   DropRepeats(languageList, [](const LanguageCfg& row) -> const std::string& { return row.Id; });
@@ -156,7 +156,7 @@ bool DataCenter::LoadTables() {
 
   std::vector<CommonEffect> effects;
   if (!read(effects)) return false;
-  EffectMgr::Instance().InitCommonEftData(effects);
+  IndexUnique(effects, CommonEffectDic, [](const CommonEffect& row) -> const std::string& { return row.Id; });
 
   std::vector<BuffCfg> buffs;
   if (!read(buffs)) return false;

@@ -3,7 +3,8 @@
 // uses, and the current run arguments (UserArgs, GameArgs).
 //
 // Init loads the tables in a fixed order (sounds, then texts, then the rest),
-// hands the sound, text and common-effect rows to their managers, sets
+// hands the text rows to the texts, keeps the sound and common-effect rows
+// keyed by id for their managers (which read them on "OnDataInited"), sets
 // DataInited and raises "OnDataInited". A table that is missing or cannot be
 // deciphered stops the load: DataInited stays false, initFailure names the
 // table, the error is logged and "OnDataInited" is not raised, so the start
@@ -123,6 +124,9 @@ class DataCenter : public KvSingleton<DataCenter> {
   // --- Tables. Lists keep file order; a row whose key repeats an earlier
   // row's is left out of both list and dictionary (and logged).
   std::vector<LanguageCfg> languageList;
+  // Read by the sound and common-effect managers once the load is over.
+  NameMap<AudioCfg> AudioCfgDic;
+  NameMap<CommonEffect> CommonEffectDic;
   std::vector<RoleArgs> RoleArgsList;
   NameMap<RoleArgs> RoleArgsDic;
   std::vector<WeaponStaticArgs> WeaponStaticArgsList;

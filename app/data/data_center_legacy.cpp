@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/data/data_center.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 
 bool DataCenter::IsItemMax(int id, int num) const {
   if (!ItemDic) return false;

@@ -4,7 +4,7 @@
 
 #include "app/data/data_center.h"
 #include "app/data/table_cells.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/data/media_records.h"
-#include "engine/core/ref.h"
+#include "engine/base/ref.h"
 #include "engine/platform/system_language.h"
 #include "foundation/kv_singleton.h"
 

@@ -5,7 +5,7 @@
 #include "app/data/buff_records.h"
 #include "app/data/role_records.h"
 #include "app/data/table_cells.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 
 namespace {
 

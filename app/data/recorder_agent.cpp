@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "foundation/http_request_manager.h"
 
 void RecorderAgent::SendRequest(const std::string& url, HttpResponseHandler respCallback,

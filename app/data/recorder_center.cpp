@@ -6,8 +6,8 @@
 
 #include "app/data/consts.h"
 #include "app/data/data_center.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_datetime_util.h"
 #include "foundation/kv_event_center.h"

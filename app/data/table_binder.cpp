@@ -1,7 +1,7 @@
 #include <string>
 
 #include "app/data/table_columns.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 
 namespace table {
 

@@ -3,13 +3,13 @@
 #include <array>
 #include <string_view>
 
+#include "app/data/app_logger_agent.h"
+#include "app/data/app_logger_key.h"
 #include "app/data/consts.h"
 #include "app/data/data_center.h"
 #include "app/data/recorder_center.h"
-#include "app/shell/app_logger_agent.h"
-#include "app/shell/app_logger_key.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 
 namespace {
 

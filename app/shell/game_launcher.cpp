@@ -5,8 +5,9 @@
 #include "actors/fighting_objects_manager.h"
 #include "actors/weapon_mgr.h"
 #include "app/data/data_center.h"
-#include "app/shell/fighting_networking.h"
+#include "app/data/fighting_networking.h"
 #include "app/shell/kv_stage_mgr.h"
+#include "effects/audio_mgr.h"
 #include "effects/effect_mgr.h"
 #include "effects/hp_manager.h"
 #include "engine/core/engine.h"
@@ -29,6 +30,7 @@ void GameLauncher::initSingletons() {
   FightingObjectsManager::Instance().Init();
   DropMgr::Instance().Init();
   EffectMgr::Instance().Init();
+  AudioMgr::Instance().Init();
   DataCenter& data = DataCenter::Instance();
   data.Init();
   FightingNetworking::Instance().Init();

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "engine/base/log.h"
 #include "engine/core/component.h"
-#include "engine/core/log.h"
 
 class GameLauncher : public eng::Component {
  public:
@@ -17,7 +17,9 @@ class GameLauncher : public eng::Component {
   void FixedUpdate() override;
 
   // In this order: KvStageMgr, WeaponMgr, HpManager, FightingObjectsManager,
-  // DropMgr, EffectMgr, DataCenter, FightingNetworking; then "InitLobbyUI".
+  // DropMgr, EffectMgr, AudioMgr, DataCenter, FightingNetworking; then
+  // "InitLobbyUI". The sound and effect managers come before the data centre
+  // so that they hear its "OnDataInited" and read their rows from it.
   // The data centre's Init runs the whole start-up chain before it returns,
   // up to the request for the logo scene. When the tables did not load the
   // run cannot go on: the failure is logged and the program asked to quit.

@@ -2,18 +2,18 @@
 
 #include <memory>
 
+#include "app/data/app_logger_agent.h"
 #include "app/data/consts.h"
 #include "app/data/data_center.h"
 #include "app/data/recorder_center.h"
 #include "app/data/user_model.h"
-#include "app/shell/app_logger_agent.h"
 #include "app/shell/game_launcher.h"
 #include "app/shell/rewarded_video_ad.h"
 #include "app/shell/stage_args.h"
 #include "app/shell/stage_views.h"
 #include "app/shell/unused_assets.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "foundation/event_catalogue.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "app/data/data_center.h"
-#include "app/shell/fighting_networking.h"
+#include "app/data/fighting_networking.h"
 #include "app/shell/kv_stage_mgr.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"

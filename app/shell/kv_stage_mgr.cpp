@@ -1,7 +1,7 @@
 #include "app/shell/kv_stage_mgr.h"
 
 #include "app/data/data_center.h"
-#include "app/shell/fighting_networking.h"
+#include "app/data/fighting_networking.h"
 #include "app/shell/kv_fighting_stage.h"
 #include "engine/scene/scene_manager.h"
 #include "foundation/event_catalogue.h"

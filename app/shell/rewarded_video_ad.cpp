@@ -1,10 +1,12 @@
 #include "app/shell/rewarded_video_ad.h"
 
+#include <memory>
 #include <utility>
 
+#include "engine/base/guard.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/guard.h"
-#include "engine/core/log.h"
+#include "foundation/singleton_reset.h"
 
 struct Example::Alive {
   Example* owner;
@@ -84,8 +86,12 @@ class Example::AppDownloadListener final : public eng::AppDownloadListener {
 };
 
 Example& Example::Inst() {
-  static Example inst;
-  return inst;
+  static std::unique_ptr<Example> inst;
+  if (!inst) {
+    inst = std::make_unique<Example>();
+    kv::RegisterLiveSingleton([] { inst.reset(); });
+  }
+  return *inst;
 }
 
 Example::Example() : alive_(std::make_shared<Alive>(Alive{this})) {}

@@ -14,14 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/delegate.h"
+#include "engine/base/delegate.h"
 #include "engine/platform/rewarded_video.h"
 
 class Example {
  public:
   using Action = eng::Delegate<void()>;
 
-  // The game's one wrapper, made on first access.
+  // The game's one wrapper, made on first access (and again after the
+  // tests' singleton reset).
   static Example& Inst();
   // The game uses Inst(); a wrapper of its own is for tests only.
   Example();

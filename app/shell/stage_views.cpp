@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/resources/object_template.h"
 #include "engine/resources/resources.h"
 

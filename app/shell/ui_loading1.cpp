@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/data/data_center.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/scene/scene_manager.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/ref.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/core/ref.h"
 #include "engine/core/sequence.h"
 #include "engine/ui/graphic.h"
 #include "foundation/mvc.h"

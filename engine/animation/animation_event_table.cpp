@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/guard.h"
+#include "engine/base/guard.h"
 #include "engine/core/object.h"
 #include "engine/resources/component_registry.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/animation/animation_events.h"
-#include "engine/core/ref.h"
+#include "engine/base/ref.h"
 
 namespace eng {
 

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "engine/animation/animator_module.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 
 namespace eng {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/resources/component_registry.h"
 #include "engine/resources/resources.h"

@@ -14,8 +14,8 @@
 #include "engine/animation/animation_event_table.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
-#include "engine/core/engine_module.h"
-#include "engine/core/ref.h"
+#include "engine/base/engine_module.h"
+#include "engine/base/ref.h"
 
 namespace eng {
 

@@ -14,7 +14,7 @@
 #include <cmath>
 
 #include "engine/animation/animator.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/object.h"
 
 namespace eng {

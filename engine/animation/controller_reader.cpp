@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/animator_controller.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 
 namespace eng {
 

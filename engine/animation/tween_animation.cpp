@@ -4,9 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/base/guard.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/guard.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/tween/tween_module.h"
 #include "engine/tween/tween_values.h"

@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "engine/animation/tween_properties.h"
+#include "engine/base/ref.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/core/ref.h"
 #include "engine/resources/operation_binding.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/engine_module.h"
+#include "engine/base/engine_module.h"
 #include "engine/core/math.h"
 
 namespace eng {

@@ -10,7 +10,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/spatial_audio.h"
-#include "engine/core/ref.h"
+#include "engine/base/ref.h"
 
 namespace eng {
 

@@ -6,8 +6,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_reader.h"
 #include "engine/audio/sdl_audio_backend.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/resources/resource_path.h"
 #include "engine/resources/resources.h"
 

@@ -18,8 +18,8 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
-#include "engine/core/engine_module.h"
-#include "engine/core/ref.h"
+#include "engine/base/engine_module.h"
+#include "engine/base/ref.h"
 
 namespace eng {
 

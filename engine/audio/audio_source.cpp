@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/audio/audio_module.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 
 namespace eng {
 

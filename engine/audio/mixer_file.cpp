@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_mixer.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 
 namespace eng {
 namespace {

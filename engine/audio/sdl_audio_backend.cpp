@@ -6,7 +6,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/audio/clip_reader.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/resources/resource_path.h"
 
 namespace eng::detail {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/ref.h"
+#include "engine/base/ref.h"
 
 namespace eng {
 

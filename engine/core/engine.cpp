@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/guard.h"
-#include "engine/core/log.h"
+#include "engine/base/guard.h"
+#include "engine/base/log.h"
 
 namespace eng {
 namespace {

@@ -12,8 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/engine_module.h"
-#include "engine/core/log.h"
+#include "engine/base/engine_module.h"
+#include "engine/base/log.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/sequence_scheduler.h"
@@ -113,6 +113,16 @@ class Engine {
   M* FindModule() const {
     auto it = modules_.find(std::type_index(typeid(M)));
     return it == modules_.end() ? nullptr : static_cast<M*>(it->second.get());
+  }
+  // The first module made that implements the interface I, or nullptr. A
+  // module reaches one above it in the engine's layers this way, by a role it
+  // declares, without knowing the class that fills it.
+  template <class I>
+  I* FindModuleImplementing() const {
+    for (const auto& [type, module] : modules_) {
+      if (I* found = dynamic_cast<I*>(module.get())) return found;
+    }
+    return nullptr;
   }
 
  private:

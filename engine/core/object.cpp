@@ -1,7 +1,7 @@
 #include "engine/core/object.h"
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 
 namespace eng {
 

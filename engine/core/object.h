@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/ref.h"
 #include "engine/core/component.h"
-#include "engine/core/ref.h"
 
 namespace eng {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/guard.h"
+#include "engine/base/log.h"
 #include "engine/core/component.h"
-#include "engine/core/guard.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 

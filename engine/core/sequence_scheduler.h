@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ref.h"
+#include "engine/base/ref.h"
 #include "engine/core/sequence.h"
 
 namespace eng {

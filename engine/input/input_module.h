@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/engine_module.h"
+#include "engine/base/engine_module.h"
+#include "engine/base/ref.h"
 #include "engine/core/math.h"
-#include "engine/core/ref.h"
 #include "engine/input/input_source.h"
 #include "engine/input/keyboard_state.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/platform/device.h"
 
 namespace eng {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/navigation/navigation_world.h"
 
 namespace eng {

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "engine/core/log.h"
-#include "engine/navigation/nav_tile_compressor.h"
+#include "engine/base/log.h"
+#include "engine/navigation/detail/nav_tile_compressor.h"
 
 namespace eng::detail {
 

@@ -1,4 +1,4 @@
-#include "engine/navigation/nav_tile_mesh.h"
+#include "engine/navigation/detail/nav_tile_mesh.h"
 
 #include <DetourCommon.h>
 #include <DetourNavMeshBuilder.h>
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 
 namespace eng::detail {
 namespace {

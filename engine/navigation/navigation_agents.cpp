@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/object.h"
+#include "engine/navigation/detail/navigation_world_impl.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/navigation_world.h"
-#include "engine/navigation/navigation_world_impl.h"
 
 namespace eng {
 namespace {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/object.h"
+#include "engine/navigation/detail/navigation_world_impl.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/navigation/navigation_world.h"
-#include "engine/navigation/navigation_world_impl.h"
 
 namespace eng {
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
+#include "engine/navigation/detail/navigation_world_impl.h"
 #include "engine/navigation/navigation_world.h"
-#include "engine/navigation/navigation_world_impl.h"
 
 namespace eng {
 namespace {

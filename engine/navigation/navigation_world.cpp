@@ -6,13 +6,13 @@
 #include <string>
 #include <utility>
 
+#include "engine/base/guard.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/guard.h"
-#include "engine/core/log.h"
+#include "engine/navigation/detail/navigation_world_impl.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/navigation/nav_static_colliders.h"
-#include "engine/navigation/navigation_world_impl.h"
 
 namespace eng {
 namespace {

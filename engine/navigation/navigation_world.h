@@ -27,7 +27,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/engine_module.h"
+#include "engine/base/engine_module.h"
 #include "engine/core/math.h"
 #include "engine/navigation/nav_build_settings.h"
 #include "engine/navigation/nav_geometry.h"

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "engine/core/log.h"
-#include "engine/physics/bullet_convert.h"
+#include "engine/base/log.h"
+#include "engine/physics/detail/bullet_convert.h"
 
 namespace eng {
 namespace {

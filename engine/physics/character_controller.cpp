@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
 
 namespace eng {

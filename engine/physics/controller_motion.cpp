@@ -12,11 +12,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/physics/bullet_convert.h"
 #include "engine/physics/character_controller.h"
-#include "engine/physics/physics_world_impl.h"
+#include "engine/physics/detail/bullet_convert.h"
+#include "engine/physics/detail/physics_world_impl.h"
 
 namespace eng {
 namespace {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/object.h"
-#include "engine/physics/bullet_convert.h"
 #include "engine/physics/character_controller.h"
+#include "engine/physics/detail/bullet_convert.h"
+#include "engine/physics/detail/physics_world_impl.h"
 #include "engine/physics/mesh_collider.h"
-#include "engine/physics/physics_world_impl.h"
 #include "engine/physics/rigidbody.h"
 
 namespace eng::detail {

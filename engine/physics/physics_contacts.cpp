@@ -8,10 +8,10 @@
 // not a number) or because its layers stopped meeting ends without an exit.
 #include <algorithm>
 
-#include "engine/core/guard.h"
+#include "engine/base/guard.h"
 #include "engine/core/object.h"
-#include "engine/physics/bullet_convert.h"
-#include "engine/physics/physics_world_impl.h"
+#include "engine/physics/detail/bullet_convert.h"
+#include "engine/physics/detail/physics_world_impl.h"
 #include "engine/physics/rigidbody.h"
 
 namespace eng::detail {

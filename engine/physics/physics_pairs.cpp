@@ -1,7 +1,7 @@
 // Which pairs of colliders meet, and how: the rules shared by Bullet's
 // broadphase, its narrow phase and the contact callbacks.
 #include "engine/core/object.h"
-#include "engine/physics/physics_world_impl.h"
+#include "engine/physics/detail/physics_world_impl.h"
 
 namespace eng::detail {
 namespace {

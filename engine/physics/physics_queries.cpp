@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/object.h"
-#include "engine/physics/bullet_convert.h"
-#include "engine/physics/physics_world_impl.h"
+#include "engine/physics/detail/bullet_convert.h"
+#include "engine/physics/detail/physics_world_impl.h"
 
 namespace eng {
 namespace {

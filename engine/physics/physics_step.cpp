@@ -1,10 +1,10 @@
 // One physics step: place what moved, simulate the dynamic bodies, write
 // their poses back, then report contacts.
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/object.h"
-#include "engine/physics/bullet_convert.h"
 #include "engine/physics/character_controller.h"
-#include "engine/physics/physics_world_impl.h"
+#include "engine/physics/detail/bullet_convert.h"
+#include "engine/physics/detail/physics_world_impl.h"
 #include "engine/physics/rigidbody.h"
 
 namespace eng {

@@ -1,8 +1,8 @@
 // Values that physics queries and contact callbacks hand to game code.
 #pragma once
 
+#include "engine/base/ref.h"
 #include "engine/core/math.h"
-#include "engine/core/ref.h"
 
 namespace eng {
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/physics/bullet_convert.h"
 #include "engine/physics/character_controller.h"
+#include "engine/physics/detail/bullet_convert.h"
+#include "engine/physics/detail/physics_world_impl.h"
 #include "engine/physics/mesh_collider.h"
-#include "engine/physics/physics_world_impl.h"
 #include "engine/physics/rigidbody.h"
 
 namespace eng {

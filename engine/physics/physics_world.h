@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/engine_module.h"
+#include "engine/base/engine_module.h"
 #include "engine/core/math.h"
 #include "engine/physics/physics_types.h"
 

@@ -4,8 +4,8 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/core/guard.h"
-#include "engine/core/log.h"
+#include "engine/base/guard.h"
+#include "engine/base/log.h"
 #include "engine/platform/hardware_info.h"
 #include "engine/platform/log_text.h"
 

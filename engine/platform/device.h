@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/delegate.h"
+#include "engine/base/delegate.h"
 #include "engine/platform/command_line.h"
 #include "engine/platform/system_language.h"
 

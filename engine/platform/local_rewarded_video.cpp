@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/guard.h"
-#include "engine/core/log.h"
+#include "engine/base/guard.h"
+#include "engine/base/log.h"
 
 namespace eng {
 

@@ -6,11 +6,11 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/platform/damaged_file.h"
+#include "engine/platform/detail/prefs_schema.h"
+#include "engine/platform/detail/sqlite_util.h"
 #include "engine/platform/log_text.h"
-#include "engine/platform/prefs_schema.h"
-#include "engine/platform/sqlite_util.h"
 
 namespace eng {
 namespace {

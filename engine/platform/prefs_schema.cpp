@@ -1,12 +1,12 @@
-#include "engine/platform/prefs_schema.h"
+#include "engine/platform/detail/prefs_schema.h"
 
 #include <fstream>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-#include "engine/core/log.h"
-#include "engine/platform/sqlite_util.h"
+#include "engine/base/log.h"
+#include "engine/platform/detail/sqlite_util.h"
 
 namespace eng::prefs_schema {
 namespace {

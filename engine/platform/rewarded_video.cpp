@@ -1,6 +1,6 @@
 #include "engine/platform/rewarded_video.h"
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/platform/local_rewarded_video.h"
 
 namespace eng {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/engine_module.h"
+#include "engine/base/engine_module.h"
 
 namespace eng {
 

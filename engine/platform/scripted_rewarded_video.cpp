@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/sqlite_util.h"
+#include "engine/platform/detail/sqlite_util.h"
 
 namespace eng::sqlite {
 

@@ -1,6 +1,6 @@
 #include "engine/render/material.h"
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 
 namespace eng {
 namespace {

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/resources/resources.h"
 
 namespace eng {

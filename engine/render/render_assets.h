@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/engine_module.h"
+#include "engine/base/engine_module.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 

@@ -1,14 +1,14 @@
 #include "engine/render/render_module.h"
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/render/gl/gl_backend.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/render_frame.h"
 #include "engine/render/textures.h"
+#include "engine/render/ui_draw_source.h"
 #include "engine/text/font_library.h"
-#include "engine/ui/ui_system.h"
 
 namespace eng {
 
@@ -68,7 +68,7 @@ void RenderModule::DrawNow() {
   }
   detail::RenderFrame frame = detail::GatherFrame(engine(), settings_, quality());
   // Canvases register with the UI system as they wake; no UI system, no canvases.
-  if (UiSystem* ui = engine().FindModule<UiSystem>()) frame.ui = &ui->BuildDrawLists();
+  if (UiDrawSource* ui = engine().FindModuleImplementing<UiDrawSource>()) frame.ui = &ui->BuildDrawLists();
   const std::uint64_t frames = stats_.frames;
   stats_ = RenderStats{};
   stats_.frames = frames;

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/engine_module.h"
+#include "engine/base/engine_module.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/picture.h"
 #include "engine/render/quality_levels.h"

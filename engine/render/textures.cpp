@@ -1,7 +1,7 @@
 #include "engine/render/textures.h"
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/resources/resources.h"
 
 namespace eng {

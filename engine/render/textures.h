@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/engine_module.h"
+#include "engine/base/engine_module.h"
 #include "engine/render/texture_handle.h"
 
 namespace eng {

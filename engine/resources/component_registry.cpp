@@ -1,7 +1,7 @@
 #include "engine/resources/component_registry.h"
 
-#include "engine/core/guard.h"
-#include "engine/core/log.h"
+#include "engine/base/guard.h"
+#include "engine/base/log.h"
 
 namespace eng {
 

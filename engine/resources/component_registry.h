@@ -26,7 +26,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/engine_module.h"
+#include "engine/base/engine_module.h"
 #include "engine/core/object.h"
 #include "engine/resources/content_value.h"
 #include "engine/resources/field_context.h"

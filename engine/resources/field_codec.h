@@ -22,10 +22,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
+#include "engine/base/ref.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/core/ref.h"
 #include "engine/resources/component_registry.h"
 #include "engine/resources/content_value.h"
 #include "engine/resources/field_context.h"

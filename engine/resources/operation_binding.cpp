@@ -1,7 +1,7 @@
 #include "engine/resources/operation_binding.h"
 
+#include "engine/base/guard.h"
 #include "engine/core/component.h"
-#include "engine/core/guard.h"
 
 namespace eng {
 

@@ -16,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/ref.h"
+#include "engine/base/ref.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/resources/resources.h"
 
 namespace eng {

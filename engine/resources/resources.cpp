@@ -5,12 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
+#include "engine/resources/detail/template_compiler.h"
 #include "engine/resources/object_template.h"
 #include "engine/resources/resource_path.h"
 #include "engine/resources/tags_layers_file.h"
-#include "engine/resources/template_compiler.h"
 
 namespace eng {
 namespace {

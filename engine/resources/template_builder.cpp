@@ -1,7 +1,7 @@
 #include "engine/resources/template_builder.h"
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/resources/component_registry.h"
 
 namespace eng {

@@ -1,11 +1,11 @@
-#include "engine/resources/template_compiler.h"
+#include "engine/resources/detail/template_compiler.h"
 
 #include <cmath>
 #include <initializer_list>
 #include <limits>
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/resources/object_template.h"
 #include "engine/resources/resource_path.h"
 #include "engine/resources/resources.h"

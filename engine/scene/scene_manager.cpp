@@ -8,13 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/navigation/navigation_world.h"
+#include "engine/resources/detail/template_compiler.h"
 #include "engine/resources/resource_path.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/template_builder.h"
-#include "engine/resources/template_compiler.h"
 
 namespace eng {
 namespace {

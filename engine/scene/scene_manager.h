@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/engine_module.h"
+#include "engine/base/engine_module.h"
 #include "engine/scene/build_table.h"
 #include "engine/scene/scene_info.h"
 #include "engine/scene/scene_load_operation.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/guard.h"
+#include "engine/base/guard.h"
 
 namespace eng {
 

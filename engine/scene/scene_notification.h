@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/core/delegate.h"
+#include "engine/base/delegate.h"
 #include "engine/scene/scene_info.h"
 
 namespace eng {

@@ -9,8 +9,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "engine/text/font_locator.h"
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tween_module.h"
 #include "engine/tween/tween_values.h"

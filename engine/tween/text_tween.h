@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/ref.h"
+#include "engine/base/ref.h"
 #include "engine/tween/tween.h"
 
 namespace eng {

@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "engine/core/delegate.h"
-#include "engine/core/ref.h"
+#include "engine/base/delegate.h"
+#include "engine/base/ref.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_base.h"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/guard.h"
+#include "engine/base/guard.h"
 
 namespace eng {
 namespace {

@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/engine_module.h"
-#include "engine/core/ref.h"
+#include "engine/base/engine_module.h"
+#include "engine/base/ref.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_base.h"
 

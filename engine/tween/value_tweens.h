@@ -16,8 +16,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/base/ref.h"
 #include "engine/core/math.h"
-#include "engine/core/ref.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_base.h"
 #include "engine/tween/tween_values.h"

@@ -8,10 +8,10 @@
 
 #include <vector>
 
+#include "engine/base/ref.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/core/ref.h"
-#include "engine/ui/rect.h"
+#include "engine/core/rect.h"
 
 namespace eng {
 

@@ -8,9 +8,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/rect.h"
 #include "engine/render/texture_handle.h"
-#include "engine/ui/rect.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/render/ui_draw_list.h"
 
 namespace eng {
 

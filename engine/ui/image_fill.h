@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "engine/ui/rect.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/core/rect.h"
+#include "engine/render/ui_draw_list.h"
 
 namespace eng {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/base/guard.h"
 #include "engine/core/engine.h"
-#include "engine/core/guard.h"
 #include "engine/text/font_library.h"
 #include "engine/ui/graphic.h"
 

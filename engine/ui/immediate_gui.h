@@ -15,12 +15,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/engine_module.h"
-#include "engine/core/ref.h"
+#include "engine/base/engine_module.h"
+#include "engine/base/ref.h"
+#include "engine/core/rect.h"
 #include "engine/render/texture_handle.h"
+#include "engine/render/ui_draw_list.h"
 #include "engine/text/text_layout.h"
-#include "engine/ui/rect.h"
-#include "engine/ui/ui_draw_list.h"
 
 namespace eng {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "engine/base/guard.h"
 #include "engine/core/engine.h"
-#include "engine/core/guard.h"
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"

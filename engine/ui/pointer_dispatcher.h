@@ -20,8 +20,8 @@
 #include <map>
 #include <vector>
 
+#include "engine/base/ref.h"
 #include "engine/core/math.h"
-#include "engine/core/ref.h"
 #include "engine/ui/pointer_event.h"
 
 namespace eng {

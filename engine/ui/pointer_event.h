@@ -3,8 +3,8 @@
 // copy, never the reference, across frames.
 #pragma once
 
+#include "engine/base/ref.h"
 #include "engine/core/math.h"
-#include "engine/core/ref.h"
 
 namespace eng {
 

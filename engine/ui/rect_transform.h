@@ -16,10 +16,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/ref.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/core/ref.h"
-#include "engine/ui/rect.h"
+#include "engine/core/rect.h"
 
 namespace eng {
 

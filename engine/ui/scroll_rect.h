@@ -10,9 +10,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/rect.h"
 #include "engine/resources/operation_binding.h"
 #include "engine/ui/pointer_handlers.h"
-#include "engine/ui/rect.h"
 #include "engine/ui/ui_event.h"
 
 namespace eng {

@@ -6,9 +6,9 @@
 // pointer events but ignores them.
 #pragma once
 
+#include "engine/base/ref.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/core/ref.h"
 #include "engine/ui/pointer_handlers.h"
 
 namespace eng {

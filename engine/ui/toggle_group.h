@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "engine/base/ref.h"
 #include "engine/core/component.h"
-#include "engine/core/ref.h"
 
 namespace eng {
 

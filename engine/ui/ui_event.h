@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/delegate.h"
-#include "engine/core/guard.h"
+#include "engine/base/delegate.h"
+#include "engine/base/guard.h"
 #include "engine/resources/operation_binding.h"
 
 namespace eng {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "engine/base/guard.h"
 #include "engine/core/engine.h"
-#include "engine/core/guard.h"
 #include "engine/render/camera.h"
 #include "engine/render/textures.h"
 #include "engine/text/font_library.h"

@@ -12,10 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/engine_module.h"
+#include "engine/base/engine_module.h"
+#include "engine/base/ref.h"
 #include "engine/core/math.h"
-#include "engine/core/ref.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/render/ui_draw_list.h"
+#include "engine/render/ui_draw_source.h"
 
 namespace eng {
 
@@ -35,7 +36,7 @@ struct UiRaycastHit {
 // Keys an edited text field understands.
 enum class EditKey { Backspace, Submit, Cancel };
 
-class UiSystem : public EngineModule {
+class UiSystem : public EngineModule, public UiDrawSource {
  public:
   explicit UiSystem(Engine& engine);
   ~UiSystem() override;
@@ -57,7 +58,7 @@ class UiSystem : public EngineModule {
   // Lays out, then fills one list per root canvas, in the order to draw
   // them (world-space canvases first, then by sort order, then by age), and
   // the immediate-mode overlay last. Valid until the next call.
-  const std::vector<UiDrawList>& BuildDrawLists();
+  const std::vector<UiDrawList>& BuildDrawLists() override;
 
   PointerDispatcher& pointers() { return *pointers_; }
 

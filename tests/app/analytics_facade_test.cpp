@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "app/shell/app_logger_agent.h"
-#include "app/shell/app_logger_key.h"
+#include "app/data/app_logger_agent.h"
+#include "app/data/app_logger_key.h"
+#include "engine/core/analytics.h"
 #include "engine/core/engine.h"
-#include "engine/platform/analytics.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

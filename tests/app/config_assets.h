@@ -18,10 +18,12 @@
 #include "foundation/kv_encryption.h"
 #include "foundation/kv_event_center.h"
 #include "tests/support/asset_folder.h"
+#include "tests/support/fresh_singletons.h"
 
 namespace apptest {
 
-// content/Configs of this source tree.
+// content/Configs of this source tree. From the build's definition, not
+// __FILE__: a compiler cache may compile with paths relative to the build.
 inline std::filesystem::path ContentConfigs() {
   return std::filesystem::path(DUSKFRONT_SOURCE_DIR) / "content" / "Configs";
 }
@@ -72,8 +74,9 @@ class EventCounter {
   eng::Delegate<void()> callback_;
 };
 
-// A test with its own engine on a folder of tables (and an in-memory store).
-class ConfigTest : public ::testing::Test {
+// A test with its own engine on a folder of tables (and an in-memory store),
+// and every singleton made afresh.
+class ConfigTest : public ::testing::Test, protected testsupport::FreshSingletons {
  protected:
   eng::Engine& StartEngine() {
     engine.reset();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/data/data_center.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 
 namespace {
 

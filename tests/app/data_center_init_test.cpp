@@ -11,7 +11,7 @@
 #include "app/data/language.h"
 #include "effects/audio_mgr.h"
 #include "effects/effect_mgr.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/platform/crypto.h"
 #include "tests/app/config_assets.h"
 
@@ -40,10 +40,29 @@ TEST_F(DataCenterInit, ShippedTablesLoadWithoutAFaultAndRaiseOnDataInitedOnce) {
   for (const eng::LogEntry& entry : log.Entries()) {
     EXPECT_EQ(entry.level, eng::LogLevel::Info) << entry.message;
   }
-  // The managers got their rows during the load.
-  EXPECT_TRUE(AudioMgr::Instance().audioCfgDic.contains("SFX_Battle_Revive_pfb"));
-  EXPECT_TRUE(EffectMgr::Instance().commonEftCfgDic.contains("Eft_Buff_Poisoning"));
+  // The sound and effect rows are kept for their managers.
+  EXPECT_TRUE(data.AudioCfgDic.contains("SFX_Battle_Revive_pfb"));
+  EXPECT_TRUE(data.CommonEffectDic.contains("Eft_Buff_Poisoning"));
   EXPECT_NE(Language::Instance().GetText("GoldText"), Language::kUndefinedText);
+}
+
+// The managers are made before the game's data centre loads and hear it
+// finish; one made later reads the loaded rows at once.
+TEST_F(DataCenterInit, TheSoundAndEffectManagersReadTheRowsOfTheGamesDataCentreOnly) {
+  AudioMgr& audio = AudioMgr::Instance();
+  EffectMgr& effects = EffectMgr::Instance();
+  audio.Init();
+  DataCenter side;
+  side.Init();
+  ASSERT_TRUE(side.DataInited);
+  EXPECT_TRUE(audio.audioCfgDic.empty()) << "a data centre made on the side leaves the managers alone";
+
+  DataCenter::Instance().Init();
+  ASSERT_TRUE(DataCenter::Instance().DataInited);
+  EXPECT_TRUE(audio.audioCfgDic.contains("SFX_Battle_Revive_pfb"));
+  EXPECT_TRUE(effects.commonEftCfgDic.empty()) << "not initialised yet";
+  effects.Init();
+  EXPECT_TRUE(effects.commonEftCfgDic.contains("Eft_Buff_Poisoning"));
 }
 
 TEST_F(DataCenterInit, AMissingTableStopsTheStartNamingIt) {
@@ -172,6 +191,10 @@ TEST_F(DataCenterInit, ARepeatedKeyIsLoggedAndItsFirstRowKept) {
        [](const DataCenter& d) { EXPECT_NE(d.GetRoleFeatureData("C10001")->Grenade, 9); }},
       {"BossChallengeMonsters", "B1,30001,99,1,1\n", "B1",
        [](const DataCenter& d) { EXPECT_NE(d.BcmDic.at("B1").Number, 99); }},
+      {"Audios", "SFX_Battle_Revive_pfb,second\\,7\n", "SFX_Battle_Revive_pfb",
+       [](const DataCenter& d) { EXPECT_NE(d.AudioCfgDic.at("SFX_Battle_Revive_pfb").MaxNum, 7); }},
+      {"CommonEffects", "Eft_Buff_Revive,second\\,,99\n", "Eft_Buff_Revive",
+       [](const DataCenter& d) { EXPECT_NE(d.CommonEffectDic.at("Eft_Buff_Revive").RecycleTime, 99.0f); }},
   };
   for (const Case& c : cases) {
     assets.PutContent();

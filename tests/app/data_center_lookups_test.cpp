@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/fighting_networking.h"
-#include "engine/core/log.h"
+#include "app/data/fighting_networking.h"
+#include "engine/base/log.h"
 #include "tests/app/config_assets.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // event only; hosting alone does not make the game networked.
 #include <gtest/gtest.h>
 
-#include "app/shell/fighting_networking.h"
+#include "app/data/fighting_networking.h"
 #include "engine/core/engine.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/data/data_center.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/ui/text.h"
 #include "tests/app/config_assets.h"
 

@@ -5,8 +5,8 @@
 #include "app/data/data_center.h"
 #include "app/data/legacy_records.h"
 #include "app/data/recorder_agent.h"
+#include "engine/base/log.h"
 #include "foundation/http_request_manager.h"
-#include "engine/core/log.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "app/data/consts.h"
 #include "app/data/data_center.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "tests/app/config_assets.h"
 #include "tests/support/fixed_wall_clock.h"
 

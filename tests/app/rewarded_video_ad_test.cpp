@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/shell/rewarded_video_ad.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/platform/local_rewarded_video.h"
 #include "engine/platform/scripted_rewarded_video.h"
 

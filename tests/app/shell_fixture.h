@@ -1,6 +1,6 @@
 // An engine on a throw-away copy of the game's built content, with the game's
-// components registered and the process-wide singletons' run state reset, so
-// each test starts the game as a fresh run would. Test listeners on the hub
+// components registered and every singleton made afresh, so each test starts
+// the game as a fresh run would. Test listeners on the hub
 // belong to a persistent probe object: they die with the test's engine.
 #pragma once
 
@@ -15,16 +15,17 @@
 #include <vector>
 
 #include "app/data/data_center.h"
+#include "app/data/fighting_networking.h"
 #include "app/shell/all_components.h"
-#include "app/shell/fighting_networking.h"
 #include "app/shell/rewarded_video_ad.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/resources/component_registry.h"
 #include "engine/scene/scene_manager.h"
 #include "foundation/kv_event_center.h"
 #include "foundation/mvc.h"
 #include "foundation/pool_base.h"
+#include "tests/support/fresh_singletons.h"
 #include "tests/support/temp_folder.h"
 
 namespace shelltest {
@@ -49,33 +50,18 @@ inline eng::EngineConfig ConfigFor(const std::filesystem::path& assets) {
   return config;
 }
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public ::testing::Test, protected testsupport::FreshSingletons {
  protected:
-  ShellTest() : freshProcess(!FightingNetworking::HasInstance()), engine(ConfigFor(assets.path())) {
+  ShellTest() : engine(ConfigFor(assets.path())) {
     eng::ComponentRegistry& registry = engine.Module<eng::ComponentRegistry>();
     RegisterAllComponents(registry);
-
-    // What an earlier test in this process left in the singletons.
-    if (!freshProcess) {
-      FightingNetworking& net = FightingNetworking::Instance();
-      net.isUnet = net.isServer = net.isClient = false;
-      net.MainRole.reset();
-      net.allRoleDic.clear();
-    }
-    DataCenter::Instance().m_UserArgs = UserArgs{};
-    DataCenter::Instance().m_GameArgs = GameArgs{};
-    Example& ad = Example::Inst();
-    ad.rewardAd.reset();
-    ad.adNative.reset();
-    ad.showCallBack.clear();
-    ad.showOpen.clear();
-    MVC::Resinit();
 
     eng::Object& holder = engine.CreateObject("TestProbe");
     holder.MarkPersistent();
     probe = holder.AddComponent<Probe>();
   }
 
+  // Pooled copies are objects of this test's engine.
   ~ShellTest() override { PoolBase::Instance().RemoveAll(); }
 
   // A listener that lives as long as this test's engine.
@@ -114,9 +100,6 @@ class ShellTest : public ::testing::Test {
     testsupport::WriteBytes(file, text);
   }
 
-  // No earlier test of this process made the network flags: the start-up
-  // order can be read from which singletons exist.
-  bool freshProcess;
   testsupport::TempFolder assets;
   eng::Engine engine;
   eng::LogCapture log;

@@ -11,7 +11,6 @@
 #include "app/data/define.h"
 #include "app/data/language.h"
 #include "effects/audio_mgr.h"
-#include "effects/effect_mgr.h"
 #include "tests/app/config_assets.h"
 
 namespace {
@@ -25,7 +24,7 @@ class ShippedTables : public apptest::ConfigTest {
     ASSERT_TRUE(data.DataInited);
   }
 
-  static bool HasSound(std::string_view id) { return AudioMgr::Instance().audioCfgDic.contains(id); }
+  bool HasSound(std::string_view id) const { return data.AudioCfgDic.contains(id); }
 
   DataCenter data;
 };
@@ -69,6 +68,7 @@ TEST_F(ShippedTables, EveryRowTheGameNamesByIdExists) {
     EXPECT_TRUE(boss.Id.starts_with("B")) << boss.Id;
     EXPECT_TRUE(data.BcmDic.contains(boss.Id)) << boss.Id;
   }
+  AudioMgr::Instance().Init();
   for (const auto& [id, sound] : AudioMgr::Instance().fightSoundNameDic) EXPECT_TRUE(HasSound(sound)) << sound;
   // Played by id: a coin's fall (without the usual "_pfb"), an oil drum, a trap.
   for (const char* sound : {"SFX_Loot_GoldFall", "SFX_Battle_Bangalore_pfb", "SFX_Battle_BuffBlind_pfb"}) {
@@ -141,7 +141,7 @@ TEST_F(ShippedTables, RowsPointOnlyAtRowsThatExist) {
   }
   for (const auto& [type, buff] : data.buffDataDic) {
     if (!buff.StartEffectId.empty()) {
-      EXPECT_TRUE(EffectMgr::Instance().commonEftCfgDic.contains(buff.StartEffectId)) << buff.StartEffectId;
+      EXPECT_TRUE(data.CommonEffectDic.contains(buff.StartEffectId)) << buff.StartEffectId;
     }
     if (!buff.StartAudioId.empty()) {
       EXPECT_TRUE(HasSound(buff.StartAudioId)) << buff.StartAudioId;

@@ -53,9 +53,7 @@ TEST_F(StartUp, TheLogoIsRequestedInsideTheDataLoadBeforeTheNetworkFlagsAndTheLo
             (std::vector<std::string>{"OnDataInited", "OnUserDataInited", "ChangeScene_0i 1", "InitLobbyUI"}));
   EXPECT_TRUE(atLogo.dataInited) << "the chain runs inside DataCenter.Init, after the tables";
   EXPECT_TRUE(atLogo.earlierSingletonsMade) << "the six singletons before the data centre are initialised first";
-  if (freshProcess) {
-    EXPECT_FALSE(atLogo.networkFlagsMade) << "FightingNetworking comes after the data centre";
-  }
+  EXPECT_FALSE(atLogo.networkFlagsMade) << "FightingNetworking comes after the data centre";
   EXPECT_EQ(atLogo.activeScene, 0) << "the logo is only asked for; it loads after this frame";
   EXPECT_EQ(KvStageMgr::Instance().CurStage(), KvStageMgr::Instance().stageDic.at(1).get());
 

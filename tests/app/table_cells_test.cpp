@@ -72,7 +72,8 @@ TEST(TableCells, NumbersReadThePointUnderALocaleThatWritesCommas) {
   const std::string before = std::setlocale(LC_ALL, nullptr);
   const char* german = std::setlocale(LC_ALL, "de_DE.UTF-8");
   if (!german) german = std::setlocale(LC_ALL, "de_DE.utf8");
-  if (!german) GTEST_SKIP() << "the de_DE locale is not installed";
+  // A missing locale fails rather than skips, so the case cannot go quiet.
+  ASSERT_NE(german, nullptr) << "the de_DE.UTF-8 locale is not installed; scripts/setup generates it";
   const std::locale previous = std::locale::global(std::locale(german));
   ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
 

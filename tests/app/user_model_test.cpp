@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <string>
 
+#include "app/data/app_logger_agent.h"
 #include "app/data/data_center.h"
 #include "app/data/recorder_center.h"
-#include "app/shell/app_logger_agent.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/platform/prefs.h"
 #include "tests/app/config_assets.h"
 #include "tests/support/temp_folder.h"

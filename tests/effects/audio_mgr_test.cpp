@@ -1,17 +1,18 @@
-// The sound manager's start-up part: configured ids and the report of an
-// id that is not configured.
+// The sound manager's start-up part: the rows it reads from the data centre
+// and the report of an id that is not configured.
 #include "effects/audio_mgr.h"
 
 #include <gtest/gtest.h>
 
 #include "app/data/data_center.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 
 namespace {
 
 TEST(AudioMgr, AnIdThatIsNotConfiguredIsReportedOnlyWhileSoundIsOn) {
   AudioMgr& audio = AudioMgr::Instance();
-  audio.Init({AudioCfg{"SFX_Battle_Revive_pfb", "Audio\\SFX\\Prefab\\", 2}});
+  audio.Init();
+  audio.audioCfgDic = {{"SFX_Battle_Revive_pfb", AudioCfg{"SFX_Battle_Revive_pfb", "Audio\\SFX\\Prefab\\", 2}}};
   UserArgs& args = DataCenter::Instance().m_UserArgs;
   const int before = args.OptionSound;
   eng::LogCapture log;
@@ -27,14 +28,6 @@ TEST(AudioMgr, AnIdThatIsNotConfiguredIsReportedOnlyWhileSoundIsOn) {
 
   EXPECT_EQ(log.Count("Audio not config "), 1u);
   EXPECT_TRUE(log.Contains("Audio not config SFX_Nothing_pfb", eng::LogLevel::Error));
-}
-
-TEST(AudioMgr, ARepeatedIdKeepsItsFirstRow) {
-  AudioMgr& audio = AudioMgr::Instance();
-  eng::LogCapture log;
-  audio.Init({AudioCfg{"SFX_A_pfb", "first\\", 1}, AudioCfg{"SFX_A_pfb", "second\\", 3}});
-  EXPECT_EQ(audio.audioCfgDic.at("SFX_A_pfb").Path, "first\\");
-  EXPECT_TRUE(log.Contains("Configs/Audios repeats the key \"SFX_A_pfb\"", eng::LogLevel::Error));
 }
 
 }  // namespace

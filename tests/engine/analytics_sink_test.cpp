@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/base/log.h"
+#include "engine/core/analytics.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/platform/analytics.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "tests/engine/audio_fixture.h"
 #include "tests/support/temp_folder.h"
 

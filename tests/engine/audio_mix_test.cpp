@@ -10,7 +10,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/spatial_audio.h"
 #include "engine/audio/voice_renderer.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "tests/engine/audio_fixture.h"
 
 using audiotest::AudioTest;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/audio/audio_components.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/resources/component_registry.h"
 #include "engine/resources/resources.h"
 #include "tests/engine/audio_fixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/delegate.h"
+#include "engine/base/delegate.h"
 #include "engine/core/engine.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
-#include "engine/core/ref.h"
+#include "engine/base/log.h"
+#include "engine/base/ref.h"
 #include "engine/platform/hardware_info.h"
 #include "engine/platform/system_language.h"
 #include "tests/support/temp_folder.h"

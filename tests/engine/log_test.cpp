@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "tests/support/temp_folder.h"
 
 using eng::Log;

@@ -3,7 +3,7 @@
 // plain look, never a crash).
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/render/material.h"
 #include "engine/render/picture.h"
 #include "engine/render/render_assets.h"

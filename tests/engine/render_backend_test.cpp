@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/quality_levels.h"
 #include "engine/ui/canvas.h"

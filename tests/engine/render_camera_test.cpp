@@ -2,7 +2,7 @@
 // of it, a render texture) and in which order.
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/render/textures.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/raw_image.h"

@@ -2,7 +2,7 @@
 // meshes from data draw, and a mesh that cannot be drawn is reported.
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_assets.h"
 #include "tests/engine/render_fixture.h"

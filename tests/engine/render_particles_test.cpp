@@ -3,7 +3,7 @@
 // a trail keeps.
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/transform.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"

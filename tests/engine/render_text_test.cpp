@@ -3,7 +3,7 @@
 // and breaks nothing.
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/text_mesh.h"
 #include "engine/text/font_library.h"

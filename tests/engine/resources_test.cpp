@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "tests/support/asset_folder.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/scene/scene_manager.h"
 #include "tests/engine/template_fixture.h"
 

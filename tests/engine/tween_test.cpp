@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/tween/reveal_text.h"
 #include "engine/tween/tweens.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/textures.h"
 #include "tests/engine/ui_fixture.h"

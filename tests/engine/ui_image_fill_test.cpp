@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/ui/image_fill.h"
 #include "tests/engine/ui_fixture.h"
 

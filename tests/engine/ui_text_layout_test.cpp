@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/text/code_points.h"
 #include "engine/text/font_library.h"
 #include "engine/text/text_layout.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"

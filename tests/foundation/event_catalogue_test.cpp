@@ -10,8 +10,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/core/delegate.h"
-#include "engine/core/log.h"
+#include "engine/base/delegate.h"
+#include "engine/base/log.h"
 #include "foundation/kv_event_center.h"
 
 namespace {

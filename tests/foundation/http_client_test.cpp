@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/log.h"
-#include "engine/core/ref.h"
+#include "engine/base/log.h"
+#include "engine/base/ref.h"
 #include "foundation/http_method.h"
 #include "foundation/http_param.h"
 #include "foundation/http_protocol.h"
@@ -17,6 +17,7 @@
 #include "foundation/kv_processor.h"
 #include "foundation/screen_log.h"
 #include "services_settings.h"
+#include "tests/support/fresh_singletons.h"
 #include "tests/support/local_http_server.h"
 
 namespace {
@@ -68,10 +69,9 @@ bool ScreenLogHas(const std::string& text) {
   return false;
 }
 
-class HttpClientTest : public ::testing::Test {
+class HttpClientTest : public ::testing::Test, protected testsupport::FreshSingletons {
  protected:
   void SetUp() override {
-    ScreenLog::ResetStore();
     Manager().SetTimeoutMs(5000);
     savedAddress_ = HttpProtocol::address;
     HttpProtocol::address = server.Url("/");

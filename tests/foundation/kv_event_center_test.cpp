@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/delegate.h"
-#include "engine/core/log.h"
-#include "engine/core/ref.h"
+#include "engine/base/delegate.h"
+#include "engine/base/log.h"
+#include "engine/base/ref.h"
 #include "engine/ui/pointer_event.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/sequence.h"
 #include "engine/resources/resources.h"
 #include "tests/support/asset_folder.h"

@@ -7,16 +7,18 @@
 #include <cstdlib>
 #include <latch>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/base/log.h"
+#include "foundation/kv_event_center.h"
+#include "foundation/singleton_reset.h"
+
 namespace {
 
-// Every test has its own singleton classes: an instance lives for the process.
-// So only the first run in a process can watch one being made; a repeated run
-// (--gtest_repeat) skips those tests.
-#define SKIP_IF_ALREADY_MADE(T) \
-  if (T::HasInstance()) GTEST_SKIP() << #T " was made by an earlier run in this process"
+// Tests that watch an instance being made start from none, also when run
+// again in the same process (--gtest_repeat).
 
 class SlowToMake : public KvSingleton<SlowToMake> {
  public:
@@ -29,7 +31,8 @@ class SlowToMake : public KvSingleton<SlowToMake> {
 };
 
 TEST(KvSingleton, ThreadsRacingOnInstanceMakeOneInstance) {
-  SKIP_IF_ALREADY_MADE(SlowToMake);
+  kv::ResetAllSingletons();
+  SlowToMake::made = 0;
   constexpr int kThreads = 8;
   std::latch start(kThreads);
   std::vector<SlowToMake*> seen(kThreads, nullptr);
@@ -52,7 +55,7 @@ class WithInit : public KvSingleton<WithInit> {
 };
 
 TEST(KvSingleton, InstanceDoesNotRunInit) {
-  SKIP_IF_ALREADY_MADE(WithInit);
+  kv::ResetAllSingletons();
   WithInit& instance = WithInit::Instance();
   EXPECT_TRUE(WithInit::HasInstance());
   EXPECT_EQ(instance.initCalls, 0);
@@ -71,7 +74,8 @@ class FailsFirstTime : public KvSingleton<FailsFirstTime> {
 };
 
 TEST(KvSingleton, ThrowingConstructorLeavesTheInstanceEmptyAndTheNextAccessTriesAgain) {
-  SKIP_IF_ALREADY_MADE(FailsFirstTime);
+  kv::ResetAllSingletons();
+  FailsFirstTime::attempts = 0;
   EXPECT_THROW(FailsFirstTime::Instance(), std::runtime_error);
   EXPECT_FALSE(FailsFirstTime::HasInstance());
   FailsFirstTime& instance = FailsFirstTime::Instance();
@@ -99,6 +103,43 @@ TEST(KvSingleton, ConstructorAskingForItsOwnInstanceFailsInsteadOfRecursing) {
   EXPECT_THROW(AsksForItself::Instance(), std::logic_error);
   EXPECT_FALSE(AsksForItself::HasInstance());
   EXPECT_THROW(AsksForItself::Instance(), std::logic_error);  // the guard was reset
+}
+
+std::vector<std::string>& Dropped() {
+  static std::vector<std::string> dropped;
+  return dropped;
+}
+class Older : public KvSingleton<Older> {
+ public:
+  ~Older() override { Dropped().push_back("older"); }
+  int value = 0;
+};
+class Newer : public KvSingleton<Newer> {
+ public:
+  Newer() { Older::Instance(); }
+  ~Newer() override { Dropped().push_back(Older::HasInstance() ? "newer, older still there" : "newer, older gone"); }
+};
+
+TEST(KvSingleton, TheResetDropsEveryLiveInstanceNewestFirstAndTheNextAccessMakesAFreshOne) {
+  kv::ResetAllSingletons();
+  Dropped().clear();
+  Newer::Instance();
+  Older::Instance().value = 7;
+
+  kv::ResetAllSingletons();
+  EXPECT_EQ(Dropped(), (std::vector<std::string>{"newer, older still there", "older"}));
+  EXPECT_FALSE(Newer::HasInstance());
+  EXPECT_FALSE(Older::HasInstance());
+  EXPECT_EQ(Older::Instance().value, 0);
+}
+
+TEST(KvSingleton, TheResetEmptiesTheEventHub) {
+  int heard = 0;
+  KvEventCenter::Instance().AddListener<>("ResetProbe", eng::Delegate<void()>([&] { ++heard; }));
+  kv::ResetAllSingletons();
+  eng::LogCapture log;
+  KvEventCenter::Instance().SendEvent("ResetProbe");
+  EXPECT_EQ(heard, 0);
 }
 
 class Base : public KvSingleton<Base> {

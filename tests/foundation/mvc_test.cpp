@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
+#include "tests/support/fresh_singletons.h"
 
 namespace {
 
@@ -82,14 +83,12 @@ class Root : public ApplictionBase<Root> {
   using ApplictionBase<Root>::SendEvent;
 };
 
-class MvcTest : public ::testing::Test {
+class MvcTest : public ::testing::Test, protected testsupport::FreshSingletons {
  protected:
   void SetUp() override {
-    MVC::Resinit();
     journal().clear();
     CountingController::made = 0;
   }
-  void TearDown() override { MVC::Resinit(); }
 
   ListeningView& AddView(std::string name, std::vector<std::string> events) {
     return engine.CreateObject(name).AddComponent<ListeningView>(name, std::move(events));

@@ -13,6 +13,7 @@
 #include "foundation/screen_log.h"
 #include "tests/foundation/overlay_fixture.h"
 #include "tests/support/asset_folder.h"
+#include "tests/support/fresh_singletons.h"
 
 namespace {
 
@@ -72,10 +73,8 @@ class Console {
   int width_;
 };
 
-class ScreenLogConsoleTest : public ::testing::Test {
+class ScreenLogConsoleTest : public ::testing::Test, protected testsupport::FreshSingletons {
  protected:
-  void SetUp() override { ScreenLog::ResetStore(); }
-  void TearDown() override { ScreenLog::ResetStore(); }
 };
 
 struct ScreenCase {

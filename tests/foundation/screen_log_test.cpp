@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "foundation/screen_log.h"
+#include "tests/support/fresh_singletons.h"
 
 namespace {
 
-class ScreenLogTest : public ::testing::Test {
+class ScreenLogTest : public ::testing::Test, protected testsupport::FreshSingletons {
  protected:
-  void SetUp() override { ScreenLog::ResetStore(); }
-  void TearDown() override { ScreenLog::ResetStore(); }
 
   static std::vector<std::string> Messages() { return {ScreenLog::msglist.begin(), ScreenLog::msglist.end()}; }
   // An entry without its number and time stamp.

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 
 int main(int argc, char** argv) {
   const char* show = std::getenv("DUSKFRONT_TEST_LOG");

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/material.h"
 #include "engine/render/textures.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/picture.h"
 #include "engine/render/textures.h"

@@ -9,8 +9,8 @@
 #include "engine/core/engine.h"
 #include "engine/render/gl/gl_backend.h"
 #include "engine/render/glyph_atlas.h"
+#include "engine/render/ui_draw_list.h"
 #include "engine/text/font_library.h"
-#include "engine/ui/ui_draw_list.h"
 
 namespace eng::detail {
 namespace {

@@ -7,9 +7,9 @@
 
 #include <map>
 
+#include "engine/base/ref.h"
 #include "engine/core/network_id.h"
 #include "engine/core/object.h"
-#include "engine/core/ref.h"
 #include "foundation/kv_singleton.h"
 
 class FightingNetworking : public KvSingleton<FightingNetworking> {

@@ -1,4 +1,4 @@
-#include "app/shell/consts_functions.h"
+#include "app/data/consts_functions.h"
 
 #include <string>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "app/shell/app_logger_key.h"
+#include "app/data/app_logger_key.h"
 
 #include "app/data/consts.h"
 #include "app/data/recorder_center.h"

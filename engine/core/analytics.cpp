@@ -1,11 +1,11 @@
-#include "engine/platform/analytics.h"
+#include "engine/core/analytics.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 
 namespace eng {
 

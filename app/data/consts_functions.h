@@ -3,7 +3,7 @@
 // takes them over from this base, so callers write Consts::GetHour().
 #pragma once
 
-#include "engine/core/delegate.h"
+#include "engine/base/delegate.h"
 #include "engine/ui/ui_event.h"
 
 struct ConstsFunctions {

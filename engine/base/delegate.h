@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/core/ref.h"
+#include "engine/base/ref.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/core/guard.h"
+#include "engine/base/guard.h"
 
 namespace eng {
 

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/navigation/detail/nav_tile_compressor.h"
 #include "engine/navigation/nav_build_settings.h"
 #include "engine/navigation/nav_carve_shape.h"
 #include "engine/navigation/nav_geometry.h"
 #include "engine/navigation/nav_tile_builder.h"
-#include "engine/navigation/nav_tile_compressor.h"
 
 namespace eng::detail {
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/navigation/nav_tile_mesh.h"
+#include "engine/navigation/detail/nav_tile_mesh.h"
 #include "engine/navigation/navigation_world.h"
 
 namespace eng::detail {

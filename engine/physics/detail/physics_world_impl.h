@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/physics/physics_body.h"
+#include "engine/physics/detail/physics_body.h"
 #include "engine/physics/physics_world.h"
 
 namespace eng::detail {

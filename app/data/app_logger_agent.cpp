@@ -1,9 +1,9 @@
-#include "app/shell/app_logger_agent.h"
+#include "app/data/app_logger_agent.h"
 
+#include "app/data/app_logger_key.h"
 #include "app/data/data_center.h"
-#include "app/shell/app_logger_key.h"
+#include "engine/core/analytics.h"
 #include "engine/core/engine.h"
-#include "engine/platform/analytics.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform/sqlite_util.h"
+#include "engine/platform/detail/sqlite_util.h"
 
 namespace eng::prefs_schema {
 

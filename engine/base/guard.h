@@ -7,7 +7,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 
 namespace eng {
 

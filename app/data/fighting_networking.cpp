@@ -1,4 +1,4 @@
-#include "app/shell/fighting_networking.h"
+#include "app/data/fighting_networking.h"
 
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"

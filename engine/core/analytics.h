@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/engine_module.h"
+#include "engine/base/engine_module.h"
 
 namespace eng {
 

@@ -13,11 +13,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/ref.h"
 #include "engine/core/math.h"
-#include "engine/core/ref.h"
+#include "engine/core/rect.h"
 #include "engine/render/texture_handle.h"
 #include "engine/text/font_library.h"
-#include "engine/ui/rect.h"
 
 namespace eng {
 
