@@ -65,6 +65,24 @@ std::string PngChunksOutOfFile(std::string_view bytes) {
   return {};
 }
 
+// The decoder also reads kinds the game never ships (PNM, BMP, GIF, PSD, HDR,
+// PIC), and not all of those readers are safe on damaged files; only PNG,
+// JPEG and TGA reach it. TGA has no signature: its colour-map type is 0 or 1
+// and its image type one of six, which no other kind's first bytes match.
+bool IsPictureKindWeRead(std::string_view bytes) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  if (bytes.size() >= sizeof kPngSignature && std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) == 0) {
+    return true;
+  }
+  if (bytes.size() >= 3 && byte(0) == 0xFF && byte(1) == 0xD8 && byte(2) == 0xFF) return true;
+  constexpr std::size_t kTgaHeader = 18;
+  if (bytes.size() < kTgaHeader || byte(1) > 1) return false;
+  switch (byte(2)) {
+    case 1: case 2: case 3: case 9: case 10: case 11: return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 std::optional<Picture> DecodePicture(std::string_view bytes, std::string_view name, std::string& error) {
@@ -80,6 +98,10 @@ std::optional<Picture> DecodePicture(std::string_view bytes, std::string_view na
   }
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int size = static_cast<int>(bytes.size());
+  if (!IsPictureKindWeRead(bytes)) {
+    error = file + " is not a readable image (not a PNG, JPEG or TGA picture)";
+    return std::nullopt;
+  }
   // Everything the decoder would allocate is checked against the file first:
   // a few bytes of header must not make it ask for gigabytes.
   if (bytes.size() >= sizeof kPngSignature && std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) == 0) {

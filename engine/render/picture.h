@@ -37,7 +37,8 @@ inline constexpr int kMaxPictureSide = 8192;
 inline constexpr std::uint64_t kMaxPixelsPerByte = 1032 * 8;
 
 // The picture in `file`, as RGBA; nothing (and `error` says why) when the
-// file is missing, damaged or not an image, or when its header declares more
+// file is missing, damaged or not a PNG, JPEG or TGA picture (other kinds are
+// refused whatever the file's name), or when its header declares more
 // than kMaxPictureSide on a side or more pixels than its size can hold (it is
 // refused before decoding, so a small damaged file never costs much memory).
 std::optional<Picture> ReadPicture(const std::filesystem::path& file, std::string& error);

@@ -11,6 +11,26 @@ using testsupport::PngOfOneColour;
 using testsupport::WithDeclaredSize;
 using testsupport::WithSecondChunkLength;
 
+// A 2 x 1 picture without compression, rows from the bottom: blue, then red.
+std::string TgaOf2x1() {
+  std::string tga(18, '\0');
+  tga[2] = 2;  // true colour
+  tga[12] = 2;
+  tga[14] = 1;
+  tga[16] = 24;
+  return tga + std::string("\xff\x00\x00\x00\x00\xff", 6);
+}
+
+TEST(DecodePicture, ReadsTgaAsWellAsPng) {
+  std::string error;
+  const auto picture = eng::DecodePicture(TgaOf2x1(), "p.tga", error);
+  ASSERT_TRUE(picture) << error;
+  ASSERT_EQ(picture->width, 2);
+  ASSERT_EQ(picture->height, 1);
+  EXPECT_EQ(picture->At(0, 0), (eng::Color32{0, 0, 255, 255}));
+  EXPECT_EQ(picture->At(1, 0), (eng::Color32{255, 0, 0, 255}));
+}
+
 TEST(DecodePicture, ReadsAPictureUpToTheLargestSide) {
   struct Case {
     int width, height;
@@ -42,7 +62,10 @@ TEST(DecodePicture, RefusesBeforeDecodingWhatTheFileCannotHold) {
       {"more pixels than the bytes hold", WithDeclaredSize(small, side, side), "more than its"},
       {"a chunk longer than the file", WithSecondChunkLength(small, 1u << 30), "more than the file holds"},
       {"a chunk cut short", small.substr(0, small.size() - 6), "cut short"},
-      {"no picture at all", "not a picture", "not a readable image"},
+      {"no picture at all", "not a picture", "not a PNG, JPEG or TGA"},
+      // The decoder's reader of this kind read past the end of these bytes.
+      {"a kind the game does not read", std::string("P6\n6486 96\n296\n") + std::string(60, '~'),
+       "not a PNG, JPEG or TGA"},
       {"nothing", "", "is empty"},
   };
   for (const Case& c : cases) {
