@@ -19,9 +19,21 @@
 #include "foundation/kv_processor.h"
 #include "level/drop_mgr.h"
 
-void GameLauncher::Awake() { object().MarkPersistent(); }
+void GameLauncher::Awake() {
+  if (running_ && running_.get() != this) {
+    duplicate_ = true;
+    eng::Log::Warning("GameLauncher: a launcher already runs on \"" + running_->object().name() +
+                      "\"; the one on \"" + object().name() + "\" is destroyed");
+    eng::Destroy(*this);
+    return;
+  }
+  running_ = eng::Ref<GameLauncher>(this);
+  object().MarkPersistent();
+}
 
-void GameLauncher::Start() { initSingletons(); }
+void GameLauncher::Start() {
+  if (!duplicate_) initSingletons();
+}
 
 void GameLauncher::initSingletons() {
   KvStageMgr::Instance().Init();
@@ -46,9 +58,13 @@ void GameLauncher::initSingletons() {
   }
 }
 
-void GameLauncher::Update() { KvProcessor::Instance().TickFrame(eng::Time::deltaTime()); }
+void GameLauncher::Update() {
+  if (!duplicate_) KvProcessor::Instance().TickFrame(eng::Time::deltaTime());
+}
 
-void GameLauncher::FixedUpdate() { KvProcessor::Instance().TickPhysics(eng::Time::deltaTime()); }
+void GameLauncher::FixedUpdate() {
+  if (!duplicate_) KvProcessor::Instance().TickPhysics(eng::Time::deltaTime());
+}
 
 void GameLauncher::onMsg(const std::string& condition, const std::string& stackTrace, eng::LogLevel type) {
   if (type != eng::LogLevel::Error && type != eng::LogLevel::Exception) return;

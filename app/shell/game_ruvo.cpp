@@ -23,7 +23,20 @@
 #include "maincity/ui_main_city.h"
 #include "net/net_state.h"
 
+void Game_Ruvo::Wake() {
+  const eng::Ref<Game_Ruvo> first = instance();
+  if (first && first.get() != this) {
+    duplicate_ = true;
+    eng::Log::Warning("Game_Ruvo: the application root already exists (object \"" + first->object().name() +
+                      "\"); the copy on \"" + object().name() + "\" is destroyed");
+    eng::Destroy(object());
+    return;
+  }
+  ApplictionBase<Game_Ruvo>::Wake();
+}
+
 void Game_Ruvo::Start() {
+  if (duplicate_) return;
   AppLoggerAgent::Instance().InitAgent();
 
   // Registered before any manager exists, so the root is the first listener
@@ -53,6 +66,7 @@ void Game_Ruvo::Start() {
 }
 
 void Game_Ruvo::OnDestroy() {
+  if (duplicate_) return;
   engine().device().RemoveHostMessageListener(
       eng::Device::HostMessageListener::Bind(this, &Game_Ruvo::OnHostMessage));
 }

@@ -4,6 +4,11 @@
 // loaded it builds that stage's view from its template and hands control to
 // it; when a fight is left it clears the fight's leftovers. It also receives
 // the host application's one message, the distribution channel.
+//
+// The root exists once. A second copy (the start scene loaded again, or any
+// scene or template holding the root) finds the first on waking: it logs one
+// warning, destroys its own object at the end of the frame and does nothing
+// meanwhile, so no second launcher, listener or start-up chain is made.
 #pragma once
 
 #include <string>
@@ -19,6 +24,7 @@ class Game_Ruvo : public ApplictionBase<Game_Ruvo> {
   // the host's message; the start copies it once into UserArgs.country.
   PlatformType buildPlatform = PlatformType::IOS;
 
+  void Wake() override;
   void Start() override;
   void OnDestroy() override;
 
@@ -46,6 +52,9 @@ class Game_Ruvo : public ApplictionBase<Game_Ruvo> {
   void OnSceneUnloaded(const eng::SceneInfo& scene);
 
  private:
+  // A second copy, waiting for its object to go.
+  bool duplicate_ = false;
+
   void OnHostMessage(std::string_view message);
   void BuildMainCityView();
   void BuildLevelView();

@@ -143,7 +143,8 @@ NavGeometry NavigationWorld::CollectSceneGeometry() const {
   detail::AddStaticColliders(engine(), state_->settings.layerMask, geometry);
   // A source may add or remove sources: walk a copy.
   auto sources = state_->sources;
-  for (auto& [id, source] : sources) {
+  for (auto& entry : sources) {
+    GeometrySource& source = entry.second;  // a named reference: clang 14 cannot capture a structured binding
     Guarded("navigation geometry source", [&] { source(engine(), geometry); });
   }
   return geometry;

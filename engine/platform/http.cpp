@@ -154,6 +154,11 @@ HttpResult HttpPost(const HttpPostRequest& request, std::stop_token stop) {
   curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
   // Only the web: a configured address must never make us read a local file.
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  if (request.followRedirects) {
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, std::max(0L, request.maxRedirects));
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  }
   curl_easy_setopt(h, CURLOPT_POST, 1L);
   curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.data());
   curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
@@ -183,7 +188,7 @@ HttpResult HttpPost(const HttpPostRequest& request, std::stop_token stop) {
     } else {
       result.error = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code));
     }
-  } else if (result.status >= 400) {
+  } else if (result.status < 200 || result.status >= 300) {
     result.error = "HTTP status " + std::to_string(result.status);
   }
   return result;

@@ -18,6 +18,10 @@ struct HttpPostRequest {
   // A reply longer than this is cut off as a failure, so a misbehaving server
   // cannot make a worker hold unbounded memory.
   std::size_t maxBodyBytes = 8 * 1024 * 1024;
+  // A redirect (3xx) is a failure unless the caller asks for it to be
+  // followed, to another http or https address, at most this many times.
+  bool followRedirects = false;
+  long maxRedirects = 5;
 };
 
 struct HttpResult {
@@ -25,7 +29,8 @@ struct HttpResult {
   std::string body;    // the reply body, also for an error status
   std::string error;   // empty on success
 
-  // A transport failure and an error status (400 and above) both fail.
+  // Only a 2xx status is success: a transport failure, a redirect that was
+  // not followed and an error status all fail.
   bool ok() const { return error.empty(); }
 };
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -29,9 +30,20 @@ struct Picture {
   void FlipRows();
 };
 
+// The largest width and height a picture file may declare.
+inline constexpr int kMaxPictureSide = 8192;
+// No image format packs more pixels into a byte: deflate's best is about
+// 1032 to 1, and a PNG of one bit per pixel holds 8 pixels in a byte.
+inline constexpr std::uint64_t kMaxPixelsPerByte = 1032 * 8;
+
 // The picture in `file`, as RGBA; nothing (and `error` says why) when the
-// file is missing, damaged or not an image.
+// file is missing, damaged or not a PNG, JPEG or TGA picture (other kinds are
+// refused whatever the file's name), or when its header declares more
+// than kMaxPictureSide on a side or more pixels than its size can hold (it is
+// refused before decoding, so a small damaged file never costs much memory).
 std::optional<Picture> ReadPicture(const std::filesystem::path& file, std::string& error);
+// The same for the bytes of a picture file; `name` names it in `error`.
+std::optional<Picture> DecodePicture(std::string_view bytes, std::string_view name, std::string& error);
 
 // Writes an opaque PNG (the alpha channel is dropped). The file appears
 // whole or not at all: the bytes go to a neighbour first and are renamed

@@ -15,6 +15,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using testsupport::Answer;
 
 eng::HttpPostRequest Post(std::string url, std::string body = "", long timeoutMs = 5000) {
   eng::HttpPostRequest request;
@@ -44,22 +45,57 @@ TEST(HttpPost, SendsTheBodyAndContentTypeAsGiven) {
   EXPECT_EQ(got[0].body, R"(json={"a":"b c","d":[1,2]}&e=%20+)");
 }
 
-TEST(HttpPost, AStatusOf400OrAboveIsAFailureThatKeepsTheBody) {
+TEST(HttpPost, OnlyA2xxStatusIsSuccessAndAnyOtherIsAFailureThatKeepsTheBody) {
   struct Case {
     int status;
     bool ok;
   };
   testsupport::LocalHttpServer server;
-  for (const Case c : {Case{200, true}, Case{399, true}, Case{400, false}, Case{404, false}, Case{500, false}}) {
+  for (const Case c : {Case{200, true}, Case{204, true}, Case{299, true}, Case{301, false}, Case{302, false},
+                       Case{304, false}, Case{399, false}, Case{400, false}, Case{404, false}, Case{500, false}}) {
     SCOPED_TRACE(c.status);
     server.AnswerStatus(c.status, "why");
     const eng::HttpResult result = eng::HttpPost(Post(server.Url()));
     EXPECT_EQ(result.ok(), c.ok);
     EXPECT_EQ(result.status, c.status);
-    EXPECT_EQ(result.body, "why");
+    EXPECT_EQ(result.body, c.status == 204 || c.status == 304 ? "" : "why");
     if (!c.ok) {
       EXPECT_EQ(result.error, "HTTP status " + std::to_string(c.status));
     }
+  }
+}
+
+TEST(HttpPost, ARedirectIsFollowedOnlyWhenTheCallerAsksAndOnlySoManyTimes) {
+  testsupport::LocalHttpServer server;
+  // "/loop" sends the client back to itself for ever.
+  server.SetResponder([&server](const testsupport::ReceivedRequest& r) {
+    if (r.requestLine.find(" /moved ") != std::string::npos) return Answer{302, "", false, server.Url("/here")};
+    if (r.requestLine.find(" /loop ") != std::string::npos) return Answer{302, "", false, server.Url("/loop")};
+    return Answer{200, "arrived"};
+  });
+  struct Case {
+    const char* path;
+    bool follow;
+    bool ok;
+    std::size_t requests;
+  };
+  std::size_t before = 0;
+  for (const Case c : {Case{"/moved", false, false, 1}, Case{"/moved", true, true, 2}, Case{"/loop", true, false, 4}}) {
+    SCOPED_TRACE(std::string(c.path) + (c.follow ? " followed" : ""));
+    eng::HttpPostRequest request = Post(server.Url(c.path));
+    request.followRedirects = c.follow;
+    request.maxRedirects = 3;
+    const eng::HttpResult result = eng::HttpPost(request);
+    EXPECT_EQ(result.ok(), c.ok) << result.error;
+    if (c.ok) {
+      EXPECT_EQ(result.body, "arrived");
+    }
+    if (!c.follow) {
+      EXPECT_EQ(result.error, "HTTP status 302");
+    }
+    const std::size_t made = server.Requests().size();
+    EXPECT_EQ(made - before, c.requests);
+    before = made;
   }
 }
 

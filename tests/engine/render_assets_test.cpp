@@ -8,6 +8,7 @@
 #include "engine/render/picture.h"
 #include "engine/render/render_assets.h"
 #include "tests/engine/render_fixture.h"
+#include "tests/support/png_fixtures.h"
 
 namespace {
 
@@ -143,12 +144,14 @@ TEST_F(RenderAssets, PictureFileIsDrawnAsTheMainTexture) {
 TEST_F(RenderAssets, MissingOrDamagedPictureIsLoggedOnceAndDrawsWhite) {
   OPEN_OFFSCREEN_OR_SKIP(render(), 32, 32);
   assets.Write("Textures/Broken.png", "not a picture at all");
+  assets.Write("Textures/Huge.png", testsupport::WithDeclaredSize(testsupport::PngOfOneColour(2, 2), 8192, 8192));
   struct Case {
     const char* texture;
     const char* logged;
   };
   for (const Case& c : {Case{"Textures/Nowhere", "no image at \"Textures/Nowhere\""},
-                        Case{"Textures/Broken", "is not a readable image"}}) {
+                        Case{"Textures/Broken", "is not a readable image"},
+                        Case{"Textures/Huge", "more than its"}}) {
     SCOPED_TRACE(c.texture);
     eng::LogCapture log;
     eng::MeshRenderer& quad = TexturedQuad(c.texture, eng::Color{1, 0, 0, 1});

@@ -186,6 +186,7 @@ TEST_F(HttpClientTest, AFailedRequestRaisesItsFailureAtTheNextPollAndLeaves) {
   };
   const std::vector<Case> cases = {
       {"server error", [](auto& s) { s.AnswerStatus(500, "down"); }, "time", "HTTP status 500"},
+      {"redirect", [](auto& s) { s.AnswerStatus(302, "moved"); }, "time", "HTTP status 302"},
       {"no answer", [](auto& s) { s.NeverAnswer(); Manager().SetTimeoutMs(300); }, "time", "imed out"},
       {"empty address", [](auto&) { HttpProtocol::address.clear(); }, "", "url"},
   };

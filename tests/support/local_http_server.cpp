@@ -193,7 +193,8 @@ void LocalHttpServer::Handle(int connection) {
     heldOpen_.push_back(connection);
     return;
   }
-  SendAll(connection, "HTTP/1.1 " + std::to_string(answer.status) + " " + Reason(answer.status) +
+  const std::string location = answer.location.empty() ? "" : "\r\nLocation: " + answer.location;
+  SendAll(connection, "HTTP/1.1 " + std::to_string(answer.status) + " " + Reason(answer.status) + location +
                           "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +
                           std::to_string(answer.body.size()) + "\r\nConnection: close\r\n\r\n" + answer.body);
   ::close(connection);

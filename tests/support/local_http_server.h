@@ -26,9 +26,14 @@ struct ReceivedRequest {
 };
 
 struct Answer {
+  Answer() = default;
+  Answer(int status, std::string body = "", bool silent = false, std::string location = "")
+      : status(status), body(std::move(body)), silent(silent), location(std::move(location)) {}
+
   int status = 200;
   std::string body;
   bool silent = false;  // read the request, never answer
+  std::string location;  // sent as the Location header when not empty
 };
 
 class LocalHttpServer {

@@ -1,0 +1,13 @@
+// Material files.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/render/render_assets.h"
+#include "fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string problems;
+  (void)eng::ParseMaterialFile(fuzz::Text(data, size), "Materials/Fuzz", problems);
+  return 0;
+}
