@@ -171,6 +171,32 @@ TEST_F(DiscoveryTest, OnlyBroadcastsOfOurKeyVersionAndSubVersionAreHeard) {
   EXPECT_FALSE(log.Contains("Other")) << "dropped without a log line";
 }
 
+TEST_F(DiscoveryTest, PeersSharingSettingsFindEachOtherAndNoOneElse) {
+  RecordingDiscovery& stranger = Listener();  // the default identity
+  eng::net::Settings settings;
+  settings.discoveryPort = stranger.listeningPort();
+  settings.broadcastKey ^= 0x5A5A;
+  settings.broadcastSubVersion += 1;
+  settings.broadcastIntervalMs = 100;
+
+  RecordingDiscovery& player = Make();
+  player.UseSettings(settings);
+  ASSERT_TRUE(player.Initialize());
+  ASSERT_TRUE(player.StartAsClient());
+  EXPECT_EQ(player.listeningPort(), settings.discoveryPort);
+  RecordingDiscovery& host = Make();
+  host.UseSettings(settings);
+  host.broadcastData = "Net1004;Shared;1;4;";
+  ASSERT_TRUE(host.Initialize());
+  ASSERT_TRUE(host.StartAsServer());
+
+  // 0.25 s: sent at once, at 0.1 s and at 0.2 s, each read by the next frame at the latest.
+  engine.RunFrames(static_cast<int>(0.25f / kFrame), kFrame);
+  EXPECT_EQ(player.heard.size(), 3u);
+  EXPECT_TRUE(stranger.heard.empty());
+  EXPECT_EQ(stranger.droppedDatagrams(DatagramFault::WrongIdentity), 3u);
+}
+
 TEST_F(DiscoveryTest, MalformedDatagramsAreDroppedSilentlyAndCounted) {
   RecordingDiscovery& listener = Listener();
   const std::uint16_t port = listener.listeningPort();
