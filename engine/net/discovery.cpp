@@ -22,8 +22,10 @@ struct NetworkDiscovery::Sockets {
 
 namespace {
 
-void Fail(const char* action, const std::string& why) {
+// Logs why `action` is refused; false, for the caller to return.
+bool Fail(const char* action, const std::string& why) {
   Log::Error(std::string("NetworkDiscovery ") + action + ": " + why);
+  return false;
 }
 
 }  // namespace
@@ -44,20 +46,19 @@ void NetworkDiscovery::UseSettings(const net::Settings& settings) {
 bool NetworkDiscovery::Resolve(Endpoints& out, const char* action) const {
   const auto listen = net::detail::ParseIpv4(listenAddress);
   const auto target = net::detail::ParseIpv4(broadcastAddress);
-  if (!listen) return Fail(action, "the listen address \"" + listenAddress + "\" is not an IPv4 address"), false;
-  if (!target) return Fail(action, "the broadcast address \"" + broadcastAddress + "\" is not an IPv4 address"), false;
+  if (!listen) return Fail(action, "the listen address \"" + listenAddress + "\" is not an IPv4 address");
+  if (!target) return Fail(action, "the broadcast address \"" + broadcastAddress + "\" is not an IPv4 address");
   if (broadcastPort < 0 || broadcastPort > 65535) {
-    return Fail(action, "the port " + std::to_string(broadcastPort) + " is not from 0 to 65535"), false;
+    return Fail(action, "the port " + std::to_string(broadcastPort) + " is not from 0 to 65535");
   }
   if (broadcastInterval <= 0) {
-    return Fail(action, "the interval of " + std::to_string(broadcastInterval) + " ms is not above 0"), false;
+    return Fail(action, "the interval of " + std::to_string(broadcastInterval) + " ms is not above 0");
   }
   // A sender bound to the loopback range cannot reach anything else: say so
   // now rather than fail every send.
   if (net::detail::IsLoopback(*listen) && !net::detail::IsLoopback(*target)) {
     return Fail(action, "listening on " + listenAddress + ", it broadcasts only on the loopback range, not to " +
-                            broadcastAddress),
-           false;
+                            broadcastAddress);
   }
   out = {*listen, *target, static_cast<std::uint16_t>(broadcastPort),
          {broadcastKey, broadcastVersion, broadcastSubVersion}, broadcastInterval};
@@ -65,15 +66,15 @@ bool NetworkDiscovery::Resolve(Endpoints& out, const char* action) const {
 }
 
 bool NetworkDiscovery::Initialize() {
-  if (running()) return Fail("Initialize", "it is running; stop it first"), false;
+  if (running()) return Fail("Initialize", "it is running; stop it first");
   initialized_ = Resolve(endpoints_, "Initialize");
   if (initialized_) received_.clear();
   return initialized_;
 }
 
 bool NetworkDiscovery::CheckStart(const char* action) {
-  if (!initialized_) return Fail(action, "it is not initialised"), false;
-  if (running()) return Fail(action, "it is already running"), false;
+  if (!initialized_) return Fail(action, "it is not initialised");
+  if (running()) return Fail(action, "it is already running");
   if (!sockets_) sockets_ = std::make_unique<Sockets>();
   return true;
 }
@@ -82,7 +83,7 @@ bool NetworkDiscovery::StartAsClient() {
   if (!CheckStart("StartAsClient")) return false;
   std::string error;
   auto main = DiscoverySocket::Open(endpoints_.listen, endpoints_.port, {.reuseAddress = true}, error);
-  if (!main) return Fail("StartAsClient", error), false;
+  if (!main) return Fail("StartAsClient", error);
   const std::uint16_t port = main->localPort();
   sockets_->listen.push_back(std::move(*main));
   // Broadcasts reach only sockets bound to no address or to the broadcast
@@ -101,13 +102,13 @@ bool NetworkDiscovery::StartAsClient() {
 
 bool NetworkDiscovery::StartAsServer() {
   if (!CheckStart("StartAsServer")) return false;
-  if (endpoints_.port == 0) return Fail("StartAsServer", "a host needs a port from 1 to 65535"), false;
+  if (endpoints_.port == 0) return Fail("StartAsServer", "a host needs a port from 1 to 65535");
   std::string error;
   if (!net::EncodeDiscoveryDatagram(endpoints_.identity, broadcastData, datagram_, error)) {
-    return Fail("StartAsServer", error), false;
+    return Fail("StartAsServer", error);
   }
   auto send = DiscoverySocket::Open(endpoints_.listen, 0, {.broadcast = true}, error);
-  if (!send) return Fail("StartAsServer", error), false;
+  if (!send) return Fail("StartAsServer", error);
   sockets_->send = std::move(*send);
   broadcasting_ = true;
   sendFailing_ = false;
