@@ -197,6 +197,22 @@ TEST_F(DiscoveryTest, PeersSharingSettingsFindEachOtherAndNoOneElse) {
   EXPECT_EQ(stranger.droppedDatagrams(DatagramFault::WrongIdentity), 3u);
 }
 
+TEST_F(DiscoveryTest, AHostMayAimAtOneAddressInsteadOfTheBroadcast) {
+  RecordingDiscovery& listener = Make();
+  listener.broadcastPort = 0;
+  listener.broadcastAddress = "127.0.0.1";  // also its listen address: one socket
+  ASSERT_TRUE(listener.Initialize());
+  ASSERT_TRUE(listener.StartAsClient());
+  RecordingDiscovery& host = Make();
+  host.broadcastPort = listener.listeningPort();
+  host.broadcastAddress = "127.0.0.1";
+  host.broadcastData = "Net1004;Direct;1;4;";
+  ASSERT_TRUE(host.Initialize());
+  ASSERT_TRUE(host.StartAsServer());
+  engine.RunFrames(1, kFrame);
+  EXPECT_EQ(listener.heard, (std::vector<std::string>{"127.0.0.1;Net1004;Direct;1;4;"}));
+}
+
 TEST_F(DiscoveryTest, MalformedDatagramsAreDroppedSilentlyAndCounted) {
   RecordingDiscovery& listener = Listener();
   const std::uint16_t port = listener.listeningPort();
