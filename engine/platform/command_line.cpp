@@ -5,15 +5,48 @@
 
 namespace eng {
 
+namespace {
+
+std::optional<std::uint16_t> ParsePort(std::string_view text) {
+  unsigned port = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), port);
+  if (ec != std::errc() || end != text.data() + text.size() || port < 1 || port > 65535) return std::nullopt;
+  return static_cast<std::uint16_t>(port);
+}
+
+// "GAME,DISCOVERY" into the options; returns what is wrong with it, empty when nothing is.
+std::string ParseNetPorts(const std::string& text, LaunchOptions& o) {
+  const std::size_t comma = text.find(',');
+  std::optional<std::uint16_t> game, discovery;
+  if (comma != std::string::npos) {
+    game = ParsePort(std::string_view(text).substr(0, comma));
+    discovery = ParsePort(std::string_view(text).substr(comma + 1));
+  }
+  if (!game || !discovery) {
+    return "--net-ports needs two ports from 1 to 65535 as GAME,DISCOVERY, not \"" + text + "\"";
+  }
+  if (*game == *discovery) return "--net-ports needs two different ports, not \"" + text + "\"";
+  o.gamePort = game;
+  o.discoveryPort = discovery;
+  return {};
+}
+
+}  // namespace
+
 std::string UsageText() {
   return "usage: duskfront [--headless] [--frames N] [--data-dir DIR] [--lang CODE]\n"
-         "                 [--host-message TEXT] [--screenshot FILE]\n"
+         "                 [--host-message TEXT] [--screenshot FILE] [--lan]\n"
+         "                 [--net-ports GAME,DISCOVERY]\n"
          "  --headless          run with no window, GPU or sound card\n"
          "  --frames N          exit after N frames\n"
          "  --data-dir DIR      keep preferences and logs in DIR\n"
          "  --lang CODE         the device language (zh-CN, zh-TW, en, ko, ja, ...)\n"
          "  --host-message TEXT deliver TEXT as the host application's message\n"
          "  --screenshot FILE   write the last frame to FILE as a PNG\n"
+         "  --lan               play on the local network (listen on every interface,\n"
+         "                      broadcast rooms to 255.255.255.255)\n"
+         "  --net-ports GAME,DISCOVERY\n"
+         "                      the game and room-discovery ports (1 to 65535, different)\n"
          "Options with a value also take the form --name=value.\n";
 }
 
@@ -42,6 +75,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     };
     if (name == "--headless" && !inlineValue) {
       o.headless = true;
+    } else if (name == "--lan" && !inlineValue) {
+      o.lan = true;
     } else if ((name == "--help" || name == "-h") && !inlineValue) {
       o.help = true;
     } else if (name == "--frames") {
@@ -62,11 +97,23 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (auto text = value()) o.hostMessage = *text;
     } else if (name == "--screenshot") {
       if (auto text = value()) o.screenshot = *text;
+    } else if (name == "--net-ports") {
+      if (auto text = value()) result.error = ParseNetPorts(*text, o);
     } else {
       result.error = "unknown option " + std::string(arg);
     }
   }
   return result;
+}
+
+net::Settings ApplyNetOptions(const LaunchOptions& options, net::Settings settings) {
+  if (options.lan) {
+    settings.listenAddress = "0.0.0.0";
+    settings.broadcastAddress = "255.255.255.255";
+  }
+  if (options.gamePort) settings.gamePort = *options.gamePort;
+  if (options.discoveryPort) settings.discoveryPort = *options.discoveryPort;
+  return settings;
 }
 
 }  // namespace eng

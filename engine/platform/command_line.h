@@ -1,10 +1,13 @@
 // The options of the duskfront program.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "net_settings.h"
 
 namespace eng {
 
@@ -15,6 +18,11 @@ struct LaunchOptions {
   std::string lang;                  // device language code, e.g. "zh-CN", "en"
   std::optional<std::string> hostMessage;  // delivered as the host application's message
   std::filesystem::path screenshot;  // write the last frame as a PNG
+  // Network play: listen on every interface and broadcast to the whole local
+  // network instead of the loopback range of settings/net.cfg.
+  bool lan = false;
+  std::optional<std::uint16_t> gamePort;       // --net-ports GAME,DISCOVERY
+  std::optional<std::uint16_t> discoveryPort;
   bool help = false;
 };
 
@@ -25,5 +33,8 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
+
+// The network settings with the options' changes: --lan's addresses and --net-ports' ports.
+net::Settings ApplyNetOptions(const LaunchOptions& options, net::Settings settings = {});
 
 }  // namespace eng

@@ -24,6 +24,30 @@ TEST(CommandLine, AHostMessageMayHoldBlanksAndBeEmptyOnlyWhenInline) {
   EXPECT_FALSE(eng::ParseCommandLine({}).options.hostMessage.has_value());
 }
 
+// Only the values are checked: no test opens a socket on the local network.
+TEST(CommandLine, LanAndNetPortsChangeOnlyTheirOwnNetworkSettings) {
+  const eng::net::Settings defaults;
+  auto plain = eng::ApplyNetOptions(eng::ParseCommandLine({}).options);
+  EXPECT_EQ(plain.listenAddress, defaults.listenAddress);
+  EXPECT_EQ(plain.broadcastAddress, defaults.broadcastAddress);
+  EXPECT_EQ(plain.gamePort, defaults.gamePort);
+  EXPECT_EQ(plain.discoveryPort, defaults.discoveryPort);
+
+  auto r = eng::ParseCommandLine({"--lan", "--net-ports", "1,65535"});
+  ASSERT_EQ(r.error, "");
+  auto lan = eng::ApplyNetOptions(r.options);
+  EXPECT_EQ(lan.listenAddress, "0.0.0.0");
+  EXPECT_EQ(lan.broadcastAddress, "255.255.255.255");
+  EXPECT_EQ(lan.gamePort, 1);
+  EXPECT_EQ(lan.discoveryPort, 65535);
+  EXPECT_EQ(lan.broadcastKey, defaults.broadcastKey);
+
+  auto ports = eng::ApplyNetOptions(eng::ParseCommandLine({"--net-ports=40001,40002"}).options);
+  EXPECT_EQ(ports.gamePort, 40001);
+  EXPECT_EQ(ports.discoveryPort, 40002);
+  EXPECT_EQ(ports.listenAddress, defaults.listenAddress);
+}
+
 struct BadCase {
   Args args;
   const char* errorPart;
@@ -44,6 +68,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadCommandLines,
                                            BadCase{{"--data-dir", "--lang", "fr"}, "--data-dir needs a value"},
                                            BadCase{{"--data-dir="}, "--data-dir needs a value"},
                                            BadCase{{"--fullscreen"}, "unknown option --fullscreen"},
-                                           BadCase{{"--headless=yes"}, "unknown option"}));
+                                           BadCase{{"--headless=yes"}, "unknown option"},
+                                           BadCase{{"--lan=1"}, "unknown option"},
+                                           BadCase{{"--net-ports"}, "--net-ports needs a value"},
+                                           BadCase{{"--net-ports", "4000"}, "two ports from 1 to 65535"},
+                                           BadCase{{"--net-ports", "4000,"}, "two ports from 1 to 65535"},
+                                           BadCase{{"--net-ports", "0,4001"}, "two ports from 1 to 65535"},
+                                           BadCase{{"--net-ports", "4000,65536"}, "two ports from 1 to 65535"},
+                                           BadCase{{"--net-ports", "4000,4001,4002"}, "two ports from 1 to 65535"},
+                                           BadCase{{"--net-ports", "-1,4001"}, "two ports from 1 to 65535"},
+                                           BadCase{{"--net-ports", " 4000,4001"}, "two ports from 1 to 65535"},
+                                           BadCase{{"--net-ports", "4000,4000"}, "two different ports"}));
 
 }  // namespace

@@ -1,0 +1,26 @@
+// Polls every enabled NetworkDiscovery once a frame, on unscaled time.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/engine_module.h"
+#include "engine/core/ref.h"
+
+namespace eng {
+
+class NetworkDiscovery;
+
+class DiscoveryModule : public EngineModule {
+ public:
+  using EngineModule::EngineModule;
+
+  void Add(NetworkDiscovery& discovery);
+  void Remove(NetworkDiscovery& discovery);
+
+  void OnAdvance(float deltaTime, float unscaledDeltaTime) override;
+
+ private:
+  std::vector<Ref<NetworkDiscovery>> discoveries_;
+};
+
+}  // namespace eng
