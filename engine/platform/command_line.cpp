@@ -7,13 +7,14 @@ namespace eng {
 
 std::string UsageText() {
   return "usage: duskfront [--headless] [--frames N] [--data-dir DIR] [--lang CODE]\n"
-         "                 [--host-message TEXT] [--screenshot FILE]\n"
+         "                 [--host-message TEXT] [--screenshot FILE] [--input FILE]\n"
          "  --headless          run with no window, GPU or sound card\n"
          "  --frames N          exit after N frames\n"
          "  --data-dir DIR      keep preferences and logs in DIR\n"
          "  --lang CODE         the device language (zh-CN, zh-TW, en, ko, ja, ...)\n"
          "  --host-message TEXT deliver TEXT as the host application's message\n"
          "  --screenshot FILE   write the last frame to FILE as a PNG\n"
+         "  --input FILE        replay the input script FILE, for tests (docs/input-scripts.md)\n"
          "Options with a value also take the form --name=value.\n";
 }
 
@@ -62,6 +63,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (auto text = value()) o.hostMessage = *text;
     } else if (name == "--screenshot") {
       if (auto text = value()) o.screenshot = *text;
+    } else if (name == "--input") {
+      if (auto text = value()) o.inputScript = *text;
     } else {
       result.error = "unknown option " + std::string(arg);
     }

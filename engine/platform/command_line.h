@@ -15,6 +15,7 @@ struct LaunchOptions {
   std::string lang;                  // device language code, e.g. "zh-CN", "en"
   std::optional<std::string> hostMessage;  // delivered as the host application's message
   std::filesystem::path screenshot;  // write the last frame as a PNG
+  std::filesystem::path inputScript; // replay this input script (a testing aid)
   bool help = false;
 };
 
