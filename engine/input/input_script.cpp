@@ -210,6 +210,8 @@ class Reader {
 
 InputScriptReadResult ParseInputScript(std::string_view text, std::string name) {
   Reader reader(std::move(name));
+  // Some editors begin a UTF-8 file with a byte order mark.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   int number = 0;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');

@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodLine{"5 resize 800 600", "5 Resize (800,600)"},
                       GoodLine{"6 quit", "6 Quit"},
                       GoodLine{"\t 8\tkey-down  Space   # jump", "8 KeyDown Space"},
-                      GoodLine{"8 key-down Return\r", "8 KeyDown Return"}));
+                      GoodLine{"8 key-down Return\r", "8 KeyDown Return"},
+                      GoodLine{"\xEF\xBB\xBF" "9 quit", "9 Quit"}));  // a byte order mark first
 
 TEST(InputScript, SkipsCommentsAndBlankLinesAndKeepsFileOrderAndLines) {
   const char* text =
