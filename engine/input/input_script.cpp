@@ -4,7 +4,6 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <optional>
 #include <system_error>
 
@@ -236,7 +235,18 @@ InputScriptReadResult ReadInputScript(const std::filesystem::path& path) {
     reader.FailFile(std::filesystem::exists(path, ec) ? "cannot be opened for reading" : "no such file");
     return reader.Take();
   }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // Read in pieces up to the cap, so that a device file (/dev/zero) or a
+  // wrong, huge file ends in an error rather than in exhausted memory.
+  std::string text;
+  char piece[1 << 16];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+    text.append(piece, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+      Reader reader(name);
+      reader.FailFile("is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB, too large for an input script");
+      return reader.Take();
+    }
+  }
   return ParseInputScript(text, name);
 }
 

@@ -4,6 +4,7 @@
 // one error naming the file and the line, and no events.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -35,6 +36,8 @@ struct InputScriptReadResult {
 // Frames above this are refused: no run lasts that long, and the replay adds
 // them to the engine's frame counter.
 inline constexpr std::int64_t kMaxScriptFrame = 1'000'000'000;
+// The largest script file read: far beyond any test's, far below the memory of a machine.
+inline constexpr std::size_t kMaxScriptBytes = std::size_t{64} << 20;
 // Pointer ids a script may use: 0 is the mouse, 1 and up a finger each.
 inline constexpr int kMaxScriptPointer = 255;
 

@@ -180,6 +180,10 @@ TEST_F(InputScriptFiles, AMissingFileOrAFolderIsAnErrorNamingIt) {
   EXPECT_EQ(eng::ReadInputScript(folder.path()).error, folder.path().string() + ": is a folder, not an input script");
 }
 
+TEST(InputScriptDevices, AnEndlessFileIsRefusedOnceItPassesTheCap) {
+  EXPECT_EQ(eng::ReadInputScript("/dev/zero").error, "/dev/zero: is larger than 64 MiB, too large for an input script");
+}
+
 TEST(KeyNames, EveryKeyHasANameThatReadsBack) {
   for (int i = 1; i < static_cast<int>(eng::Key::Count); ++i) {
     const auto key = static_cast<eng::Key>(i);
