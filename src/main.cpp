@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/data/data_center.h"
@@ -14,6 +15,8 @@
 #include "engine/audio/audio_module.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_module.h"
+#include "engine/input/input_script.h"
+#include "engine/input/input_script_player.h"
 #include "engine/platform/command_line.h"
 #include "engine/render/render_module.h"
 #include "engine/resources/component_registry.h"
@@ -79,6 +82,17 @@ int main(int argc, char** argv) {
   engine.device().ApplyLaunchOptions(deviceOptions);
   const std::filesystem::path data = engine.device().persistentDataFolder();
   eng::Log::SetFile(data / "duskfront.log");
+  // Read whole before anything else: a bad script ends the run before frame 1
+  // with the one error that names its line, and leaves the stored data alone.
+  std::optional<eng::InputScript> script;
+  if (!options.inputScript.empty()) {
+    eng::InputScriptReadResult read = eng::ReadInputScript(options.inputScript);
+    if (!read.error.empty()) {
+      eng::Log::Error(read.error);
+      return 1;
+    }
+    script = std::move(read.script);
+  }
   engine.UsePrefs(eng::Prefs::Open(data / "prefs.db"));
   eng::Log::Info("duskfront starting; data folder " + data.string());
 
@@ -94,7 +108,9 @@ int main(int argc, char** argv) {
     engine.Module<eng::InputModule>().UseSdlEvents();
     engine.Module<eng::AudioModule>().OpenDevice();
   }
+  if (script) engine.Module<eng::InputScriptPlayer>().Play(std::move(*script));
   RunLoop(engine, options);
+  engine.Module<eng::InputScriptPlayer>().LogSummary();  // nothing when no script played
   // Headless runs draw their last frame off-screen for this one picture.
   if (!options.screenshot.empty() && !engine.Module<eng::RenderModule>().CaptureScreenshot(options.screenshot)) {
     std::fprintf(stderr, "duskfront: no screenshot written to %s\n", options.screenshot.c_str());

@@ -36,7 +36,7 @@ std::string ParseNetPorts(const std::string& text, LaunchOptions& o) {
 std::string UsageText() {
   return "usage: duskfront [--headless] [--frames N] [--data-dir DIR] [--lang CODE]\n"
          "                 [--host-message TEXT] [--screenshot FILE] [--lan]\n"
-         "                 [--net-ports GAME,DISCOVERY]\n"
+         "                 [--net-ports GAME,DISCOVERY] [--input FILE]\n"
          "  --headless          run with no window, GPU or sound card\n"
          "  --frames N          exit after N frames\n"
          "  --data-dir DIR      keep preferences and logs in DIR\n"
@@ -47,6 +47,7 @@ std::string UsageText() {
          "                      broadcast rooms to 255.255.255.255)\n"
          "  --net-ports GAME,DISCOVERY\n"
          "                      the game and room-discovery ports (1 to 65535, different)\n"
+         "  --input FILE        replay the input script FILE, for tests (docs/input-scripts.md)\n"
          "Options with a value also take the form --name=value.\n";
 }
 
@@ -99,6 +100,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (auto text = value()) o.screenshot = *text;
     } else if (name == "--net-ports") {
       if (auto text = value()) result.error = ParseNetPorts(*text, o);
+    } else if (name == "--input") {
+      if (auto text = value()) o.inputScript = *text;
     } else {
       result.error = "unknown option " + std::string(arg);
     }

@@ -23,6 +23,7 @@ struct LaunchOptions {
   bool lan = false;
   std::optional<std::uint16_t> gamePort;       // --net-ports GAME,DISCOVERY
   std::optional<std::uint16_t> discoveryPort;
+  std::filesystem::path inputScript; // replay this input script (a testing aid)
   bool help = false;
 };
 

@@ -48,6 +48,14 @@ TEST(CommandLine, LanAndNetPortsChangeOnlyTheirOwnNetworkSettings) {
   EXPECT_EQ(ports.listenAddress, defaults.listenAddress);
 }
 
+TEST(CommandLine, InputNamesAScriptFileAsWritten) {
+  EXPECT_EQ(eng::ParseCommandLine({"--input", "tests/scripts/start.input"}).options.inputScript,
+            "tests/scripts/start.input");
+  EXPECT_EQ(eng::ParseCommandLine({"--input=a b.input"}).options.inputScript, "a b.input");
+  EXPECT_TRUE(eng::ParseCommandLine({}).options.inputScript.empty());
+  EXPECT_EQ(eng::ParseCommandLine({"--input", "--headless"}).error, "--input needs a value");
+}
+
 struct BadCase {
   Args args;
   const char* errorPart;
