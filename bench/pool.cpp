@@ -157,17 +157,20 @@ std::string TakeAllName(int count) { return "TakeAllAndGiveBack_" + std::to_stri
 int main(int argc, char** argv) {
   std::vector<benchsupport::Ratio> ratios{
       {"InstantiateAndDestroy", "PoolSpawnAndUnspawn", "instantiate and destroy / pool take and return"}};
+  // Each size against the one before it, per copy: 1.0x is linear growth.
+  int previous = 0;
   for (int count : kLiveCounts) {
     benchmark::RegisterBenchmark(TakeAllName(count).c_str(),
                                  [count](benchmark::State& s) { TakeAllAndGiveBack(s, count); })
         ->Repetitions(3)
         ->ReportAggregatesOnly(true)
         ->Unit(benchmark::kMillisecond);
-    if (count != kLiveCounts[0]) {
-      ratios.push_back({TakeAllName(count), TakeAllName(kLiveCounts[0]),
-                        "per copy, " + std::to_string(count) + " live copies / " + std::to_string(kLiveCounts[0]),
-                        static_cast<double>(count) / kLiveCounts[0]});
+    if (previous != 0) {
+      ratios.push_back({TakeAllName(count), TakeAllName(previous),
+                        "per copy, " + std::to_string(count) + " live copies / " + std::to_string(previous),
+                        static_cast<double>(count) / previous});
     }
+    previous = count;
   }
   return benchsupport::RunWithRatios(argc, argv, std::move(ratios));
 }
