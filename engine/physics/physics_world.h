@@ -7,7 +7,8 @@
 // changed are moved to it, dynamic bodies are simulated and write their poses
 // back, then trigger enter/stay/exit and collision enter/exit calls run.
 // Queries first move every collider whose transform changed, so they see the
-// poses of this moment. Results with several colliders come in ascending
+// poses of this moment; the transforms say which moved, so a still world costs
+// a query nothing. Results with several colliders come in ascending
 // collider creation id.
 #pragma once
 
