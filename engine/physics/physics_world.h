@@ -52,7 +52,7 @@ class PhysicsWorld final : public EngineModule {
   bool GetIgnoreLayerCollision(int a, int b) const;
 
   // The closest hit along the ray within maxDistance. A ray that starts inside
-  // a convex collider does not hit that collider.
+  // a convex collider, or on a mesh's surface, does not hit that collider.
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                RaycastHit& hit, QueryTriggers triggers = QueryTriggers::Include);
   bool Raycast(const Vector3& origin, const Vector3& direction,

@@ -259,7 +259,7 @@ struct ShapeCase {
   const char* name;
   std::function<void(eng::Object&)> make;
   float distance;  // from a ray along +x that starts 5 m short of the object's centre
-  float inside = 0;  // along x from the object's centre: a point inside the shape
+  float inside = 0;  // along x from the object's centre: a point inside the shape (for a mesh, on it)
   friend void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -310,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
                     o.AddComponent<eng::MeshCollider>().SetMesh({{-1, -1, -1}, {-1, 1, -1}, {-1, 1, 1}, {-1, -1, 1}},
                                                                  {0, 1, 2, 0, 2, 3});
                   },
-                  4.0f}),
+                  4.0f, -1.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsQueries, LinecastHitsOnlyWithinTheSegment) {
@@ -326,7 +326,6 @@ TEST_F(PhysicsQueries, LinecastHitsOnlyWithinTheSegment) {
 // A shot fired from inside a crate (or an enemy's own capsule) must reach what is beyond it.
 TEST_P(PhysicsQueryShapes, ARayStartingInsideTheShapeDoesNotHitIt) {
   const ShapeCase& s = GetParam();
-  if (std::string(s.name) == "MeshWall") GTEST_SKIP() << "a mesh is a surface with no inside";
   eng::Object& o = engine.CreateObject(s.name);
   o.transform().SetPosition({0, 10, 0});
   s.make(o);
@@ -339,6 +338,30 @@ TEST_P(PhysicsQueryShapes, ARayStartingInsideTheShapeDoesNotHitIt) {
   auto all = physics.RaycastAll(from, {1, 0, 0}, 20, eng::kAllLayers);
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0].collider.get(), &beyond);
+}
+
+// A shot that passes through a wall is cast again from where it struck; the
+// struck point lies a rounding error off the face, on either side.
+TEST_F(PhysicsQueries, AShotCarriedOnFromWhereItStruckAMeshGoesOnBeyondIt) {
+  eng::Object& wall = engine.CreateObject("wall");
+  wall.transform().SetPosition({0, 10, 0});
+  wall.transform().SetEulerAngles({0, 17, 0});
+  wall.AddComponent<eng::MeshCollider>().SetMesh({{0, -4, -4}, {0, 4, -4}, {0, 4, 4}, {0, -4, 4}}, {0, 1, 2, 0, 2, 3});
+  auto& beyond = Put("beyond", {9, 10, 0});
+  beyond.SetSize({1, 20, 20});
+  for (const eng::Vector3& direction : {eng::Vector3{1, 0.13f, 0.07f}, eng::Vector3{1, -0.21f, 0.3f},
+                                        eng::Vector3{0.7f, 0.05f, -0.4f}}) {
+    SCOPED_TRACE(direction.z);
+    eng::RaycastHit struck;
+    ASSERT_TRUE(physics.Raycast({-5, 10, 0.1f}, direction, 20, eng::kAllLayers, struck));
+    ASSERT_EQ(&struck.collider->object(), &wall);
+    eng::RaycastHit next;
+    ASSERT_TRUE(physics.Raycast(struck.point, direction, 20, eng::kAllLayers, next));
+    EXPECT_EQ(next.collider.get(), &beyond);
+    auto all = physics.RaycastAll(struck.point, direction, 20, eng::kAllLayers);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].collider.get(), &beyond);
+  }
 }
 
 TEST_F(PhysicsQueries, AnEndlessRayReachesAsFarAsTheLongestRayAndNoFurther) {
