@@ -43,7 +43,9 @@ struct FilteredRay final : Result {
     // short of the face) does not hit it again, as a ray that starts inside
     // a convex shape does not hit that shape.
     const PhysicsBody* body = BodyOf(result.m_collisionObject);
-    if (body && body->meshShape && result.m_hitFraction * length <= kOverlapTouch) return this->m_closestHitFraction;
+    if (body && body->meshShape && result.m_hitFraction * length <= kOverlapTouch) {
+      return this->m_closestHitFraction;
+    }
     return Result::addSingleResult(result, normalInWorldSpace);
   }
   QueryFilter filter;

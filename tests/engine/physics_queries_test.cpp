@@ -205,8 +205,8 @@ TEST_P(PhysicsQueryPoseChanges, TheNextQuerySeesTheChange) {
 INSTANTIATE_TEST_SUITE_P(
     Poses, PhysicsQueryPoseChanges,
     ::testing::Values(
-        PoseChange{"MovedItself", [](auto&, auto&, auto& crate, auto&) { crate.transform().SetLocalPosition({0, 1, 8}); },
-                   7.5f},
+        PoseChange{"MovedItself",
+                   [](auto&, auto&, auto& crate, auto&) { crate.transform().SetLocalPosition({0, 1, 8}); }, 7.5f},
         PoseChange{"ParentMoved", [](auto&, auto& parent, auto&, auto&) { parent.SetLocalPosition({0, 0, 2}); }, 6.5f},
         PoseChange{"GrandparentMoved",
                    [](auto& grand, auto&, auto&, auto&) { grand.Translate({0, 0, 3}, eng::Space::World); }, 7.5f},
