@@ -71,17 +71,4 @@ void ListenerList::CloseGapsIfWorthIt() {
   for (std::size_t i = 0; i < slots_.size(); ++i) Link(i);
 }
 
-KvBaseEvent* ListenerList::Walk::Next() {
-  const std::vector<Slot>& slots = list_.slots_;
-  for (; slot_ < slots.size(); ++slot_) {
-    if (!slots[slot_].record) continue;
-    if (slotRank_ == next_) {
-      ++next_;
-      return slots[slot_].record.get();
-    }
-    ++slotRank_;
-  }
-  return nullptr;
-}
-
 }  // namespace kv

@@ -74,7 +74,20 @@ class ListenerList {
     Walk& operator=(const Walk&) = delete;
 
     // The next record, or nullptr at the end.
-    KvBaseEvent* Next();
+    KvBaseEvent* Next() {
+      const std::vector<Slot>& slots = list_.slots_;
+      while (slot_ < slots.size()) {
+        KvBaseEvent* record = slots[slot_++].record.get();
+        if (!record) continue;
+        // Records before the walk's place that were removed since are no longer
+        // counted, so the one now at the index to visit may lie further on.
+        if (slotRank_++ == next_) {
+          ++next_;
+          return record;
+        }
+      }
+      return nullptr;
+    }
     // The place of the record Next() gave last, as an index into the list.
     std::size_t index() const { return next_ - 1; }
 
@@ -82,12 +95,13 @@ class ListenerList {
     friend class ListenerList;
     ListenerList& list_;
     Walk* outer_;               // the walk this one runs inside, if any
-    std::size_t slot_ = 0;      // where the walk stands
+    std::size_t slot_ = 0;      // the first slot the walk has not looked at
     std::size_t slotRank_ = 0;  // how many records are before slot_
     std::size_t next_ = 0;      // the index the walk visits next
   };
 
  private:
+  friend class Walk;
   struct Slot {
     Record record;
     std::size_t identity = 0;
