@@ -2,8 +2,10 @@
 // the same work, in the same run. Also counts heap allocations per send: a send
 // must make none (the values go into the records made at registration). A
 // send by literal name is held against the typed send, and adding then
-// removing 400, 4,000 or 16,000 listeners (in shuffled order) must cost the
-// same per listener at every size.
+// removing 400, 4,000 or 16,000 listeners (in shuffled order) is held per
+// listener against 400: the hub's work per listener is the same at every
+// size, but at 16,000 the records outgrow the caches and the allocator's free
+// lists grow long, and the time per listener rises with them.
 #include <benchmark/benchmark.h>
 
 #include <atomic>

@@ -3,7 +3,11 @@
 // it (Instantiate + DestroyImmediate), in the same run. Pools exist to make
 // the first much cheaper than the second; the ratio is printed at the end.
 // Then a fight's worth of copies live at once: taking 1,000, 10,000 or 20,000
-// copies and giving them all back must cost the same per copy at every size.
+// copies and giving them all back, each size against the one before it per
+// copy. The pool's own work is the same per copy at every size; activating
+// and deactivating the copies costs more per copy once they no longer fit the
+// processor's caches (past a few thousand), so 1.0x is expected from 10,000
+// to 20,000, not from 1,000 to 10,000.
 #include <benchmark/benchmark.h>
 
 #include <any>
