@@ -1,6 +1,11 @@
 // A hub send to three listeners against calling three std::functions that do
 // the same work, in the same run. Also counts heap allocations per send: a send
-// must make none (the values go into the records made at registration).
+// must make none (the values go into the records made at registration). A
+// send by literal name is held against the typed send, and adding then
+// removing 400, 4,000 or 16,000 listeners (in shuffled order) is held per
+// listener against 400: the hub's work per listener is the same at every
+// size, but at 16,000 the records outgrow the caches and the allocator's free
+// lists grow long, and the time per listener rises with them.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -9,6 +14,8 @@
 #include <functional>
 #include <map>
 #include <new>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -69,7 +76,7 @@ void HubSendByName(benchmark::State& state) {
     benchmark::DoNotOptimize(sink);
   }
 }
-BENCHMARK(HubSendByName);
+BENCHMARK(HubSendByName)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Text payloads, short (inside the small-string buffer) and long. Stored by
 // assignment, the text reuses the record's buffer; the listeners take their
@@ -92,6 +99,28 @@ void HubSendText(benchmark::State& state) {
 }
 BENCHMARK(HubSendText)->Arg(12)->Arg(60);
 
+// A manager with a handler, as game code registers them.
+struct Watcher {
+  long seen = 0;
+  void OnValue(int v) { seen += v; }
+};
+
+void AddAndRemoveListeners(benchmark::State& state, int count) {
+  std::vector<Watcher> watchers(static_cast<std::size_t>(count));
+  std::vector<std::size_t> order(watchers.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::shuffle(order.begin(), order.end(), std::mt19937(7u));
+  BenchHub hub;
+  for (auto _ : state) {
+    for (Watcher& w : watchers) hub.AddListener(kBenchEvent, &w, &Watcher::OnValue);
+    for (std::size_t i : order) hub.RemoveListener(kBenchEvent, &watchers[i], &Watcher::OnValue);
+  }
+}
+
+constexpr int kListenerCounts[] = {400, 4000, 16000};
+
+std::string AddAndRemoveName(int count) { return "AddAndRemoveListeners_" + std::to_string(count); }
+
 
 }  // namespace
 
@@ -106,5 +135,20 @@ BENCHMARK(HubSendText)->Arg(12)->Arg(60);
 [[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
-  return benchsupport::RunWithRatio(argc, argv, "HubSend", "StdFunctions", "hub send / three std::function calls");
+  std::vector<benchsupport::Ratio> ratios{{"HubSend", "StdFunctions", "hub send / three std::function calls"},
+                                          {"HubSendByName", "HubSend", "send by literal name / typed send"}};
+  for (int count : kListenerCounts) {
+    benchmark::RegisterBenchmark(AddAndRemoveName(count).c_str(),
+                                 [count](benchmark::State& s) { AddAndRemoveListeners(s, count); })
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+    if (count != kListenerCounts[0]) {
+      ratios.push_back({AddAndRemoveName(count), AddAndRemoveName(kListenerCounts[0]),
+                        "per listener, " + std::to_string(count) + " listeners / " +
+                            std::to_string(kListenerCounts[0]),
+                        static_cast<double>(count) / kListenerCounts[0]});
+    }
+  }
+  return benchsupport::RunWithRatios(argc, argv, std::move(ratios));
 }

@@ -2,6 +2,12 @@
 // objects and five components, against making the same copy and destroying
 // it (Instantiate + DestroyImmediate), in the same run. Pools exist to make
 // the first much cheaper than the second; the ratio is printed at the end.
+// Then a fight's worth of copies live at once: taking 1,000, 10,000 or 20,000
+// copies and giving them all back, each size against the one before it per
+// copy. The pool's own work is the same per copy at every size; activating
+// and deactivating the copies costs more per copy once they no longer fit the
+// processor's caches (past a few thousand), so 1.0x is expected from 10,000
+// to 20,000, not from 1,000 to 10,000.
 #include <benchmark/benchmark.h>
 
 #include <any>
@@ -115,9 +121,60 @@ void InstantiateAndDestroy(benchmark::State& state) {
 }
 BENCHMARK(InstantiateAndDestroy)->Repetitions(5)->ReportAggregatesOnly(true);
 
+void TakeAllAndGiveBack(benchmark::State& state, int count) {
+  Assets assets;
+  eng::Engine engine(eng::EngineConfig{assets.root()});
+  Register(engine);
+  PoolBase pools;
+  pools.RegisterNewPool("Bench/Bullet", 1);
+  auto pool = pools.GetPool("Bullet");
+  if (!pool) {
+    state.SkipWithError("the template did not load");
+    return;
+  }
+  std::vector<eng::Ref<eng::Object>> live(static_cast<std::size_t>(count));
+  auto takeAll = [&] {
+    for (auto& copy : live) copy = pool->Spawn();
+    engine.RunFrame(0.0f);
+  };
+  auto giveBackAll = [&] {
+    for (const auto& copy : live) pool->Unspawn(copy);
+    engine.RunFrame(0.0f);
+  };
+  // The copies are made once, outside the measurement; then they are only taken and given back.
+  takeAll();
+  giveBackAll();
+  for (auto _ : state) {
+    takeAll();
+    giveBackAll();
+  }
+  pools.RemoveAll();
+}
+
+constexpr int kLiveCounts[] = {1000, 10000, 20000};
+
+std::string TakeAllName(int count) { return "TakeAllAndGiveBack_" + std::to_string(count); }
+
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return benchsupport::RunWithRatio(argc, argv, "InstantiateAndDestroy", "PoolSpawnAndUnspawn", "instantiate and destroy / pool take and return");
+  std::vector<benchsupport::Ratio> ratios{
+      {"InstantiateAndDestroy", "PoolSpawnAndUnspawn", "instantiate and destroy / pool take and return"}};
+  // Each size against the one before it, per copy: 1.0x is linear growth.
+  int previous = 0;
+  for (int count : kLiveCounts) {
+    benchmark::RegisterBenchmark(TakeAllName(count).c_str(),
+                                 [count](benchmark::State& s) { TakeAllAndGiveBack(s, count); })
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+    if (previous != 0) {
+      ratios.push_back({TakeAllName(count), TakeAllName(previous),
+                        "per copy, " + std::to_string(count) + " live copies / " + std::to_string(previous),
+                        static_cast<double>(count) / previous});
+    }
+    previous = count;
+  }
+  return benchsupport::RunWithRatios(argc, argv, std::move(ratios));
 }

@@ -30,9 +30,12 @@ KvEventCenter::List& KvEventCenter::ListFor(std::string_view name) {
   return eventDic.emplace(std::string(name), List{}).first->second;
 }
 
-KvEventCenter::List* KvEventCenter::Find(std::string_view name) {
+KvEventCenter::List* KvEventCenter::FindAndRemember(std::string_view name, CachedText& slot) {
   auto found = eventDic.find(name);
-  return found == eventDic.end() ? nullptr : &found->second;
+  if (found == eventDic.end()) return nullptr;
+  // Lists and their names never leave the map, so the slot never dangles.
+  slot = {name.data(), &found->first, &found->second};
+  return &found->second;
 }
 
 KvEventCenter::List* KvEventCenter::Find(kv::HashedName key) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <concepts>
 #include <cstddef>
 #include <functional>
@@ -28,6 +29,7 @@
 #include "foundation/kv_event_kinds.h"
 #include "foundation/kv_event_traits.h"
 #include "foundation/kv_event_type_mismatch.h"
+#include "foundation/listener_list.h"
 #include "foundation/parked_removals.h"
 
 class KvEventCenter {
@@ -103,8 +105,8 @@ class KvEventCenter {
   KvEventCenter() = default;
 
  private:
-  using List = std::vector<std::unique_ptr<KvBaseEvent>>;
-  using Removals = kv::ParkedRemovals<List::value_type>;
+  using List = kv::ListenerList;
+  using Removals = kv::ParkedRemovals<List::Record>;
 
   // Typed ids bring their hash made at compile time; names by text are hashed once per call.
   struct NameHash {
@@ -144,9 +146,19 @@ class KvEventCenter {
   void Send(List* list, std::string_view name, const kv::DispatchedCallback* after,
             const Vs&... values);
 
+  struct CachedText;
   List& ListFor(std::string_view name);  // made on first use
-  List* Find(std::string_view name);     // nullptr: never registered
-  List* Find(kv::HashedName key);
+  List* Find(kv::HashedName key);        // nullptr: never registered
+  // A name given as text is most often a literal, whose characters stay at
+  // one address: the list is found again there, after a comparison of the
+  // text (the same address may hold another name by now), without hashing.
+  List* Find(std::string_view name) {
+    CachedText& slot = textCache_[(reinterpret_cast<std::uintptr_t>(name.data()) / 8 + name.size()) %
+                                  textCache_.size()];
+    if (slot.data == name.data() && slot.key && *slot.key == name) return slot.list;
+    return FindAndRemember(name, slot);
+  }
+  List* FindAndRemember(std::string_view name, CachedText& slot);
   // A typed id's key is one object for the whole program, so its address finds
   // the list again without hashing or comparing the name.
   List* FindTyped(const kv::HashedName& key) {
@@ -174,6 +186,12 @@ class KvEventCenter {
     List* list = nullptr;
   };
   std::array<CachedList, 64> typedCache_{};
+  struct CachedText {
+    const char* data = nullptr;
+    const std::string* key = nullptr;  // the name as the map holds it
+    List* list = nullptr;
+  };
+  std::array<CachedText, 64> textCache_{};
 };
 
 template <class... Ts>
@@ -184,13 +202,15 @@ void KvEventCenter::AddListener(std::string_view name, eng::Delegate<void(Ts...)
     return;
   }
   List& list = ListFor(name);
-  list.push_back(std::make_unique<kv::EventKind<Ts...>>(std::string(name), std::move(callback)));
+  using Kind = kv::EventKind<Ts...>;
+  const std::size_t identity = callback.IdentityHash();
+  list.Append(std::make_unique<Kind>(std::string(name), std::move(callback)), identity, List::KindOf<Kind>());
 }
 
 template <class... Ts, class... Args>
 requires kv::HubArity<sizeof...(Ts)> && kv::detail::SendArgsFit<kv::detail::Payload<Ts...>, Args...>
 void KvEventCenter::SendEvent(std::string_view name, Args&&... args) {
-  SendWith<Ts...>(Find(kv::HashedName{name, kv::HashName(name)}), name, args...);
+  SendWith<Ts...>(Find(name), name, args...);
 }
 
 template <class... Ts, class... Args>
@@ -219,11 +239,13 @@ void KvEventCenter::Send(List* list, std::string_view name, const kv::Dispatched
     return;
   }
   const Removals::Walk walk(removed_);
-  // The length is read again before every step and the index only grows: a
+  // As a walk by index that reads the length again before every step: a
   // listener added now runs later in this send, and removing a record at or
-  // before the current index skips the record right after it.
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    KvBaseEvent& base = *(*list)[i];
+  // before the current one skips the record right after it.
+  List::Walk records(*list);
+  while (KvBaseEvent* next = records.Next()) {
+    KvBaseEvent& base = *next;
+    const std::size_t i = records.index();
     if constexpr (sizeof...(Ts) == 0) {
       // The parameterless form dispatches every record under the name.
       DispatchStep<KvBaseEvent> step(base, after);
@@ -249,15 +271,28 @@ requires(sizeof...(Ts) <=
     return;
   }
   using Kind = kv::EventKind<Ts...>;
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    KvBaseEvent& base = *(*list)[i];
-    if (!base.Is<Kind>()) throw KvEventTypeMismatch(name, i);
-    // A registration whose target is gone still matches its own delegate and
-    // can be taken out; a new object at the same address never matches it,
-    // since delegates compare the targets' handles, not only their addresses.
-    if (static_cast<const Kind&>(base).theCallback == callback) {
-      removed_.Remove(*list, i);
-      return;
+  // A registration whose target is gone still matches its own delegate and
+  // can be taken out; a new object at the same address never matches it,
+  // since delegates compare the targets' handles, not only their addresses.
+  auto matches = [&callback](const KvBaseEvent& base) {
+    return static_cast<const Kind&>(base).theCallback == callback;
+  };
+  std::size_t slot = List::npos;
+  if (list->AllOfKind(List::KindOf<Kind>())) {
+    slot = list->FirstWith(callback.IdentityHash(), matches);
+  } else {
+    // A record of another kind before the first match is an error, as a walk
+    // from the front would meet it.
+    for (std::size_t s = 0, i = 0; s < list->slotCount(); ++s) {
+      const KvBaseEvent* base = list->At(s);
+      if (!base) continue;
+      if (!base->Is<Kind>()) throw KvEventTypeMismatch(name, i);
+      if (matches(*base)) {
+        slot = s;
+        break;
+      }
+      ++i;
     }
   }
+  if (slot != List::npos) removed_.RemoveWith([&] { return list->TakeAt(slot); });
 }

@@ -32,9 +32,19 @@ class ParkedRemovals {
 
   // Takes list[index] out; the entries behind it move down by one.
   void Remove(std::vector<Entry>& list, std::size_t index) {
+    RemoveWith([&] {
+      Entry entry = std::move(list[index]);
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+      return entry;
+    });
+  }
+
+  // The same for a list of another shape: `take` takes the entry out of its
+  // list and returns it.
+  template <class Take>
+  void RemoveWith(Take&& take) {
     if (walks_ > 0) parked_.reserve(parked_.size() + 1);  // so the move below cannot fail
-    Entry entry = std::move(list[index]);
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+    Entry entry = take();
     if (walks_ > 0) parked_.push_back(std::move(entry));
   }
 

@@ -1,7 +1,7 @@
 #include "foundation/pool_sub.h"
 
-#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/core/transform.h"
@@ -37,19 +37,23 @@ PoolSub::PoolSub(std::shared_ptr<const eng::ObjectTemplate> prefab, std::string 
 eng::Object& PoolSub::MakeCopy() const { return eng::Instantiate(*m_prefabs); }
 
 eng::Ref<eng::Object> PoolSub::Spawn(const std::any& args, const eng::Transform* pos) {
+  // Taken out before it wakes or hears OnSpawn: a copy that gives itself back
+  // from there (an effect with nothing to do) must land in the list as a free
+  // copy, not be refused as already free and then dropped from it.
   eng::Ref<eng::Object> copy;
-  for (auto it = m_Objects.begin(); it != m_Objects.end();) {
-    if (IsGone(*it)) {
-      it = m_Objects.erase(it);  // destroyed elsewhere: never hand it out
+  for (std::size_t i = 0; i < m_Objects.size();) {
+    if (IsGone(m_Objects[i])) {
+      m_Objects.EraseAt(i);  // destroyed elsewhere: never hand it out
       continue;
     }
     // An active copy in the list is idle but visible (given back twice in
     // older code, or stored active in the template): pass it over.
-    if (!(*it)->activeSelf()) {
-      copy = *it;
+    if (!m_Objects[i]->activeSelf()) {
+      copy = m_Objects[i];
+      m_Objects.EraseAt(i);
       break;
     }
-    ++it;
+    ++i;
   }
   if (!copy) {
     if (!m_prefabs) {
@@ -57,14 +61,7 @@ eng::Ref<eng::Object> PoolSub::Spawn(const std::any& args, const eng::Transform*
       return {};
     }
     copy = MakeCopy();
-    m_Objects.push_back(copy);
   }
-
-  // Taken out before it wakes or hears OnSpawn: a copy that gives itself back
-  // from there (an effect with nothing to do) must land in the list as a free
-  // copy, not be refused as already free and then dropped from it.
-  auto entry = std::find(m_Objects.begin(), m_Objects.end(), copy);
-  if (entry != m_Objects.end()) m_Objects.erase(entry);
 
   if (pos) copy->transform().SetPosition(pos->position());
   copy->SetActive(true);
@@ -83,31 +80,27 @@ void PoolSub::Unspawn(const eng::Ref<eng::Object>& go) {
   if (IsGone(go)) return;
   go->SetActive(false);
   // A return notification may have given the copy back itself.
-  if (!Contains(go)) m_Objects.push_back(go);
+  m_Objects.PushBack(go);
 }
 
 void PoolSub::InitRegAddPool(const eng::Ref<eng::Object>& go) {
-  if (IsGone(go) || Contains(go)) return;
-  m_Objects.push_back(go);
+  if (!IsGone(go)) m_Objects.PushBack(go);
 }
 
 bool PoolSub::Contains(const eng::Ref<eng::Object>& go) const {
-  // Handles are compared, not targets: a destroyed entry never matches a live object.
-  return std::find(m_Objects.begin(), m_Objects.end(), go) != m_Objects.end();
+  return m_Objects.Contains(go);
 }
 
 void PoolSub::DesotyPool() {
-  std::vector<eng::Ref<eng::Object>> free = std::move(m_Objects);
-  m_Objects.clear();
-  for (const auto& copy : free) eng::Destroy(copy);
+  for (const auto& copy : m_Objects.TakeAll()) eng::Destroy(copy);
 }
 
 void PoolSub::DeletePool() { DesotyPool(); }
 
 void PoolSub::UnspawnAll() {
-  std::erase_if(m_Objects, IsGone);
+  m_Objects.EraseIf(IsGone);
   // A snapshot: a notification may take or give back copies of this pool.
-  const std::vector<eng::Ref<eng::Object>> free = m_Objects;
+  const std::vector<eng::Ref<eng::Object>> free(m_Objects.begin(), m_Objects.end());
   for (const auto& copy : free) {
     if (IsGone(copy) || !copy->activeSelf()) continue;
     TellReusables(copy, [](IReusable& r) { r.OnUnSpawn(); });

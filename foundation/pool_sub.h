@@ -7,10 +7,10 @@
 #include <any>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/base/ref.h"
 #include "engine/core/object.h"
+#include "foundation/pool_free_list.h"
 
 namespace eng {
 class ObjectTemplate;
@@ -50,7 +50,7 @@ class PoolSub {
   std::shared_ptr<const eng::ObjectTemplate> m_prefabs;
   // The free copies, oldest first. A copy destroyed elsewhere reads as empty
   // here and is dropped when the list is walked.
-  std::vector<eng::Ref<eng::Object>> m_Objects;
+  PoolFreeList m_Objects;
 
  private:
   eng::Object& MakeCopy() const;

@@ -71,6 +71,19 @@ class Delegate<R(Args...)> {
   // False once the bound target (or owner) has been destroyed.
   bool IsTargetAlive() const { return !tracked_ || detail::IsAlive(owner_); }
 
+  // Equal delegates hash alike, so a long list of callbacks can find "the
+  // same callback" again without comparing it with every one.
+  std::size_t IdentityHash() const {
+    if (!target_) return std::hash<std::uint64_t>{}(id_);
+    std::size_t h = std::hash<const void*>{}(target_);
+    auto mix = [&h](std::uint64_t v) {
+      h ^= std::hash<std::uint64_t>{}(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    };
+    mix((static_cast<std::uint64_t>(owner_.index) << 32) | owner_.generation);
+    for (std::size_t i = 0; i < methodSize_; ++i) mix(method_[i]);
+    return h;
+  }
+
   friend bool operator==(const Delegate& a, const Delegate& b) {
     if (a.target_ || b.target_) {
       // The handle tells apart a destroyed target from a new one at the same address.

@@ -33,9 +33,14 @@ Vector3 ScaleAlong(const Matrix4& m, const Quaternion& rotation) {
 
 }  // namespace
 
+Transform::~Transform() {
+  if (watcher_) watcher_->TransformGone(watchSlot_);
+}
+
 void Transform::MarkDirty() {
   dirty_ = true;
   ++version_;
+  if (watcher_) watcher_->TransformMoved(watchSlot_);
   for (Transform* child : children_) child->MarkDirty();
 }
 

@@ -14,6 +14,23 @@ namespace eng {
 
 enum class Space { World, Self };
 
+class Transform;
+
+// Hears which transforms moved, so that an engine module keeping its own copy
+// of their poses (physics) updates only those instead of reading every
+// transform it follows.
+class TransformWatcher {
+ public:
+  // The world pose of the transform watched under `slot` changed, directly or
+  // through a parent. Called at every change: the watcher folds repeats.
+  virtual void TransformMoved(std::uint32_t slot) = 0;
+  // The transform watched under `slot` is being destroyed.
+  virtual void TransformGone(std::uint32_t slot) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
+
 class Transform final : public Component {
  public:
   Vector3 localPosition() const { return localPosition_; }
@@ -71,6 +88,17 @@ class Transform final : public Component {
   // Grows whenever the world pose of this transform changes, also through a parent.
   std::uint32_t version() const { return version_; }
 
+  // One watcher at a time, told of every change of the world pose under its
+  // own `slot`; nullptr stops it.
+  void SetWatcher(TransformWatcher* watcher, std::uint32_t slot = 0) {
+    watcher_ = watcher;
+    watchSlot_ = slot;
+  }
+  TransformWatcher* watcher() const { return watcher_; }
+  std::uint32_t watchSlot() const { return watchSlot_; }
+
+  ~Transform() override;
+
  private:
   friend class Object;
   friend class Engine;
@@ -85,6 +113,8 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   std::uint32_t version_ = 0;
+  TransformWatcher* watcher_ = nullptr;
+  std::uint32_t watchSlot_ = 0;
 
   mutable bool dirty_ = true;
   mutable Vector3 worldPosition_{0, 0, 0};

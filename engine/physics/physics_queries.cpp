@@ -32,11 +32,24 @@ struct QueryFilter {
 // A ray result of Bullet's that only sees what the query's filter accepts.
 template <class Result>
 struct FilteredRay final : Result {
-  FilteredRay(const btVector3& from, const btVector3& to, QueryFilter f) : Result(from, to), filter(f) {}
+  FilteredRay(const btVector3& from, const btVector3& to, QueryFilter f)
+      : Result(from, to), filter(f), length((to - from).length()) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return filter.Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    // A mesh is a surface with no inside: a ray that starts on it (a shot
+    // carried on from where it struck a wall, its start a rounding error
+    // short of the face) does not hit it again, as a ray that starts inside
+    // a convex shape does not hit that shape.
+    const PhysicsBody* body = BodyOf(result.m_collisionObject);
+    if (body && body->meshShape && result.m_hitFraction * length <= kOverlapTouch) {
+      return this->m_closestHitFraction;
+    }
+    return Result::addSingleResult(result, normalInWorldSpace);
+  }
   QueryFilter filter;
+  btScalar length;
 };
 using ClosestRay = FilteredRay<btCollisionWorld::ClosestRayResultCallback>;
 using AllRays = FilteredRay<btCollisionWorld::AllHitsRayResultCallback>;

@@ -10,10 +10,14 @@
 namespace eng {
 
 void PhysicsWorld::SyncTransforms() {
-  // One read per collider when nothing moved, so queries can afford it.
-  for (auto& body : impl_->bodies) {
-    if (body->transform->version() != body->syncedVersion) impl_->Place(*body);
-  }
+  // Only the colliders on transforms that moved are read: nothing at all when
+  // the world stands still, so every query can afford it. A transform that
+  // moved and was set back, or whose pose the step itself wrote, is read and
+  // left where it is.
+  detail::PhysicsWorldImpl& w = *impl_;
+  w.moved.Drain([&w](detail::PhysicsBody& body) {
+    if (body.transform->version() != body.syncedVersion) w.Place(body);
+  });
 }
 
 namespace detail {

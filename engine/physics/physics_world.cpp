@@ -24,6 +24,7 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
   // Bullet's world must let go of the objects before they are freed.
   for (auto& body : bodies) {
     Teardown(*body);
+    moved.Unfollow(*body);
     body->collider->body_ = nullptr;
   }
 }
@@ -118,6 +119,7 @@ void PhysicsWorld::Register(Collider& collider) {
   body->creationId = collider.creationId();
   body->index = w.bodies.size();
   collider.body_ = body.get();
+  w.moved.Follow(*body);
   w.bySerial.emplace(body->serial, body.get());
   w.bodies.push_back(std::move(body));
   Rigidbody* rb = collider.attachedRigidbody();
@@ -136,6 +138,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
   Rigidbody* rb = body->rigidbody;
   if (rb && rb->driver_ == body) w.ReleaseDriver(*rb);
   w.Teardown(*body);
+  w.moved.Unfollow(*body);
   collider.body_ = nullptr;
   w.bySerial.erase(body->serial);
   std::size_t index = body->index;

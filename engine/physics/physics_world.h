@@ -7,7 +7,8 @@
 // changed are moved to it, dynamic bodies are simulated and write their poses
 // back, then trigger enter/stay/exit and collision enter/exit calls run.
 // Queries first move every collider whose transform changed, so they see the
-// poses of this moment. Results with several colliders come in ascending
+// poses of this moment; the transforms say which moved, so a still world costs
+// a query nothing. Results with several colliders come in ascending
 // collider creation id.
 #pragma once
 
@@ -51,7 +52,7 @@ class PhysicsWorld final : public EngineModule {
   bool GetIgnoreLayerCollision(int a, int b) const;
 
   // The closest hit along the ray within maxDistance. A ray that starts inside
-  // a convex collider does not hit that collider.
+  // a convex collider, or on a mesh's surface, does not hit that collider.
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                RaycastHit& hit, QueryTriggers triggers = QueryTriggers::Include);
   bool Raycast(const Vector3& origin, const Vector3& direction,

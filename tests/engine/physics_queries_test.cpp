@@ -161,11 +161,105 @@ TEST_F(PhysicsQueries, QueriesSeeAColliderWhereItWasJustPut) {
   EXPECT_NEAR(hit.distance, 3.5f, 1e-3f) << "a scaled box is hit at its scaled face";
 }
 
+// A crate two levels down a hierarchy, 5 m ahead of a ray along +z. Every
+// change below is made after a query has placed everything, and the very
+// next query must see it.
+struct PoseChange {
+  const char* what;
+  std::function<void(eng::Transform& grand, eng::Transform& parent, eng::BoxCollider& crate, eng::Engine&)> change;
+  float distance;  // where the ray meets the crate afterwards; below 0: it misses
+  friend void PrintTo(const PoseChange& c, std::ostream* os) { *os << c.what; }
+};
+
+class PhysicsQueryPoseChanges : public PhysicsQueries, public ::testing::WithParamInterface<PoseChange> {};
+
+TEST_P(PhysicsQueryPoseChanges, TheNextQuerySeesTheChange) {
+  const PoseChange& c = GetParam();
+  eng::Object& grand = engine.CreateObject("grand");
+  grand.transform().SetPosition(ArenaLayout::kOpenGround);
+  eng::Object& parent = engine.CreateObject("parent");
+  parent.transform().SetParent(&grand.transform(), false);
+  eng::Object& child = engine.CreateObject("crate");
+  child.transform().SetParent(&parent.transform(), false);
+  child.transform().SetLocalPosition({0, 1, 5});
+  auto& crate = child.AddComponent<eng::BoxCollider>();
+  const eng::Vector3 from = ArenaLayout::kOpenGround + eng::Vector3{0, 1, 0};
+  eng::RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast(from, {0, 0, 1}, 20, ~arena.mask, hit));
+  ASSERT_NEAR(hit.distance, 4.5f, 1e-3f);
+
+  c.change(grand.transform(), parent.transform(), crate, engine);
+  const bool hits = physics.Raycast(from, {0, 0, 1}, 20, ~arena.mask, hit);
+  if (c.distance < 0) {
+    EXPECT_FALSE(hits);
+    return;
+  }
+  ASSERT_TRUE(hits);
+  EXPECT_EQ(&hit.collider->object(), &child);
+  EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+  auto around = physics.OverlapSphere(from + eng::Vector3{0, 0, c.distance + 0.5f}, 0.1f, ~arena.mask);
+  ASSERT_EQ(around.size(), 1u) << "an overlap sees it there too";
+  EXPECT_EQ(&around[0]->object(), &child);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Poses, PhysicsQueryPoseChanges,
+    ::testing::Values(
+        PoseChange{"MovedItself",
+                   [](auto&, auto&, auto& crate, auto&) { crate.transform().SetLocalPosition({0, 1, 8}); }, 7.5f},
+        PoseChange{"ParentMoved", [](auto&, auto& parent, auto&, auto&) { parent.SetLocalPosition({0, 0, 2}); }, 6.5f},
+        PoseChange{"GrandparentMoved",
+                   [](auto& grand, auto&, auto&, auto&) { grand.Translate({0, 0, 3}, eng::Space::World); }, 7.5f},
+        PoseChange{"ScaledThroughItsParent",
+                   [](auto&, auto& parent, auto&, auto&) { parent.SetLocalScale({1, 1, 2}); },
+                   9.0f},  // 10 m ahead and 2 m deep
+        PoseChange{"ReparentedWithoutKeepingItsPose",
+                   [](auto& grand, auto&, auto& crate, auto& engine) {
+                     eng::Object& other = engine.CreateObject("other");
+                     other.transform().SetPosition(grand.position() + eng::Vector3{0, 0, 3});
+                     crate.transform().SetParent(&other.transform(), false);
+                   },
+                   7.5f},
+        PoseChange{"Disabled", [](auto&, auto&, auto& crate, auto&) { crate.SetEnabled(false); }, -1.0f},
+        PoseChange{"ItsParentDeactivated", [](auto&, auto& parent, auto&, auto&) { parent.object().SetActive(false); },
+                   -1.0f},
+        PoseChange{"Destroyed",
+                   [](auto&, auto&, auto& crate, auto& engine) { engine.DestroyImmediate(crate.object()); }, -1.0f},
+        PoseChange{"MovedWhileDisabledThenEnabled",
+                   [](auto&, auto&, auto& crate, auto&) {
+                     crate.SetEnabled(false);
+                     crate.transform().SetLocalPosition({0, 1, 8});
+                     crate.SetEnabled(true);
+                   },
+                   7.5f},
+        PoseChange{"ParentMovedWhileItWasInactive",
+                   [](auto&, auto& parent, auto& crate, auto&) {
+                     crate.object().SetActive(false);
+                     parent.SetLocalPosition({0, 0, 3});
+                     crate.object().SetActive(true);
+                   },
+                   7.5f},
+        PoseChange{"MovedAndPutBack",
+                   [](auto&, auto&, auto& crate, auto&) {
+                     crate.transform().SetLocalPosition({0, 1, 8});
+                     crate.transform().SetLocalPosition({0, 1, 5});
+                   },
+                   4.5f},
+        PoseChange{"MovedAfterASecondColliderOnItCameAndWent",
+                   [](auto&, auto&, auto& crate, auto& engine) {
+                     auto& ball = crate.object().template AddComponent<eng::SphereCollider>();
+                     ball.SetEnabled(false);
+                     engine.RunFrame(0.02f);
+                     crate.transform().SetLocalPosition({0, 1, 8});
+                   },
+                   7.5f}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 struct ShapeCase {
   const char* name;
   std::function<void(eng::Object&)> make;
   float distance;  // from a ray along +x that starts 5 m short of the object's centre
-  float inside = 0;  // along x from the object's centre: a point inside the shape
+  float inside = 0;  // along x from the object's centre: a point inside the shape (for a mesh, on it)
   friend void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -216,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
                     o.AddComponent<eng::MeshCollider>().SetMesh({{-1, -1, -1}, {-1, 1, -1}, {-1, 1, 1}, {-1, -1, 1}},
                                                                  {0, 1, 2, 0, 2, 3});
                   },
-                  4.0f}),
+                  4.0f, -1.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsQueries, LinecastHitsOnlyWithinTheSegment) {
@@ -232,7 +326,6 @@ TEST_F(PhysicsQueries, LinecastHitsOnlyWithinTheSegment) {
 // A shot fired from inside a crate (or an enemy's own capsule) must reach what is beyond it.
 TEST_P(PhysicsQueryShapes, ARayStartingInsideTheShapeDoesNotHitIt) {
   const ShapeCase& s = GetParam();
-  if (std::string(s.name) == "MeshWall") GTEST_SKIP() << "a mesh is a surface with no inside";
   eng::Object& o = engine.CreateObject(s.name);
   o.transform().SetPosition({0, 10, 0});
   s.make(o);
@@ -245,6 +338,30 @@ TEST_P(PhysicsQueryShapes, ARayStartingInsideTheShapeDoesNotHitIt) {
   auto all = physics.RaycastAll(from, {1, 0, 0}, 20, eng::kAllLayers);
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0].collider.get(), &beyond);
+}
+
+// A shot that passes through a wall is cast again from where it struck; the
+// struck point lies a rounding error off the face, on either side.
+TEST_F(PhysicsQueries, AShotCarriedOnFromWhereItStruckAMeshGoesOnBeyondIt) {
+  eng::Object& wall = engine.CreateObject("wall");
+  wall.transform().SetPosition({0, 10, 0});
+  wall.transform().SetEulerAngles({0, 17, 0});
+  wall.AddComponent<eng::MeshCollider>().SetMesh({{0, -4, -4}, {0, 4, -4}, {0, 4, 4}, {0, -4, 4}}, {0, 1, 2, 0, 2, 3});
+  auto& beyond = Put("beyond", {9, 10, 0});
+  beyond.SetSize({1, 20, 20});
+  for (const eng::Vector3& direction : {eng::Vector3{1, 0.13f, 0.07f}, eng::Vector3{1, -0.21f, 0.3f},
+                                        eng::Vector3{0.7f, 0.05f, -0.4f}}) {
+    SCOPED_TRACE(direction.z);
+    eng::RaycastHit struck;
+    ASSERT_TRUE(physics.Raycast({-5, 10, 0.1f}, direction, 20, eng::kAllLayers, struck));
+    ASSERT_EQ(&struck.collider->object(), &wall);
+    eng::RaycastHit next;
+    ASSERT_TRUE(physics.Raycast(struck.point, direction, 20, eng::kAllLayers, next));
+    EXPECT_EQ(next.collider.get(), &beyond);
+    auto all = physics.RaycastAll(struck.point, direction, 20, eng::kAllLayers);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].collider.get(), &beyond);
+  }
 }
 
 TEST_F(PhysicsQueries, AnEndlessRayReachesAsFarAsTheLongestRayAndNoFurther) {

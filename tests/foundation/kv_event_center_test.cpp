@@ -202,8 +202,76 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{"LastListenerRemovingItselfLeavesNothingToSkip",
                  {{'A'}, {'B', Script::kRemoveSelf}},
                  "AB",
-                 "A"}),
+                 "A"},
+        WalkCase{"RemovalAfterAReAddTakesTheFirstCopyAndSkipsTheNext",
+                 {{'A'}, {'B', Script::kAdd, 'A'}, {'C', Script::kRemove, 'A'}},
+                 "ABC",
+                 "BCA"},
+        WalkCase{"ListenerAddedAndRemovedInTheSameSendNeverRuns",
+                 {{'A', Script::kAdd, 'N'}, {'B', Script::kRemove, 'N'}, {'C'}},
+                 "ABC",
+                 "ABC"},
+        WalkCase{"RemovingTheListenerRightAfterTheCurrentOneSkipsNothing",
+                 {{'A', Script::kRemove, 'B'}, {'B'}, {'C'}},
+                 "AC",
+                 "AC"}),
     [](const testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.rule); });
+
+// A fight registers thousands of listeners; removals in the middle, during a
+// send and outside one, keep the order rules of a short list.
+TEST(KvEventCenterRemoval, ThousandsOfListenersKeepTheirOrderThroughRemovals) {
+  TestHub hub;
+  std::vector<int> ran;
+  std::vector<Callback0> listeners;
+  for (int i = 0; i < 3000; ++i) listeners.emplace_back([&ran, i] { ran.push_back(i); });
+  bool removing = true;
+  listeners[1500] = Callback0([&] {
+    ran.push_back(1500);
+    if (!removing) return;
+    for (int k = 10; k < 20; ++k) hub.RemoveListener("Ping", listeners[static_cast<std::size_t>(k)]);
+    for (int k = 2000; k < 2010; ++k) hub.RemoveListener("Ping", listeners[static_cast<std::size_t>(k)]);
+  });
+  for (const auto& l : listeners) hub.AddListener("Ping", l);
+  auto expected = [](std::initializer_list<std::pair<int, int>> ranges) {
+    std::vector<int> out;
+    for (auto [from, to] : ranges) {
+      for (int i = from; i < to; ++i) out.push_back(i);
+    }
+    return out;
+  };
+
+  hub.SendEvent("Ping");
+  EXPECT_EQ(ran, expected({{0, 1501}, {1511, 2000}, {2010, 3000}}))
+      << "ten removed before the current listener skip the ten after it; those removed after it do not run";
+  removing = false;
+  ran.clear();
+  hub.SendEvent("Ping");
+  EXPECT_EQ(ran, expected({{0, 10}, {20, 2000}, {2010, 3000}}));
+
+  // Most of the rest go, in an order of their own; some come back, last.
+  for (int k = 0; k < 3000; ++k) {
+    const int i = (k * 7) % 3000;  // every listener once, scattered
+    if (i % 100 != 0 && (i < 10 || i >= 20) && (i < 2000 || i >= 2010)) {
+      hub.RemoveListener("Ping", listeners[static_cast<std::size_t>(i)]);
+    }
+  }
+  hub.AddListener("Ping", listeners[7]);
+  hub.AddListener("Ping", listeners[5]);
+  ran.clear();
+  hub.SendEvent("Ping");
+  std::vector<int> left;
+  for (int i = 0; i < 3000; i += 100) {
+    if (i != 2000) left.push_back(i);  // removed during the first send
+  }
+  left.push_back(7);
+  left.push_back(5);
+  EXPECT_EQ(ran, left);
+  hub.RemoveListener("Ping", listeners[7]);
+  ran.clear();
+  hub.SendEvent("Ping");
+  left.erase(left.end() - 2);
+  EXPECT_EQ(ran, left) << "the copy added again is the one removed";
+}
 
 TEST(KvEventCenterRemoval, ListenerThatRemovesItselfMayStillUseItsCaptures) {
   TestHub hub;
@@ -233,6 +301,26 @@ TEST(KvEventCenterNesting, InnerSendRunsToItsEndBeforeTheOuterGoesOn) {
   hub.AddListener("Inner", Say(trace, 'j'));
   hub.SendEvent("Outer");
   EXPECT_EQ(trace, "(ij)O");
+}
+
+// A removal during an inner send of the same name moves both walks on: each
+// skips the listener right after its own current one.
+TEST(KvEventCenterNesting, ARemovalInsideAnInnerSendOfTheSameNameMovesTheOuterSendOnToo) {
+  TestHub hub;
+  std::string trace;
+  int depth = 0;
+  Callback0 a = Say(trace, 'A');
+  Callback0 b([&] {
+    trace += 'B';
+    if (depth++ == 0) hub.SendEvent("Ping");
+  });
+  Callback0 c([&] {
+    trace += 'C';
+    hub.RemoveListener("Ping", a);
+  });
+  for (const auto& l : {a, b, c, Say(trace, 'D')}) hub.AddListener("Ping", l);
+  hub.SendEvent("Ping");
+  EXPECT_EQ(trace, "ABABCD") << "the inner send ends after C; the outer one goes on at D";
 }
 
 TEST(KvEventCenterNesting, SameNameSentAgainKeepsEachSendsOwnValues) {

@@ -249,6 +249,35 @@ TEST_F(PoolTest, SecondReturnOfTheSameCopyIsIgnored) {
   EXPECT_NE(a, b) << "two takers never share one copy";
 }
 
+// A fight holds many copies at once: the pool hands them out again in the
+// order they came back, refuses a second return wherever the copy stands in
+// the list, and drops a copy destroyed in the middle of the list.
+TEST_F(PoolTest, ManyLiveCopiesComeBackInTheOrderTheyWereGivenBack) {
+  pools.RegisterNewPool("Effect/Spark", 1);
+  auto pool = pools.GetPool("Spark");
+  std::vector<Ref<Object>> live;
+  for (int i = 0; i < 40; ++i) live.push_back(pool->Spawn());
+  EXPECT_TRUE(pool->m_Objects.empty());
+  std::vector<Ref<Object>> returned;
+  for (int i = 0; i < 40; ++i) returned.push_back(live[static_cast<std::size_t>((i * 17) % 40)]);
+  for (const auto& copy : returned) pool->Unspawn(copy);
+  EXPECT_EQ(pool->m_Objects, returned);
+
+  journal.clear();
+  eng::LogCapture log;
+  pool->Unspawn(returned[20]);
+  EXPECT_EQ(log.CountAt(LogLevel::Warning), 1u) << "a copy in the middle of the list is already free";
+  EXPECT_TRUE(journal.empty());
+
+  engine.DestroyImmediate(*returned[1]);
+  EXPECT_EQ(pool->Spawn(), returned[0]);
+  EXPECT_EQ(pool->Spawn(), returned[2]) << "the destroyed copy is passed over and dropped";
+  EXPECT_EQ(pool->m_Objects.size(), 37u);
+  EXPECT_FALSE(pool->Contains(returned[1]));
+  pool->Unspawn(returned[0]);
+  EXPECT_EQ(pool->m_Objects[37], returned[0]) << "given back last, taken last";
+}
+
 TEST_F(PoolTest, AnEmptyOrDestroyedObjectGivenBackIsIgnored) {
   pools.RegisterNewPool("Effect/Spark", 1);
   auto pool = pools.GetPool("Spark");

@@ -34,6 +34,7 @@ struct PhysicsBody {
   std::uint64_t serial = 0;        // new for every registration: contacts are keyed by it
   std::uint64_t creationId = 0;    // the collider's, for result and callback order
   std::size_t index = 0;           // place in the world's list
+  std::uint32_t watchSlot = 0;     // the transform's place among the ones the world watches
   BodyMotion motion = BodyMotion::Static;
   bool trigger = false;
   bool inWorld = false;            // in Bullet's world: it has a shape and a pose that are numbers

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/physics/detail/physics_body.h"
+#include "engine/physics/moved_transforms.h"
 #include "engine/physics/physics_world.h"
 
 namespace eng::detail {
@@ -70,6 +71,7 @@ struct PhysicsWorldImpl {
   std::array<std::uint32_t, 32> ignoredLayers{};  // bit b of entry a: a and b never meet
   Vector3 gravity{0, -9.81f, 0};
   std::vector<PairContact> contacts;  // sorted by key
+  MovedTransforms moved;              // the registered bodies' transforms, and which of them moved
 
   static PhysicsWorldImpl& Of(PhysicsWorld& world) { return *world.impl_; }
 
