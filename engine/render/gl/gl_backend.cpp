@@ -39,6 +39,7 @@ GlBackend::GlBackend(Engine& engine, GlyphAtlas& atlas, std::unique_ptr<GlContex
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynamicVertex, r)));
   glBindVertexArray(0);
+  glGenBuffers(1, &instanceVbo_);
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
 }
 
@@ -49,6 +50,7 @@ GlBackend::~GlBackend() {
   FreeTarget(resolve_);
   if (dynamicVbo_) glDeleteBuffers(1, &dynamicVbo_);
   if (dynamicVao_) glDeleteVertexArrays(1, &dynamicVao_);
+  if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   textures_.reset();
   meshes_.reset();
   DeletePrograms(programs_);
