@@ -20,6 +20,12 @@ std::unique_ptr<GlBackend> GlBackend::Create(Engine& engine, GlyphAtlas& atlas, 
   if (!context) return nullptr;
   std::unique_ptr<GlBackend> backend(new GlBackend(engine, atlas, std::move(context)));
   if (!BuildPrograms(backend->programs_, error)) return nullptr;
+  if (backend->context_->software() && !options.softwareMultisampling && backend->maxSamples_ > 0) {
+    // Mesa's software rasterisers multisample at 4x only, which triples the
+    // work of a drawn frame: every level draws without instead.
+    Log::Info("Render: software renderer; quality levels draw without multisampling");
+    backend->maxSamples_ = 0;
+  }
   return backend;
 }
 
