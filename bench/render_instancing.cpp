@@ -151,10 +151,10 @@ void AddFight(eng::Engine& engine) {
   auto head = std::make_shared<eng::Material>("Standard");
   head->color = {0.7f, 0.65f, 0.55f, 1};
   for (int i = 0; i < 200; ++i) {
-    // A horde in a wedge ahead of the player, 4 to 60 m away, some behind them.
+    // A horde in a widening wedge ahead of the player, 8 to 63 m away, a few behind them.
     const float row = static_cast<float>(i / 16), column = static_cast<float>(i % 16);
     eng::Object& enemy = engine.CreateObject("Enemy");
-    enemy.transform().SetPosition({(column - 7.5f) * (1.2f + row * 0.25f), 1, 4 + row * 4.6f - (i % 25 == 0 ? 30 : 0)});
+    enemy.transform().SetPosition({(column - 7.5f) * (1.6f + row * 0.3f), 1, 8 + row * 4.6f - (i % 25 == 0 ? 30 : 0)});
     enemy.transform().SetEulerAngles({0, static_cast<float>(180 + i * 23 % 60 - 30), 0});
     auto& bodyRenderer = enemy.AddComponent<eng::MeshRenderer>();
     bodyRenderer.primitive = eng::PrimitiveType::Capsule;
@@ -191,7 +191,7 @@ void BM_FightFrame200Enemies(benchmark::State& state) {
     state.SkipWithError("no off-screen OpenGL here");
     return;
   }
-  benchsupport::AddCamera(engine, {0, 1.7f, -2}, {0, 0.6f, 30});
+  benchsupport::AddCamera(engine, {0, 2.2f, -2}, {0, 0.4f, 30});
   AddFight(engine);
   AddHudPictures(engine, benchsupport::AddHud(engine));
   TimeFrames(state, engine);
