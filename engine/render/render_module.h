@@ -42,7 +42,8 @@ struct RenderOpenOptions {
   int height = 0;
   std::string title = "Duskfront";
   // A software renderer (no GPU) draws every quality level without
-  // multisampling, which would triple its work; true multisamples there too.
+  // multisampling, which would more than double its work; true
+  // multisamples there too.
   bool softwareMultisampling = false;
 };
 

@@ -21,8 +21,8 @@ std::unique_ptr<GlBackend> GlBackend::Create(Engine& engine, GlyphAtlas& atlas, 
   std::unique_ptr<GlBackend> backend(new GlBackend(engine, atlas, std::move(context)));
   if (!BuildPrograms(backend->programs_, error)) return nullptr;
   if (backend->context_->software() && !options.softwareMultisampling && backend->maxSamples_ > 0) {
-    // Mesa's software rasterisers multisample at 4x only, which triples the
-    // work of a drawn frame: every level draws without instead.
+    // Mesa's software rasterisers multisample at 4x only, which more than
+    // doubles the work of a drawn frame: every level draws without instead.
     Log::Info("Render: software renderer; quality levels draw without multisampling");
     backend->maxSamples_ = 0;
   }
