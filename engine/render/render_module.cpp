@@ -30,6 +30,7 @@ bool RenderModule::Open(const RenderOpenOptions& options) {
   gl.width = options.width > 0 ? options.width : device.screenWidth();
   gl.height = options.height > 0 ? options.height : device.screenHeight();
   gl.title = options.title;
+  gl.softwareMultisampling = options.softwareMultisampling;
   std::string error;
   auto backend = detail::GlBackend::Create(engine(), atlas_, gl, error);
   if (!backend) {

@@ -41,6 +41,10 @@ struct RenderOpenOptions {
   int width = 0;   // 0: the device's screen size
   int height = 0;
   std::string title = "Duskfront";
+  // A software renderer (no GPU) draws every quality level without
+  // multisampling, which would more than double its work; true
+  // multisamples there too.
+  bool softwareMultisampling = false;
 };
 
 class RenderModule final : public EngineModule {

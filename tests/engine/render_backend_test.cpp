@@ -155,4 +155,34 @@ TEST_F(RenderBackend, EveryQualityLevelDrawsAFullSizeFrame) {
   }
 }
 
+// Edges of a tilted red square on black at the highest level: smoothed
+// (pixels between red and black) only where the frame is multisampled.
+TEST_F(RenderBackend, ASoftwareRendererMultisamplesOnlyWhenAsked) {
+  OPEN_OFFSCREEN_OR_SKIP(render(), 64, 64);
+  MakeCamera({0, 0, -3}, {0, 0, 0});
+  MakeMesh(eng::PrimitiveType::Quad, {0, 0, 0}, eng::Color::Red()).transform().SetEulerAngles({0, 0, 30});
+  engine.device().SetQualityLevel(5);
+  struct Case {
+    const char* what;
+    bool softwareMultisampling;
+    bool smoothed;
+  };
+  for (const Case& c : {Case{"by default", false, false}, Case{"when asked", true, true}}) {
+    SCOPED_TRACE(c.what);
+    eng::LogCapture log;
+    eng::RenderOpenOptions options{eng::RenderOutput::Offscreen, 64, 64, "test"};
+    options.softwareMultisampling = c.softwareMultisampling;
+    ASSERT_TRUE(render().Open(options));
+    if (!c.softwareMultisampling && !log.Contains("software renderer; quality levels draw without multisampling")) {
+      GTEST_SKIP() << "not a software renderer";
+    }
+    eng::Picture frame = DrawFrame();
+    int between = 0;
+    for (int y = 0; y < frame.height; ++y) {
+      for (int x = 0; x < frame.width; ++x) between += frame.At(x, y).r > 40 && frame.At(x, y).r < 215;
+    }
+    EXPECT_EQ(between > 0, c.smoothed) << between << " pixels between red and black";
+  }
+}
+
 }  // namespace

@@ -20,6 +20,12 @@ std::unique_ptr<GlBackend> GlBackend::Create(Engine& engine, GlyphAtlas& atlas, 
   if (!context) return nullptr;
   std::unique_ptr<GlBackend> backend(new GlBackend(engine, atlas, std::move(context)));
   if (!BuildPrograms(backend->programs_, error)) return nullptr;
+  if (backend->context_->software() && !options.softwareMultisampling && backend->maxSamples_ > 0) {
+    // Mesa's software rasterisers multisample at 4x only, which more than
+    // doubles the work of a drawn frame: every level draws without instead.
+    Log::Info("Render: software renderer; quality levels draw without multisampling");
+    backend->maxSamples_ = 0;
+  }
   return backend;
 }
 
@@ -39,6 +45,7 @@ GlBackend::GlBackend(Engine& engine, GlyphAtlas& atlas, std::unique_ptr<GlContex
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynamicVertex, r)));
   glBindVertexArray(0);
+  glGenBuffers(1, &instanceVbo_);
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
 }
 
@@ -49,6 +56,7 @@ GlBackend::~GlBackend() {
   FreeTarget(resolve_);
   if (dynamicVbo_) glDeleteBuffers(1, &dynamicVbo_);
   if (dynamicVao_) glDeleteVertexArrays(1, &dynamicVao_);
+  if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   textures_.reset();
   meshes_.reset();
   DeletePrograms(programs_);

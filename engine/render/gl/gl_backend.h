@@ -15,6 +15,7 @@
 #include "engine/core/math.h"
 #include "engine/render/frame_pacer.h"
 #include "engine/render/gl/gl_context.h"
+#include "engine/render/gl/gl_mesh_instances.h"
 #include "engine/render/gl/gl_programs.h"
 #include "engine/render/gl/gl_resources.h"
 #include "engine/render/render_backend.h"
@@ -69,8 +70,11 @@ class GlBackend final : public RenderBackend {
     int sortingOrder = 0;
     float distance = 0;
     const Material* material = nullptr;
-    const GpuMesh* mesh = nullptr;  // a mesh, or else a range of the pass's dynamic vertices
-    Matrix4 model{1.0f};
+    // A mesh (key.mesh), drawn as copy `instance` of the pass's instances_,
+    // or else a range of the pass's dynamic vertices.
+    MeshBatchKey key;
+    std::size_t instance = 0;
+    MeshInstance values{};
     std::size_t first = 0, count = 0;
     unsigned texture = 0;
     int glyphPage = -1;  // 3D text: the atlas page, uploaded just before it draws
@@ -79,9 +83,12 @@ class GlBackend final : public RenderBackend {
   bool EnsureScreenBuffers(int width, int height, const QualityLevel& quality);
   void DrawCamera(const RenderFrame& frame, const CameraPass& pass, RenderStats& stats);
   void SetCameraUniforms(const RenderFrame& frame, const CameraPass& pass, const Matrix4& viewProjection);
-  void DrawMesh(const GpuMesh& mesh, const Matrix4& model, const Material& material, RenderStats& stats);
-  void DrawBlended(const std::vector<Blended>& items, const RenderFrame& frame, const CameraPass& pass,
-                   const Matrix4& viewProjection, RenderStats& stats);
+  // Copies `first` to `first + count` of instances_, uploaded already, in one call.
+  void DrawMeshes(const MeshBatchKey& key, std::size_t first, std::size_t count, RenderStats& stats);
+  // Orders the blended things far to near (after sorting order) and appends
+  // the values of the meshes among them to instances_ in that order.
+  std::vector<Blended*> OrderBlended(std::vector<Blended>& blended);
+  void DrawBlended(const std::vector<Blended*>& items, const RenderFrame& frame, RenderStats& stats);
   // Geometry made each frame, appended to dynamic_ for the camera at `eye`.
   void AddDynamic(Renderer& renderer, const CameraPass& pass, std::vector<Blended>& out, RenderStats& stats);
   void AddText(TextMesh& text, float distance, std::vector<Blended>& out);
@@ -106,6 +113,8 @@ class GlBackend final : public RenderBackend {
   std::unique_ptr<GlTextureCache> textures_;
   unsigned dynamicVao_ = 0, dynamicVbo_ = 0;
   std::vector<DynamicVertex> dynamic_;
+  unsigned instanceVbo_ = 0;
+  std::vector<MeshInstance> instances_;  // a camera pass's mesh copies, in the order they draw
 
   GpuTarget present_;  // full size: what screenshots read and the window shows
   GpuTarget scene_;    // the screen cameras' buffer, when it differs from present_

@@ -52,6 +52,9 @@ std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& options, st
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   ctx->description_ = std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") + ", OpenGL " +
                       (version ? version : "?") + ", " + (renderer ? renderer : "?");
+  const std::string name = renderer ? renderer : "";
+  ctx->software_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                   name.find("swrast") != std::string::npos;
   return ctx;
 }
 

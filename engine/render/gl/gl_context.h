@@ -17,6 +17,7 @@ struct GlContextOptions {
   int width = 1334;
   int height = 750;
   std::string title = "Duskfront";
+  bool softwareMultisampling = false;  // see RenderOpenOptions
 };
 
 class GlContext {
@@ -37,6 +38,8 @@ class GlContext {
   // Vertical sync for windows that follow the platform's pace.
   void SetVsync(bool on);
   const std::string& description() const { return description_; }
+  // Whether the pixels are drawn by the processor (Mesa's llvmpipe, softpipe or swrast).
+  bool software() const { return software_; }
 
  private:
   GlContext() = default;
@@ -46,6 +49,7 @@ class GlContext {
   bool ownsVideo_ = false;
   int vsync_ = -1;
   std::string description_;
+  bool software_ = false;
 };
 
 }  // namespace eng::detail

@@ -8,22 +8,33 @@
 namespace eng::detail {
 namespace {
 
+// Every mesh draw is instanced: the per-copy values (locations 3 to 13, see
+// gl_mesh_instances.h) step once per copy.
 constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
-uniform mat4 u_model;
-uniform mat3 u_normalMatrix;
+layout(location = 3) in mat4 a_model;
+layout(location = 7) in mat3 a_normalMatrix;
+layout(location = 10) in vec4 a_color;
+layout(location = 11) in vec4 a_rimColor;
+layout(location = 12) in vec4 a_uvTransform;  // scale, offset
+layout(location = 13) in vec2 a_shading;      // lit, rim power
 uniform mat4 u_viewProjection;
-uniform vec4 u_uvTransform;  // scale, offset
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
+flat out vec4 v_color;
+flat out vec4 v_rimColor;
+flat out vec2 v_shading;
 void main() {
-  vec4 world = u_model * vec4(a_position, 1.0);
+  vec4 world = a_model * vec4(a_position, 1.0);
   v_world = world.xyz;
-  v_normal = u_normalMatrix * a_normal;
-  v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
+  v_normal = a_normalMatrix * a_normal;
+  v_uv = a_uv * a_uvTransform.xy + a_uvTransform.zw;
+  v_color = a_color;
+  v_rimColor = a_rimColor;
+  v_shading = a_shading;
   gl_Position = u_viewProjection * world;
 }
 )";
@@ -34,11 +45,10 @@ constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
+flat in vec4 v_color;
+flat in vec4 v_rimColor;
+flat in vec2 v_shading;
 uniform sampler2D u_texture;
-uniform vec4 u_color;
-uniform int u_lit;
-uniform vec4 u_rimColor;
-uniform float u_rimPower;
 uniform vec3 u_cameraPos;
 uniform vec3 u_ambient;
 uniform vec3 u_fog;  // start, end, on
@@ -50,9 +60,9 @@ uniform vec4 u_lightColorRange[8]; // colour times intensity, range
 uniform float u_lightCosInner[8];
 out vec4 o_color;
 void main() {
-  vec4 albedo = texture(u_texture, v_uv) * u_color;
+  vec4 albedo = texture(u_texture, v_uv) * v_color;
   vec3 rgb = albedo.rgb;
-  if (u_lit != 0) {
+  if (v_shading.x > 0.5) {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     vec3 light = u_ambient;
@@ -75,9 +85,9 @@ void main() {
       light += u_lightColorRange[i].rgb * max(dot(n, l), 0.0) * attenuation;
     }
     rgb = albedo.rgb * light;
-    if (u_rimColor.a > 0.0) {
+    if (v_rimColor.a > 0.0) {
       vec3 v = normalize(u_cameraPos - v_world);
-      rgb += u_rimColor.rgb * u_rimColor.a * pow(1.0 - clamp(dot(n, v), 0.0, 1.0), u_rimPower);
+      rgb += v_rimColor.rgb * v_rimColor.a * pow(1.0 - clamp(dot(n, v), 0.0, 1.0), v_shading.y);
     }
   }
   if (u_fog.z > 0.5) {
@@ -182,14 +192,7 @@ bool BuildPrograms(GlPrograms& p, std::string& error) {
 
   auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
   MeshProgram& m = p.mesh;
-  m.model = at(m.id, "u_model");
-  m.normalMatrix = at(m.id, "u_normalMatrix");
   m.viewProjection = at(m.id, "u_viewProjection");
-  m.uvTransform = at(m.id, "u_uvTransform");
-  m.color = at(m.id, "u_color");
-  m.lit = at(m.id, "u_lit");
-  m.rimColor = at(m.id, "u_rimColor");
-  m.rimPower = at(m.id, "u_rimPower");
   m.cameraPos = at(m.id, "u_cameraPos");
   m.ambient = at(m.id, "u_ambient");
   m.fog = at(m.id, "u_fog");

@@ -1,5 +1,5 @@
 // Our two GL programs: one for meshes (lit or unlit, with rim light and
-// fog) and one for geometry made each frame (particles, lines, trails,
+// fog; copies of a mesh instanced) and one for geometry made each frame (particles, lines, trails,
 // sprites, 3D text and the UI), which is unlit and carries a colour per vertex.
 #pragma once
 
@@ -9,8 +9,7 @@ namespace eng::detail {
 
 struct MeshProgram {
   unsigned id = 0;
-  int model = -1, normalMatrix = -1, viewProjection = -1, uvTransform = -1;
-  int color = -1, lit = -1, rimColor = -1, rimPower = -1;
+  int viewProjection = -1;  // the per-copy values are attributes (gl_mesh_instances.h)
   int cameraPos = -1, ambient = -1, fog = -1, fogColor = -1;
   int lightCount = -1, lightPosType = -1, lightDirCos = -1, lightColorRange = -1, lightCosInner = -1;
   int texture = -1;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/base/log.h"
+#include "engine/render/gl/gl_mesh_instances.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/picture.h"
 #include "engine/render/textures.h"
@@ -132,6 +133,7 @@ const GpuMesh* GlMeshCache::Get(const std::shared_ptr<const Mesh>& mesh) {
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+  EnableMeshInstanceAttributes();
   glBindVertexArray(0);
   g.indexCount = static_cast<int>(src->triangles.size());
   g.bounds = mesh->bounds();

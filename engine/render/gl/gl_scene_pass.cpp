@@ -1,5 +1,6 @@
-// One camera's pass: opaque meshes near to far, then everything blended
-// (transparent meshes and the geometry made each frame) far to near.
+// One camera's pass: opaque meshes near to far, copies of one mesh and
+// texture in one instanced call; then everything blended (transparent
+// meshes and the geometry made each frame) far to near.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -32,13 +33,6 @@ bool OutsideView(const Planes& planes, const Vector3& centre, float radius) {
   return false;
 }
 
-Color ShaderColor(const Material& m) {
-  if (m.shader() == ShaderKind::Additive || m.shader() == ShaderKind::AlphaBlended) {
-    return {m.tintColor.r * 2, m.tintColor.g * 2, m.tintColor.b * 2, m.tintColor.a * 2};
-  }
-  return m.color;
-}
-
 void SetBlend(ShaderKind kind) {
   glEnable(GL_BLEND);
   if (kind == ShaderKind::Additive) {
@@ -48,13 +42,6 @@ void SetBlend(ShaderKind kind) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   }
 }
-
-struct Opaque {
-  float distance;
-  const GpuMesh* mesh;
-  Matrix4 model;
-  const Material* material;
-};
 
 }  // namespace
 
@@ -97,29 +84,20 @@ void GlBackend::SetCameraUniforms(const RenderFrame& frame, const CameraPass& pa
   glUniform3f(d.fogColor, s.fogColor.r, s.fogColor.g, s.fogColor.b);
 }
 
-void GlBackend::DrawMesh(const GpuMesh& mesh, const Matrix4& model, const Material& material, RenderStats& stats) {
-  const MeshProgram& m = programs_.mesh;
-  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-  glUniformMatrix4fv(m.model, 1, GL_FALSE, &model[0][0]);
-  glUniformMatrix3fv(m.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-  const Color c = ShaderColor(material);
-  glUniform4f(m.color, c.r, c.g, c.b, c.a);
-  glUniform1i(m.lit, IsLit(material.shader()) ? 1 : 0);
-  const Color rim = material.shader() == ShaderKind::RimLit ? material.rimColor : Color::Clear();
-  glUniform4f(m.rimColor, rim.r, rim.g, rim.b, rim.a);
-  glUniform1f(m.rimPower, std::max(0.01f, material.rimPower));
-  glUniform4f(m.uvTransform, material.mainTextureScale.x, material.mainTextureScale.y, material.mainTextureOffset.x,
-              material.mainTextureOffset.y);
+void GlBackend::DrawMeshes(const MeshBatchKey& key, std::size_t first, std::size_t count, RenderStats& stats) {
   // Software rasterisers revalidate their state on every change, even to
   // the same value: only what differs from the previous draw is set.
-  BindTexture(MaterialTexture(material, textures_->white().id));
+  BindTexture(key.texture);
   // A mirrored object turns its triangles round.
-  const GLenum front = glm::determinant(glm::mat3(model)) < 0 ? GL_CW : GL_CCW;
+  const GLenum front = key.mirrored ? GL_CW : GL_CCW;
   if (front != state_.frontFace) glFrontFace(state_.frontFace = front);
-  if (mesh.vao != state_.vao) glBindVertexArray(state_.vao = mesh.vao);
-  glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+  if (key.mesh->vao != state_.vao) glBindVertexArray(state_.vao = key.mesh->vao);
+  PointMeshInstances(instanceVbo_, first);
+  glDrawElementsInstanced(GL_TRIANGLES, key.mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
   ++stats.drawCalls;
-  ++stats.meshesDrawn;
+  ++stats.meshDrawCalls;
+  stats.meshesDrawn += static_cast<int>(count);
+  stats.triangles += static_cast<std::int64_t>(key.mesh->indexCount / 3) * static_cast<std::int64_t>(count);
 }
 
 void GlBackend::DrawCamera(const RenderFrame& frame, const CameraPass& pass, RenderStats& stats) {
@@ -152,9 +130,10 @@ void GlBackend::DrawCamera(const RenderFrame& frame, const CameraPass& pass, Ren
 
   const Matrix4 viewProjection = pass.projection * pass.view;
   const Planes planes = FrustumPlanes(viewProjection);
-  std::vector<Opaque> opaque;
+  std::vector<MeshCopy> opaque;
   std::vector<Blended> blended;
   dynamic_.clear();
+  instances_.clear();
   for (Renderer* r : frame.renderers) {
     const int layer = r->object().layer();
     if ((static_cast<std::uint32_t>(pass.cullingMask) & (1u << layer)) == 0) {
@@ -177,22 +156,32 @@ void GlBackend::DrawCamera(const RenderFrame& frame, const CameraPass& pass, Ren
     }
     const Material& material = r->drawnMaterial();
     const float distance = Distance(centre, pass.position);
+    const MeshBatchKey key{mesh, MaterialTexture(material, textures_->white().id), Mirrored(model),
+                           material.shader() == ShaderKind::Additive};
     if (IsTransparent(material.shader())) {
       Blended b;
       b.sortingOrder = r->sortingOrder;
       b.distance = distance;
       b.material = &material;
-      b.mesh = mesh;
-      b.model = model;
+      b.key = key;
+      b.values = MakeMeshInstance(model, material);
       blended.push_back(b);
     } else {
-      opaque.push_back({distance, mesh, model, &material});
+      opaque.push_back({key, MakeMeshInstance(model, material), distance});
     }
   }
 
+  // Near to far, so that software rasterisers skip hidden pixels early: the
+  // batch of the nearest copy first, and each batch's copies near to far.
+  std::stable_sort(opaque.begin(), opaque.end(), [](const MeshCopy& a, const MeshCopy& b) { return a.distance < b.distance; });
+  const std::vector<MeshBatch> batches = BatchCopies(opaque, instances_);
+  const std::vector<Blended*> ordered = OrderBlended(blended);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  // A new store each time: the driver need not wait for the previous draws.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),
+               instances_.empty() ? nullptr : instances_.data(), GL_STREAM_DRAW);
+
   SetCameraUniforms(frame, pass, viewProjection);
-  // Near to far: software rasterisers skip hidden pixels early.
-  std::stable_sort(opaque.begin(), opaque.end(), [](const Opaque& a, const Opaque& b) { return a.distance < b.distance; });
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
@@ -202,40 +191,55 @@ void GlBackend::DrawCamera(const RenderFrame& frame, const CameraPass& pass, Ren
   state_ = {};
   glFrontFace(GL_CCW);
   glActiveTexture(GL_TEXTURE0);
-  for (const Opaque& o : opaque) DrawMesh(*o.mesh, o.model, *o.material, stats);
+  for (const MeshBatch& b : batches) DrawMeshes(b.key, b.first, b.count, stats);
 
   UploadDynamic();
-  DrawBlended(blended, frame, pass, viewProjection, stats);
+  DrawBlended(ordered, frame, stats);
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
 }
 
-void GlBackend::DrawBlended(const std::vector<Blended>& input, const RenderFrame& frame, const CameraPass&,
-                            const Matrix4&, RenderStats& stats) {
-  if (input.empty()) return;
-  std::vector<const Blended*> items;
+std::vector<GlBackend::Blended*> GlBackend::OrderBlended(std::vector<Blended>& input) {
+  std::vector<Blended*> items;
   items.reserve(input.size());
-  for (const Blended& b : input) items.push_back(&b);
+  for (Blended& b : input) items.push_back(&b);
   std::stable_sort(items.begin(), items.end(), [](const Blended* a, const Blended* b) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->distance > b->distance;
   });
+  for (Blended* b : items) {
+    if (!b->key.mesh) continue;
+    b->instance = instances_.size();
+    instances_.push_back(b->values);
+  }
+  return items;
+}
+
+void GlBackend::DrawBlended(const std::vector<Blended*>& items, const RenderFrame& frame, RenderStats& stats) {
+  if (items.empty()) return;
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   const Color fog = frame.settings.fogColor;
-  for (const Blended* b : items) {
+  for (std::size_t i = 0; i < items.size();) {
+    const Blended* b = items[i];
     const ShaderKind kind = b->material->shader();
     SetBlend(kind);
     // Added light fades to nothing in fog rather than to the fog's colour.
     const Color fogColor = kind == ShaderKind::Additive ? Color::Black() : fog;
-    if (b->mesh) {
+    if (b->key.mesh) {
+      // Only copies next to each other in the far-to-near order share a call,
+      // so nothing drawn between them moves.
+      std::size_t run = 1;
+      while (i + run < items.size() && items[i + run]->key.mesh && items[i + run]->key == b->key) ++run;
       glUseProgram(programs_.mesh.id);
       glUniform3f(programs_.mesh.fogColor, fogColor.r, fogColor.g, fogColor.b);
-      DrawMesh(*b->mesh, b->model, *b->material, stats);
+      DrawMeshes(b->key, b->instance, run, stats);
       glUniform3f(programs_.mesh.fogColor, fog.r, fog.g, fog.b);
+      i += run;
       continue;
     }
+    ++i;
     const DynamicProgram& d = programs_.dynamic;
     glUseProgram(d.id);
     glUniform3f(d.fogColor, fogColor.r, fogColor.g, fogColor.b);
