@@ -1,0 +1,134 @@
+#include "engine/net/net_reader.h"
+
+#include <bit>
+#include <cmath>
+
+#include "engine/core/utf8.h"
+
+namespace eng {
+
+bool NetReader::Fail(std::string reason) {
+  if (error_.empty()) error_ = std::move(reason);
+  return false;
+}
+
+bool NetReader::Take(std::size_t count, const std::uint8_t*& at, const char* what) {
+  if (!ok()) return false;
+  if (count > remaining()) {
+    return Fail(std::string(what) + " runs past the end (" + std::to_string(count) + " bytes wanted, " +
+                std::to_string(remaining()) + " left)");
+  }
+  at = bytes_.data() + position_;
+  position_ += count;
+  return true;
+}
+
+bool NetReader::ReadPacked(std::uint32_t& value) {
+  std::uint32_t result = 0;
+  for (int i = 0; i < 5; ++i) {
+    const std::uint8_t* at = nullptr;
+    if (!Take(1, at, "packed integer")) return false;
+    std::uint8_t byte = *at;
+    // The fifth byte holds the top 4 bits only; anything more is overlong.
+    if (i == 4 && byte > 0x0F) return Fail("packed integer is longer than 32 bits");
+    result |= static_cast<std::uint32_t>(byte & 0x7F) << (7 * i);
+    if (!(byte & 0x80)) {
+      value = result;
+      return true;
+    }
+  }
+  return Fail("packed integer is longer than 5 bytes");
+}
+
+bool NetReader::ReadInt(std::int32_t& value) {
+  std::uint32_t bits = 0;
+  if (!ReadPacked(bits)) return false;
+  value = static_cast<std::int32_t>(bits);
+  return true;
+}
+
+bool NetReader::ReadEnum(std::int32_t& value) {
+  const std::uint8_t* at = nullptr;
+  if (!Take(4, at, "4-byte integer")) return false;
+  std::uint32_t bits = 0;
+  for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(at[i]) << (8 * i);
+  value = static_cast<std::int32_t>(bits);
+  return true;
+}
+
+bool NetReader::ReadFloat(float& value) {
+  std::int32_t bits = 0;
+  if (!ReadEnum(bits)) return false;
+  float f = std::bit_cast<float>(bits);
+  // A NaN or infinity from a peer would poison positions and timers for good.
+  if (!std::isfinite(f)) return Fail("float is not a finite number");
+  value = f;
+  return true;
+}
+
+bool NetReader::ReadBool(bool& value) {
+  const std::uint8_t* at = nullptr;
+  if (!Take(1, at, "bool")) return false;
+  if (*at > 1) return Fail("bool byte is " + std::to_string(*at) + ", not 0 or 1");
+  value = *at == 1;
+  return true;
+}
+
+bool NetReader::ReadString(std::string& text) {
+  std::uint32_t count = 0;
+  if (!ReadPacked(count)) return false;
+  if (count > kMaxStringBytes) {
+    return Fail("string of " + std::to_string(count) + " bytes is longer than " + std::to_string(kMaxStringBytes));
+  }
+  const std::uint8_t* at = nullptr;
+  if (!Take(count, at, "string")) return false;
+  std::string_view raw(reinterpret_cast<const char*>(at), count);
+  if (ToValidUtf8(raw) != raw) return Fail("string is not valid UTF-8");
+  text.assign(raw);
+  return true;
+}
+
+bool NetReader::ReadVector3(Vector3& v) {
+  float x = 0, y = 0, z = 0;
+  if (!ReadFloat(x) || !ReadFloat(y) || !ReadFloat(z)) return false;
+  v = Vector3{x, y, z};
+  return true;
+}
+
+bool NetReader::ReadQuaternion(Quaternion& q) {
+  float x = 0, y = 0, z = 0, w = 0;
+  if (!ReadFloat(x) || !ReadFloat(y) || !ReadFloat(z) || !ReadFloat(w)) return false;
+  q = Quaternion(w, x, y, z);
+  return true;
+}
+
+bool NetReader::ReadNetId(NetworkInstanceId& id) { return ReadPacked(id.value); }
+
+bool NetReader::ReadObject(NetIdentity*& identity) {
+  NetworkInstanceId id;
+  if (!ReadNetId(id)) return false;
+  identity = (id.value != 0 && resolver_ && *resolver_) ? (*resolver_)(id) : nullptr;
+  return true;
+}
+
+bool NetReader::ReadU16(std::uint16_t& value) {
+  const std::uint8_t* at = nullptr;
+  if (!Take(2, at, "16-bit integer")) return false;
+  value = static_cast<std::uint16_t>(at[0] | (at[1] << 8));
+  return true;
+}
+
+bool NetReader::ReadBytes(std::size_t count, std::span<const std::uint8_t>& out) {
+  const std::uint8_t* at = nullptr;
+  if (!Take(count, at, "bytes")) return false;
+  out = std::span<const std::uint8_t>(at, count);
+  return true;
+}
+
+bool NetReader::ExpectEnd() {
+  if (!ok()) return false;
+  if (remaining() != 0) return Fail(std::to_string(remaining()) + " bytes left unread");
+  return true;
+}
+
+}  // namespace eng
