@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -279,6 +280,14 @@ class Room {
   void Frame(float dt = 1.0f / 60) {
     for (Peer* p : all()) p->engine->RunFrame(dt);
   }
+  // Runs `count` frames whatever happens (the bad-input log allows a line a
+  // second of the peers' own clocks).
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      Frame();
+      if (wire_ == Wire::Enet) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
   // Runs `seconds` of frames whatever happens.
   void Run(double seconds) {
     Pump([] { return false; }, seconds);
@@ -362,6 +371,52 @@ class RawPeer {
   bool connected_ = false;
   bool gone_ = false;
   int received_ = 0;
+};
+
+// A hand-driven host that one real client connects to: it answers the
+// hello and then sends whatever bytes a test gives it.
+class RawHost {
+ public:
+  RawHost(Room& room, Peer& client) : room_(room), client_(client), transport_(room.Config().makeTransport()) {
+    transport_->Listen("127.0.0.1", 0);
+    client.net->StartClient("127.0.0.1", transport_->port());
+  }
+  void Send(const std::vector<std::uint8_t>& packet) { pending_.push_back(packet); }
+  bool Pump(const std::function<bool()>& done, double seconds = 3) {
+    return room_.Pump([&] {
+      std::vector<eng::TransportEvent> events;
+      transport_->Poll(0, events);
+      for (auto& e : events) {
+        if (e.kind == eng::TransportEvent::Kind::Connected) peer_ = e.peer;
+        if (e.kind == eng::TransportEvent::Kind::Received && !helloed_) {
+          helloed_ = true;
+          eng::FrameBuilder hello(eng::NetKind::Hello);
+          eng::Write(hello.body(), eng::HelloMessage{1, eng::NetRegistry::Shared().TableHash()});
+          auto packet = hello.End();
+          eng::FrameBuilder scene(eng::NetKind::SceneChange);
+          eng::Write(scene.body(), eng::SceneChangeMessage{""});
+          auto s = scene.End();
+          packet.insert(packet.end(), s.begin(), s.end());
+          pending_.insert(pending_.begin(), packet);
+        }
+      }
+      if (helloed_) {
+        for (auto& p : pending_) transport_->Send(*peer_, p);
+        pending_.clear();
+        transport_->Flush();
+      }
+      return done();
+    }, seconds);
+  }
+  bool ready() const { return client_.net->clientReady(); }
+
+ private:
+  Room& room_;
+  Peer& client_;
+  std::unique_ptr<eng::Transport> transport_;
+  std::optional<eng::PeerHandle> peer_;
+  bool helloed_ = false;
+  std::vector<std::vector<std::uint8_t>> pending_;
 };
 
 inline std::vector<std::uint8_t> CallFrame(eng::NetKind kind, std::int32_t id, eng::NetworkInstanceId netId,
