@@ -198,8 +198,10 @@ void NetRuntime::SendDirtyState() {
       FrameBuilder frame(NetKind::State);
       Write(frame.body(), StateMessage{identity->netId_, static_cast<std::uint32_t>(i), state.bytes()});
       auto bytes = frame.End();
+      // Also to clients loading a scene: what they hold of it is persistent
+      // (the rest left their view at the change), and they would miss it.
       for (auto& [cid, c] : connections_) {
-        if (c.ready && !c.local && c.visible.count(identity->netId_.value)) Queue(c, bytes);
+        if (c.said && !c.local && c.visible.count(identity->netId_.value)) Queue(c, bytes);
       }
     }
   }
