@@ -303,10 +303,14 @@ class Room {
     return host.net->connections().size() == clients.size() + 1;
   }
 
-  void ConnectAll() {
+  // One after the other, so client i is connection i + 1.
+  void ConnectAll(double seconds = 5) {
     StartHost();
-    for (auto& c : clients) Connect(c);
-    ASSERT_TRUE(Pump([this] { return AllConnected(); }));
+    for (auto& c : clients) {
+      Connect(c);
+      ASSERT_TRUE(Pump([&] { return c.net->clientReady(); }, seconds));
+    }
+    ASSERT_TRUE(Pump([this] { return AllConnected(); }, seconds));
   }
 
   template <class T = TestPlayer>

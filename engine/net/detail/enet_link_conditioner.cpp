@@ -38,9 +38,6 @@ void EnetLinkConditioner::Attach(ENetHost* host) {
   if (!active()) return;
   host_ = host;
   host->intercept = &EnetLinkConditioner::Intercept;
-  enet_socket_get_address(host->socket, &self_);
-  // Tests listen on loopback; a host bound to any address is reached there too.
-  enet_address_set_host_ip(&self_, "127.0.0.1");
   wakeSocket_ = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
   ENetAddress bind{};
   enet_address_set_host_ip(&bind, "127.0.0.1");
@@ -89,6 +86,13 @@ int EnetLinkConditioner::OnDatagram(ENetHost* host) {
 
 void EnetLinkConditioner::WakeDue() {
   if (!host_) return;
+  if (self_.port == 0) {
+    // A client's socket has its port from its first send on.
+    enet_socket_get_address(host_->socket, &self_);
+    // Tests listen on loopback; a host bound to any address is reached there too.
+    enet_address_set_host_ip(&self_, "127.0.0.1");
+    if (self_.port == 0) return;
+  }
   auto now = std::chrono::steady_clock::now();
   std::size_t due = std::count_if(held_.begin(), held_.end(), [&](const Held& h) { return h.due <= now; });
   enet_uint8 byte = kWake;
