@@ -31,6 +31,9 @@ bool NetReader::ReadPacked(std::uint32_t& value) {
     std::uint8_t byte = *at;
     // The fifth byte holds the top 4 bits only; anything more is overlong.
     if (i == 4 && byte > 0x0F) return Fail("packed integer is longer than 32 bits");
+    // One form per value: a zero last byte after the first makes a longer
+    // spelling of a shorter number, which two peers could read differently.
+    if (i > 0 && byte == 0) return Fail("packed integer is longer than its shortest form");
     result |= static_cast<std::uint32_t>(byte & 0x7F) << (7 * i);
     if (!(byte & 0x80)) {
       value = result;

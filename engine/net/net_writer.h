@@ -1,6 +1,6 @@
 // Writes the layer's argument and state forms into a growing byte buffer.
 //
-// Forms: packed u32 is LEB128 (at most 5 bytes); an int is its 32 bits
+// Forms: packed u32 is LEB128 in its shortest form (at most 5 bytes); an int is its 32 bits
 // packed; an enumeration is a 4-byte little-endian int32; a float is
 // binary32 little-endian; a bool is one byte 0 or 1; a string is its packed
 // byte count followed by UTF-8; vectors and quaternions are their floats
