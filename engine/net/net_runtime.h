@@ -141,6 +141,8 @@ class NetRuntime : public EngineModule {
   // Bytes handed to the transports (for budgets and benchmarks).
   std::size_t bytesSent() const { return bytesSent_; }
   std::size_t packetsSent() const { return packetsSent_; }
+  std::size_t bytesReceived() const { return bytesReceived_; }
+  std::size_t packetsReceived() const { return packetsReceived_; }
 
   void OnFrameBegin() override;
   void OnRender() override;
@@ -227,6 +229,8 @@ class NetRuntime : public EngineModule {
   int commandConnection_ = -1;
   std::size_t bytesSent_ = 0;
   std::size_t packetsSent_ = 0;
+  std::size_t bytesReceived_ = 0;
+  std::size_t packetsReceived_ = 0;
   double lastBadInputLog_ = -1e9;
   std::size_t badInputSinceLog_ = 0;
   std::vector<TransportEvent> events_;

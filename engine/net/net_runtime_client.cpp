@@ -113,6 +113,8 @@ void NetRuntime::PollClient() {
         ClientDisconnected(event.reason);
         return;
       case TransportEvent::Kind::Received: {
+        bytesReceived_ += event.bytes.size();
+        ++packetsReceived_;
         if (event.bytes.size() > limits().maxPacketBytes) {
           BadInput(kHost, "a packet of " + std::to_string(event.bytes.size()) + " bytes is over the limit");
           break;

@@ -107,6 +107,8 @@ void NetRuntime::PollServer(Transport& transport, bool local) {
         break;
       }
       case TransportEvent::Kind::Received: {
+        bytesReceived_ += event.bytes.size();
+        ++packetsReceived_;
         auto it = connectionOf_.find(key);
         if (it == connectionOf_.end()) break;
         if (Connection* c = FindConnection(it->second)) OnServerPacket(*c, event.bytes);
