@@ -17,10 +17,17 @@ function(duskfront_library name)
 endfunction()
 
 # duskfront_tests(<folder> [DEPS <targets>...])
-# One GoogleTest program made of every .cpp in tests/<folder>, registered with CTest.
+# One GoogleTest program made of every .cpp in tests/<folder>, registered with
+# CTest; subfolders with their own CMakeLists.txt are left to it.
 function(duskfront_tests folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  # A subfolder with a CMakeLists.txt of its own holds a program of its own.
+  file(GLOB programs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*/CMakeLists.txt)
+  foreach(program IN LISTS programs)
+    get_filename_component(dir ${program} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${dir}/")
+  endforeach()
   if(NOT sources)
     return()
   endif()
