@@ -111,6 +111,29 @@ void NetRuntime::StartIdentity(NetIdentity& identity) {
   }
 }
 
+namespace {
+
+template <class Call>
+void EachBehaviour(NetIdentity& identity, const char* what, Call&& call) {
+  for (NetBehaviour* b : identity.behaviours()) {
+    try {
+      call(*b);
+    } catch (const std::exception& e) {
+      Log::Exception(std::string("Net: a ") + what + " call threw: " + e.what());
+    }
+  }
+}
+
+}  // namespace
+
+void NetRuntime::NotifyDestroy(NetIdentity& identity) {
+  EachBehaviour(identity, "destroy", [](NetBehaviour& b) { b.OnNetDestroy(); });
+}
+
+void NetRuntime::NotifyLocalPlayer(NetIdentity& identity) {
+  EachBehaviour(identity, "local-player", [](NetBehaviour& b) { b.OnStartLocalPlayer(); });
+}
+
 void NetRuntime::OnIdentityDestroyed(NetIdentity& identity) {
   auto it = objects_.find(identity.netId_);
   if (it == objects_.end() || it->second.get() != &identity) return;

@@ -200,6 +200,9 @@ class NetRuntime : public EngineModule {
   void DestroyClientObjects();
 
   void StartIdentity(NetIdentity& identity);
+  // Calls each behaviour's destroy or local-player call, guarded.
+  static void NotifyDestroy(NetIdentity& identity);
+  static void NotifyLocalPlayer(NetIdentity& identity);
   void Register(NetIdentity& identity, NetworkInstanceId id);
 
   NetConfig config_;

@@ -65,13 +65,7 @@ void NetRuntime::DestroyClientObjects() {
   std::vector<NetIdentity*> all = objects();
   objects_.clear();
   for (NetIdentity* identity : all) {
-    for (NetBehaviour* b : identity->behaviours_) {
-      try {
-        b->OnNetDestroy();
-      } catch (const std::exception& e) {
-        Log::Exception(std::string("Net: a destroy call threw: ") + e.what());
-      }
-    }
+    NotifyDestroy(*identity);
     identity->runtime_ = nullptr;
     if (!identity->sceneObject_) engine().Destroy(identity->object());
   }
@@ -168,13 +162,7 @@ bool NetRuntime::OnClientFrame(const Frame& frame) {
         break;
       }
       objects_.erase(m.netId);
-      for (NetBehaviour* b : identity->behaviours_) {
-        try {
-          b->OnNetDestroy();
-        } catch (const std::exception& e) {
-          Log::Exception(std::string("Net: a destroy call threw: ") + e.what());
-        }
-      }
+      NotifyDestroy(*identity);
       identity->runtime_ = nullptr;
       engine().Destroy(identity->object());
       break;
@@ -188,15 +176,7 @@ bool NetRuntime::OnClientFrame(const Frame& frame) {
         break;
       }
       identity->isLocalPlayer_ = identity->hasAuthority_ = m.owned;
-      if (m.owned) {
-        for (NetBehaviour* b : identity->behaviours_) {
-          try {
-            b->OnStartLocalPlayer();
-          } catch (const std::exception& e) {
-            Log::Exception(std::string("Net: a local-player call threw: ") + e.what());
-          }
-        }
-      }
+      if (m.owned) NotifyLocalPlayer(*identity);
       break;
     }
     case NetKind::State:

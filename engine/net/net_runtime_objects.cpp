@@ -86,13 +86,7 @@ void NetRuntime::SendSpawn(Connection& c, NetIdentity& identity) {
 void NetRuntime::Unspawn(Object& object) {
   NetIdentity* identity = object.GetComponent<NetIdentity>();
   if (!identity) return;
-  for (NetBehaviour* b : identity->behaviours_) {
-    try {
-      b->OnNetDestroy();
-    } catch (const std::exception& e) {
-      Log::Exception(std::string("Net: a destroy call threw: ") + e.what());
-    }
-  }
+  NotifyDestroy(*identity);
   OnIdentityDestroyed(*identity);
   engine().Destroy(object);
 }
@@ -107,13 +101,7 @@ void NetRuntime::SetOwner(NetIdentity& identity, int connection) {
 
 void NetRuntime::HandBack(NetIdentity& identity) {
   if (identity.owner_ == kLocalConnection && clientActive_) {
-    for (NetBehaviour* b : identity.behaviours_) {
-      try {
-        b->OnStartLocalPlayer();
-      } catch (const std::exception& e) {
-        Log::Exception(std::string("Net: a local-player call threw: ") + e.what());
-      }
-    }
+    NotifyLocalPlayer(identity);
     return;
   }
   FrameBuilder frame(NetKind::Owner);
