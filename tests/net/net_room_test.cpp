@@ -11,16 +11,28 @@ using eng::LogLevel;
 
 class NetRoomTest : public ::testing::TestWithParam<Wire> {};
 
-TEST_P(NetRoomTest, ClientsOfAnotherVersionAreRefusedWithTheirReason) {
-  Room room(GetParam());
-  room.StartHost();
-  room.clients[0].net->Configure(room.Config(2));
-  room.Connect(room.clients[0]);
-  room.Connect(room.clients[1]);
-  ASSERT_TRUE(room.Pump([&] { return room.clients[0].recorder.lastReason != DisconnectReason::None; }));
-  EXPECT_EQ(room.clients[0].recorder.lastReason, DisconnectReason::Mismatch);
-  EXPECT_FALSE(room.clients[0].net->clientActive());
-  ASSERT_TRUE(room.Pump([&] { return room.clients[1].net->clientReady(); }));
+TEST_P(NetRoomTest, ClientsOfAnotherVersionOrOtherMessageTablesAreRefused) {
+  eng::NetRegistry otherTables;
+  otherTables.RegisterClass("TestPlayer");
+  otherTables.RegisterCommand("TestPlayer", TestPlayer::kCmdSay, "CmdSay", {});
+  struct Case {
+    const char* what;
+    std::uint32_t version;
+    eng::NetRegistry* registry;
+  };
+  for (const Case& c : {Case{"another protocol version", 2, nullptr}, Case{"other message tables", 1, &otherTables}}) {
+    Room room(GetParam());
+    room.StartHost();
+    eng::NetConfig config = room.Config(c.version);
+    config.registry = c.registry;
+    room.clients[0].net->Configure(config);
+    room.Connect(room.clients[0]);
+    room.Connect(room.clients[1]);
+    ASSERT_TRUE(room.Pump([&] { return room.clients[0].recorder.lastReason != DisconnectReason::None; })) << c.what;
+    EXPECT_EQ(room.clients[0].recorder.lastReason, DisconnectReason::Mismatch) << c.what;
+    EXPECT_FALSE(room.clients[0].net->clientActive()) << c.what;
+    ASSERT_TRUE(room.Pump([&] { return room.clients[1].net->clientReady(); })) << c.what;
+  }
 }
 
 TEST_P(NetRoomTest, SpawnsCarryStateAndReferencesAndDestroysReachEveryClient) {
@@ -141,6 +153,8 @@ TEST_P(NetRoomTest, StateGoesAtEachClassIntervalWithTheMarkedVariablesOnly) {
   auto* player = object->GetComponent<TestPlayer>();
   auto* mover = object->GetComponent<TestMover>();
   auto& client = room.clients[2];
+  // Network play goes on while the game is paused (the level-up chooser).
+  for (Peer* p : room.all()) p->engine->SetTimeScale(0);
   ASSERT_TRUE(room.Pump([&] { return Room::CopyOn(client, player->netId()); }));
   auto* playerCopy = Room::CopyOn(client, player->netId());
   auto* moverCopy = Room::CopyOn<TestMover>(client, player->netId());
