@@ -3,9 +3,38 @@
 #include <bit>
 #include <cmath>
 
-#include "engine/core/utf8.h"
-
 namespace eng {
+namespace {
+
+// Well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF),
+// checked in place: every string a peer sends passes through here.
+bool IsValidUtf8(std::string_view text) {
+  std::size_t i = 0, n = text.size();
+  while (i < n) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+    if (length == 0 || c > 0xF4 || n - i < length) return false;
+    auto b1 = static_cast<unsigned char>(text[i + 1]);
+    // The second byte's range rules out overlong forms, surrogates and values past U+10FFFF.
+    unsigned char low = 0x80, high = 0xBF;
+    if (c == 0xE0) low = 0xA0;
+    if (c == 0xED) high = 0x9F;
+    if (c == 0xF0) low = 0x90;
+    if (c == 0xF4) high = 0x8F;
+    if (b1 < low || b1 > high) return false;
+    for (std::size_t k = 2; k < length; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+}  // namespace
 
 bool NetReader::Fail(std::string reason) {
   if (error_.empty()) error_ = std::move(reason);
@@ -86,7 +115,7 @@ bool NetReader::ReadString(std::string& text) {
   const std::uint8_t* at = nullptr;
   if (!Take(count, at, "string")) return false;
   std::string_view raw(reinterpret_cast<const char*>(at), count);
-  if (ToValidUtf8(raw) != raw) return Fail("string is not valid UTF-8");
+  if (!IsValidUtf8(raw)) return Fail("string is not valid UTF-8");
   text.assign(raw);
   return true;
 }

@@ -42,7 +42,7 @@ TEST(NetForms, EveryFormReadsBackWhatWasWritten) {
   w.WriteEnum(-3);
   w.WriteFloat(-0.5f);
   w.WriteBool(true);
-  w.WriteString("Zombie 僵尸");
+  w.WriteString("Zombie 僵尸 \xF0\x9F\xA7\x9F");
   w.WriteVector3({1, -2, 3.5f});
   w.WriteQuaternion(eng::Quaternion(0.5f, 0.1f, 0.2f, 0.3f));
   w.WriteNetId({300});
@@ -51,7 +51,7 @@ TEST(NetForms, EveryFormReadsBackWhatWasWritten) {
   EXPECT_EQ(r.Enum(), -3);
   EXPECT_EQ(r.Float(), -0.5f);
   EXPECT_TRUE(r.Bool());
-  EXPECT_EQ(r.String(), "Zombie 僵尸");
+  EXPECT_EQ(r.String(), "Zombie 僵尸 \xF0\x9F\xA7\x9F");
   EXPECT_EQ(r.Vec3(), eng::Vector3(1, -2, 3.5f));
   eng::Quaternion q = r.Quat();
   EXPECT_EQ((std::vector<float>{q.x, q.y, q.z, q.w}), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.5f}));
@@ -90,6 +90,10 @@ TEST(NetForms, MalformedInputFailsTheReaderWithAReason) {
       {"short enum", {1, 2, 3}, [](auto& r) { r.Enum(); }, "past the end"},
       {"bad UTF-8", {2, 0xC3, 0x28}, [](auto& r) { r.String(); }, "UTF-8"},
       {"lone surrogate", {3, 0xED, 0xA0, 0x80}, [](auto& r) { r.String(); }, "UTF-8"},
+      {"overlong slash", {2, 0xC0, 0xAF}, [](auto& r) { r.String(); }, "UTF-8"},
+      {"overlong three bytes", {3, 0xE0, 0x80, 0xAF}, [](auto& r) { r.String(); }, "UTF-8"},
+      {"past U+10FFFF", {4, 0xF4, 0x90, 0x80, 0x80}, [](auto& r) { r.String(); }, "UTF-8"},
+      {"cut sequence", {2, 0xE4, 0xBD}, [](auto& r) { r.String(); }, "UTF-8"},
       {"60,000-byte string", LongString(60000), [](auto& r) { r.String(); }, "longer than 1024"},
       {"string past the end", {5, 'a'}, [](auto& r) { r.String(); }, "past the end"},
       {"bytes left unread", {1, 7}, [](auto& r) { r.Int(); }, "left unread"},
