@@ -143,6 +143,22 @@ TEST_P(NetBadInputTest, AClientDropsMalformedMessagesFromTheHost) {
   EXPECT_TRUE(copy->heard.empty());
 }
 
+TEST(NetBadInput, APacketOverTheLimitIsDroppedWhole) {
+  eng::NetLimits small;
+  small.maxPacketBytes = 256;
+  Room room(Wire::Memory, small);
+  room.StartHost();
+  eng::NetLimits large;
+  RawPeer peer(room, room.network.MakeTransport(large));
+  peer.Hello();
+  eng::NetWriter args;
+  args.WriteString(std::string(300, 'x'));
+  peer.Send(CallFrame(NetKind::Command, TestPlayer::kCmdSay, {1}, args));
+  LogCapture log;
+  ASSERT_TRUE(peer.Pump([&] { return log.Contains("bytes is over the limit", LogLevel::Error); }));
+  EXPECT_FALSE(peer.gone());
+}
+
 INSTANTIATE_TEST_SUITE_P(Wires, NetBadInputTest, ::testing::Values(Wire::Memory, Wire::Enet), WireName);
 
 }  // namespace

@@ -334,7 +334,8 @@ class Room {
 // modified or broken build would, after a proper hello.
 class RawPeer {
  public:
-  RawPeer(Room& room) : room_(room), transport_(room.Config().makeTransport()) {
+  explicit RawPeer(Room& room, std::unique_ptr<eng::Transport> transport = nullptr)
+      : room_(room), transport_(transport ? std::move(transport) : room.Config().makeTransport()) {
     peer_ = transport_->Connect("127.0.0.1", room.host.net->serverPort()).value_or(0);
   }
   void Hello() {
