@@ -23,7 +23,7 @@ namespace apptest {
 
 // content/Configs of this source tree.
 inline std::filesystem::path ContentConfigs() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "Configs";
+  return std::filesystem::path(DUSKFRONT_SOURCE_DIR) / "content" / "Configs";
 }
 
 inline std::string ReadContentTable(std::string_view name) {

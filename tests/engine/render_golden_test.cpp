@@ -30,7 +30,7 @@ constexpr int kChannelTolerance = 8;
 constexpr double kMaxDifferingShare = 0.0005;  // 28 of 57,600 pixels: less than one small glyph
 
 std::filesystem::path GoldenFile() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path() / "golden" / "render_scene.png";
+  return std::filesystem::path(DUSKFRONT_SOURCE_DIR) / "tests" / "golden" / "render_scene.png";
 }
 
 class RenderGolden : public rendertest::RenderTest {
