@@ -6,5 +6,5 @@ namespace eng {
 class ComponentRegistry;
 }
 
-// None yet: the player role and its weapons come with their subsystem.
+// The actor layer's weapon model; the actors themselves are made in code.
 void RegisterActorsComponents(eng::ComponentRegistry& registry);
