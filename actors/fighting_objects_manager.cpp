@@ -23,6 +23,12 @@ void FightingObjectsManager::eh_enterFightingScene() {
     leaveListening_ = true;
     hub.AddListener(ev::OnLeaveFightingScene, this, &FightingObjectsManager::eh_leaveFightingScene);
   }
+  if (!inFight_) {
+    hub.AddListener(ev::OnMainPlayerCreated, this, &FightingObjectsManager::eh_mainPlayerCreated);
+    hub.AddListener(ev::StartFighting, this, &FightingObjectsManager::eh_startFight);
+    hub.AddListener(ev::EndFighting, this, &FightingObjectsManager::eh_endFight);
+    hub.AddListener(ev::PrepareNewLevelObjects, this, &FightingObjectsManager::eh_Prepare4NewLevel);
+  }
   inFight_ = true;
   allCharList.clear();
   monsterList.clear();
@@ -33,6 +39,13 @@ void FightingObjectsManager::eh_enterFightingScene() {
 
 void FightingObjectsManager::eh_leaveFightingScene() {
   monsterList.clear();
+  if (inFight_) {
+    KvEventCenter& hub = KvEventCenter::Instance();
+    hub.RemoveListener(ev::OnMainPlayerCreated, this, &FightingObjectsManager::eh_mainPlayerCreated);
+    hub.RemoveListener(ev::StartFighting, this, &FightingObjectsManager::eh_startFight);
+    hub.RemoveListener(ev::EndFighting, this, &FightingObjectsManager::eh_endFight);
+    hub.RemoveListener(ev::PrepareNewLevelObjects, this, &FightingObjectsManager::eh_Prepare4NewLevel);
+  }
   inFight_ = false;
   if (eng::Transform* target = shotTarget.get()) eng::Engine::Current().Destroy(target->object());
   shotTarget.reset();

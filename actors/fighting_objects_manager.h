@@ -10,12 +10,15 @@
 // creator of actors assigns TheMainPlayer, fills the lists and raises it.
 #pragma once
 
+#include <any>
 #include <vector>
 
 #include "app/data/game_enums.h"
 #include "app/data/legacy_records.h"
+#include "app/data/monster_records.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/sequence.h"
 #include "foundation/kv_singleton.h"
 
 namespace eng {
@@ -52,6 +55,42 @@ class FightingObjectsManager : public KvSingleton<FightingObjectsManager> {
   eng::Transform* GetShotTarget();
 
   const MonsterRefs& MonsterList() const { return monsterList; }
+
+  // --- The actor layer's loop, started by "OnMainPlayerCreated".
+  void eh_mainPlayerCreated();
+  // One second later, startDisplay.
+  eng::Sequence startDP();
+  // Shows the main player and every monster, then raises "StartFighting".
+  void startDisplay();
+  void eh_startFight();
+  void eh_endFight();
+  // The fight tick: the main player, then every monster in list order.
+  void process(float tick);
+  void createMainPlayer(const std::any& param);
+  eng::Sequence showNewLevelScene();
+  // A pool of one for each monster point of the current map level.
+  void initMonsterInfo();
+  // A monster's death: it leaves both lists.
+  void OnMonsterDeadEx(int guid, const MonsterArgs& args);
+  void eh_Prepare4NewLevel() {}
+  void initRunningXXX() {}
+  void resetMainPlayer() {}
+
+  // --- Queries over the registered characters. Distances are squared, and a
+  // character standing exactly on the query point (the finder) is left out.
+  KvCharacter* GetCharacterByGuid(int guid) const;
+  // The nearest living character of another side within `distance`; one
+  // behind a "Block" wall counts 80 farther; ties keep the earlier one.
+  KvCharacter* GetNearestEnemy(const KvCharacter* finder, float distance) const;
+  // Within `range` and `eftAngle` degrees of the forward direction.
+  CharList FindCharacterToForward(const eng::Transform& charcterTr, float range, float eftAngle) const;
+  CharList GetCharactersInRange(const eng::Vector3& pos, float range) const;
+  // Every character but the finder, then the main player (even when none).
+  CharList GetOtherCharactersList(const KvCharacter* finder) const;
+  CharList GetEnemysInRange(const KvCharacter* finder, float range) const;
+  // Strictly within `distance`, of a side other than the attacker's.
+  CharList GetEnemysInRange(int atkGuid, const eng::Vector3& pos, float distance) const;
+  CharList GetAllCharactersInRange(const eng::Vector3& pos, float distance) const;
   bool IsRunning() const { return isRunning_; }
   void SetIsRunning(bool running) { isRunning_ = running; }
   bool InFight() const { return inFight_; }
