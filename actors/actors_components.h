@@ -6,5 +6,5 @@ namespace eng {
 class ComponentRegistry;
 }
 
-// The actor layer's weapon model; the actors themselves are made in code.
+// The actor layer's weapon model and its monster and player actors.
 void RegisterActorsComponents(eng::ComponentRegistry& registry);
