@@ -6,5 +6,5 @@ namespace eng {
 class ComponentRegistry;
 }
 
-// None yet: the player role and its weapons come with their subsystem.
+// The actor layer's weapon model and its monster and player actors.
 void RegisterActorsComponents(eng::ComponentRegistry& registry);

@@ -1,5 +1,10 @@
 #include "effects/effects_components.h"
 
+#include "effects/hp_bar.h"
+#include "effects/skill_view.h"
 #include "engine/resources/component_registry.h"
 
-void RegisterEffectsComponents(eng::ComponentRegistry&) {}
+void RegisterEffectsComponents(eng::ComponentRegistry& registry) {
+  registry.Register<HpBar>("HpBar");
+  registry.Register<SkillView>("SkillView");
+}

@@ -7,5 +7,6 @@ namespace eng {
 class ComponentRegistry;
 }
 
-// None yet: the effects and the camera come with their subsystem.
+// The stand-in health bar and skill caster; the effects and the camera come
+// with their subsystem.
 void RegisterEffectsComponents(eng::ComponentRegistry& registry);

@@ -1,5 +1,8 @@
 #include "effects/hp_manager.h"
 
+#include "effects/hp_bar.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
 
@@ -13,3 +16,13 @@ void HpManager::Init() {
 
 void HpManager::eh_fightingSceneLoadOver() {}
 void HpManager::eh_leaveFightingScene() {}
+
+HpBar& HpManager::GetHpBar(eng::Transform& owner, const eng::Vector3& offset, HpBarType kind) {
+  eng::Object& made = eng::Engine::Current().CreateObject("HpBar");
+  made.SetActive(false);
+  HpBar& bar = made.AddComponent<HpBar>();
+  bar.kind = kind;
+  bar.owner = &owner;
+  bar.offset = offset;
+  return bar;
+}
