@@ -18,8 +18,9 @@ namespace eng {
 class PrefsStore;  // the SQLite connection and its statements (prefs.cpp)
 
 struct PrefsOptions {
-  // How long a write waits for another connection (a second copy of the game)
-  // to release the file before it fails.
+  // How long the writer thread's commit waits for another connection (a
+  // second copy of the game) to release the file before it fails and is
+  // tried again later; the frame never waits for it.
   std::chrono::milliseconds busyTimeout{1000};
   // The wall clock that stamps the name of a damaged file moved aside; the
   // system clock when empty.
