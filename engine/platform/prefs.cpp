@@ -17,13 +17,18 @@ namespace eng {
 using prefs_values::Value;
 using prefs_values::ValueType;
 
+namespace {
+std::unique_ptr<PrefsStore> OpenStore(const std::filesystem::path& file, const PrefsOptions& options);
+}  // namespace
+
 // The values the frame thread reads and writes, the changes of the frame not
 // yet handed over, and the writer of the file (none for a store in memory).
 class PrefsStore {
  public:
   PrefsStore() = default;
-  PrefsStore(prefs_values::Rows rows, std::unique_ptr<PrefsWriter> writer, std::filesystem::path path)
-      : values_(std::move(rows)), writer_(std::move(writer)), path_(std::move(path)) {}
+  PrefsStore(prefs_values::Rows rows, std::unique_ptr<PrefsWriter> writer, std::filesystem::path path,
+             PrefsOptions options)
+      : values_(std::move(rows)), writer_(std::move(writer)), path_(std::move(path)), options_(std::move(options)) {}
   ~PrefsStore() {
     // The writer's destructor commits what it holds before it stops.
     if (writer_) writer_->HandOver(std::move(pending_));
@@ -64,22 +69,53 @@ class PrefsStore {
       pending_ = {};
     }
     writer_->LogReports();
+    if (writer_->damaged()) StartAfreshFromMemory();
   }
   bool Flush() {
     if (!writer_) return false;
     EndFrame();
-    const bool committed = writer_->Flush();
+    if (writer_->Flush()) return true;
     writer_->LogReports();
-    return committed;
+    if (!writer_->damaged()) return false;
+    // The values of the run are all here: a fresh file takes them at once.
+    StartAfreshFromMemory();
+    return writer_ && writer_->Flush();
   }
 
   const std::filesystem::path& path() const { return path_; }
 
  private:
+  // The file turned out damaged while in use (a write did not read back):
+  // it goes aside as a damaged file found at open would, and a fresh store
+  // in its place gets every value this run holds, so neither the stored
+  // progress nor the run's changes are lost.
+  void StartAfreshFromMemory() {
+    writer_->DropUnwritten();
+    writer_.reset();
+    const auto now = options_.clock ? options_.clock() : std::chrono::system_clock::now();
+    const MoveAsideResult moved = MoveDamagedFileAside(path_, now);
+    std::unique_ptr<PrefsStore> fresh = moved.ok() ? OpenStore(path_, options_) : nullptr;
+    if (!fresh || !fresh->writer_) {
+      Log::Error("Prefs: the damaged preference store " + path_.string() + " cannot be replaced" +
+                 (moved.ok() ? std::string() : " (" + moved.error + ")") +
+                 "; preferences are kept in memory and will be lost when the game ends");
+      path_.clear();
+      return;
+    }
+    Log::Error("Prefs: moved the damaged preference store " + path_.string() + " aside to " + moved.aside.string() +
+               "; a fresh store takes the " + std::to_string(values_.size()) + " values of this run");
+    writer_ = std::move(fresh->writer_);
+    prefs_values::Batch all;
+    all.Clear();
+    for (const auto& [key, value] : values_) all.Set(key, value);
+    writer_->HandOver(std::move(all));
+  }
+
   prefs_values::Rows values_;
   prefs_values::Batch pending_;
   std::unique_ptr<PrefsWriter> writer_;
   std::filesystem::path path_;  // empty when nothing is written
+  PrefsOptions options_;
 };
 
 namespace {
@@ -116,7 +152,7 @@ std::unique_ptr<PrefsStore> OpenReadOnly(const std::filesystem::path& file, sqli
   }
   Log::Warning("Prefs: the preference store " + file.string() + " cannot be written (" + why +
                "); its values are read, but changes are kept in memory and will be lost when the game ends");
-  return std::make_unique<PrefsStore>(std::move(rows), nullptr, std::filesystem::path());
+  return std::make_unique<PrefsStore>(std::move(rows), nullptr, std::filesystem::path(), PrefsOptions{});
 }
 
 sqlite::Database OpenFile(const std::filesystem::path& file, std::string& error) {
@@ -143,26 +179,17 @@ std::optional<prefs_schema::Inspection> Prepare(sqlite3* db, bool fresh, prefs_v
   return std::nullopt;
 }
 
-}  // namespace
-
-Prefs::Prefs(std::unique_ptr<PrefsStore> store) : store_(std::move(store)) {}
-Prefs::~Prefs() = default;
-Prefs::Prefs(Prefs&&) noexcept = default;
-Prefs& Prefs::operator=(Prefs&&) noexcept = default;
-
-Prefs Prefs::InMemory() { return Prefs(std::make_unique<PrefsStore>()); }
-
-Prefs Prefs::Open(const std::filesystem::path& file, PrefsOptions options) {
-  if (file.empty()) return Prefs(FallBackToMemory(file, "no file was given"));
+std::unique_ptr<PrefsStore> OpenStore(const std::filesystem::path& file, const PrefsOptions& options) {
+  if (file.empty()) return FallBackToMemory(file, "no file was given");
   std::error_code ec;
   if (file.has_parent_path()) {
     std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) return Prefs(FallBackToMemory(file, "cannot make its folder: " + ec.message()));
+    if (ec) return FallBackToMemory(file, "cannot make its folder: " + ec.message());
   }
   const auto status = std::filesystem::status(file, ec);
   if (status.type() != std::filesystem::file_type::not_found &&
       status.type() != std::filesystem::file_type::regular) {
-    return Prefs(FallBackToMemory(file, "it is not a regular file"));
+    return FallBackToMemory(file, "it is not a regular file");
   }
 
   // A damaged file is moved aside once and a fresh one made in its place; a
@@ -176,7 +203,7 @@ Prefs Prefs::Open(const std::filesystem::path& file, PrefsOptions options) {
       inspection = std::move(*header);
     } else {
       db = OpenFile(file, error);
-      if (!db) return Prefs(FallBackToMemory(file, error));
+      if (!db) return FallBackToMemory(file, error);
       sqlite3_extended_result_codes(db.get(), 1);
       sqlite3_busy_timeout(db.get(), static_cast<int>(options.busyTimeout.count()));
       inspection = prefs_schema::Inspect(db.get());
@@ -195,17 +222,17 @@ Prefs Prefs::Open(const std::filesystem::path& file, PrefsOptions options) {
 
     switch (inspection.verdict) {
       case prefs_schema::Verdict::Unreadable:
-        return Prefs(FallBackToMemory(file, inspection.reason));
+        return FallBackToMemory(file, inspection.reason);
       case prefs_schema::Verdict::ReadOnly:
-        return Prefs(OpenReadOnly(file, std::move(db), inspection));
+        return OpenReadOnly(file, std::move(db), inspection);
       case prefs_schema::Verdict::Damaged: {
         // The file must be closed before it can be renamed.
         prefs_schema::CloseLeavingJournal(std::move(db));
         const auto now = options.clock ? options.clock() : std::chrono::system_clock::now();
         const MoveAsideResult moved = MoveDamagedFileAside(file, now);
         if (!moved.ok()) {
-          return Prefs(FallBackToMemory(file, "it is damaged (" + inspection.reason +
-                                                  ") and cannot be moved aside: " + moved.error));
+          return FallBackToMemory(file,
+                                  "it is damaged (" + inspection.reason + ") and cannot be moved aside: " + moved.error);
         }
         Log::Error("Prefs: the preference store " + file.string() + " is damaged (" + inspection.reason +
                    "); moved it aside to " + moved.aside.string() + " and starting from defaults");
@@ -217,11 +244,22 @@ Prefs Prefs::Open(const std::filesystem::path& file, PrefsOptions options) {
     }
 
     auto writer = std::make_unique<PrefsWriter>(std::move(db), file, error);
-    if (!writer->ready()) return Prefs(FallBackToMemory(file, error));
-    return Prefs(std::make_unique<PrefsStore>(std::move(rows), std::move(writer), file));
+    if (!writer->ready()) return FallBackToMemory(file, error);
+    return std::make_unique<PrefsStore>(std::move(rows), std::move(writer), file, options);
   }
-  return Prefs(FallBackToMemory(file, "a freshly made store reads as damaged"));
+  return FallBackToMemory(file, "a freshly made store reads as damaged");
 }
+
+}  // namespace
+
+Prefs::Prefs(std::unique_ptr<PrefsStore> store) : store_(std::move(store)) {}
+Prefs::~Prefs() = default;
+Prefs::Prefs(Prefs&&) noexcept = default;
+Prefs& Prefs::operator=(Prefs&&) noexcept = default;
+
+Prefs Prefs::InMemory() { return Prefs(std::make_unique<PrefsStore>()); }
+
+Prefs Prefs::Open(const std::filesystem::path& file, PrefsOptions options) { return Prefs(OpenStore(file, options)); }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) const {
   const Value* found = store_ ? store_->Find(key, ValueType::Int) : nullptr;

@@ -26,7 +26,9 @@ constexpr std::size_t kReadVersionAt = 19;
 constexpr std::size_t kSchemaFormatAt = 44;
 
 bool KnownFileFormatVersion(unsigned char version) { return version == 1 || version == 2; }
-bool KnownSchemaFormat(std::uint32_t format) { return format >= 1 && format <= 4; }
+// 0 in a file with no schema yet: the main file of a new store whose table is
+// still only in the write-ahead journal.
+bool KnownSchemaFormat(std::uint32_t format) { return format <= 4; }
 
 std::uint32_t BigEndian32(std::string_view bytes, std::size_t at) {
   std::uint32_t value = 0;

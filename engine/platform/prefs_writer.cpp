@@ -53,7 +53,11 @@ PrefsWriter::~PrefsWriter() {
   }
   LogReports();
   // The connection closes with the object: the last one folds the journal
-  // into the file.
+  // into the file, unless the file is damaged and goes aside as it is.
+  if (damaged_) {
+    int applied = 0;
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, &applied);
+  }
 }
 
 void PrefsWriter::HandOver(Batch&& changes) {
@@ -90,9 +94,9 @@ void PrefsWriter::LogReports() {
   for (const LogEntry& entry : reports) Log::Write(entry.level, entry.message);
 }
 
-bool PrefsWriter::damaged() const {
+void PrefsWriter::DropUnwritten() {
   std::lock_guard lock(mutex_);
-  return damaged_;
+  queue_ = {};
 }
 
 void PrefsWriter::Report(LogLevel level, std::string message) { reports_.push_back({level, std::move(message)}); }
@@ -129,9 +133,7 @@ void PrefsWriter::Run() {
         retryAt_ = Clock::now() + kRetryInterval;
         if (outcome == Outcome::Damaged) {
           damaged_ = true;
-          Report(LogLevel::Error, "Prefs: the preference store" + Where() + " is damaged (" + error +
-                                      "); changes are kept in memory from now on and the file is checked at the "
-                                      "next start");
+          Report(LogLevel::Error, "Prefs: the preference store" + Where() + " is damaged (" + error + ")");
         } else if (!failing_) {
           failing_ = true;
           Report(LogLevel::Error, "Prefs: cannot save changes" + Where() + ": " + error +

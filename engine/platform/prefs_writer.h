@@ -4,6 +4,7 @@
 // set and no end of frame waits for the disk. Engine-internal.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -41,7 +42,10 @@ class PrefsWriter {
   // log callbacks run on the frame thread, as for every other line.
   void LogReports();
   // The file no longer holds what is written to it; nothing more is written.
-  bool damaged() const;
+  bool damaged() const { return damaged_; }
+  // Forgets what is still unwritten, for a store that writes it all again
+  // elsewhere: the destructor then counts nothing as lost.
+  void DropUnwritten();
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -73,7 +77,7 @@ class PrefsWriter {
   bool flushWanted_ = false;
   bool stop_ = false;
   bool failing_ = false;  // the last attempt failed; its error is logged once
-  bool damaged_ = false;
+  std::atomic<bool> damaged_ = false;  // read by the frame thread without the lock
   bool unsynced_ = false;  // committed since the last sync
   Clock::time_point retryAt_{};
   Clock::time_point syncAt_{};

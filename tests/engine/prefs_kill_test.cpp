@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <poll.h>
 #include <random>
 #include <string>
 #include <sys/wait.h>
@@ -20,17 +21,34 @@ namespace {
 
 constexpr int kRuns = 300;
 // The run stops early past this, so a slow machine keeps it under a minute.
-constexpr std::chrono::seconds kTimeBudget{40};
-// Kills land anywhere from the writer's start (its open of the store) to
-// well into its frames.
-constexpr int kLatestKillMs = 60;
+constexpr std::chrono::seconds kTimeBudget{45};
+// Most kills land in the writer's frames, up to this long after its first
+// commit; one in four lands during its start, in its open of the store.
+constexpr int kLatestKillInFramesMs = 30;
+constexpr int kOneInThisKillsDuringTheStart = 4;
 
 struct KilledRun {
   int lastReported = 0;  // the last frame the writer said was committed; 0 for none
   bool exitedBeforeTheKill = false;
+  std::chrono::microseconds firstLineAfter{0};  // since the start; 0 when not waited for
 };
 
-KilledRun RunAndKill(const std::filesystem::path& file, std::chrono::microseconds after) {
+// Reads what the writer prints until its first whole line, for at most 10 s.
+void ReadFirstLine(int from, std::string& printed) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  char buffer[4096];
+  while (printed.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    pollfd ready{from, POLLIN, 0};
+    if (::poll(&ready, 1, 100) <= 0) continue;
+    const ssize_t n = ::read(from, buffer, sizeof buffer);
+    if (n <= 0) return;
+    printed.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+// Starts the writer and kills it `after` its start, or when `afterFirstCommit`,
+// that long after it reported its first commit.
+KilledRun RunAndKill(const std::filesystem::path& file, std::chrono::microseconds after, bool afterFirstCommit) {
   int out[2];
   if (::pipe(out) != 0) return {};
   const pid_t pid = ::fork();
@@ -42,9 +60,16 @@ KilledRun RunAndKill(const std::filesystem::path& file, std::chrono::microsecond
     ::_exit(127);
   }
   ::close(out[1]);
+  KilledRun run;
+  std::string printed;
+  if (afterFirstCommit) {
+    const auto started = std::chrono::steady_clock::now();
+    ReadFirstLine(out[0], printed);
+    run.firstLineAfter =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+  }
   std::this_thread::sleep_for(after);
   ::kill(pid, SIGKILL);
-  std::string printed;
   char buffer[4096];
   ssize_t n;
   while ((n = ::read(out[0], buffer, sizeof buffer)) > 0) printed.append(buffer, static_cast<std::size_t>(n));
@@ -52,7 +77,6 @@ KilledRun RunAndKill(const std::filesystem::path& file, std::chrono::microsecond
   int status = 0;
   ::waitpid(pid, &status, 0);
 
-  KilledRun run;
   run.exitedBeforeTheKill = !(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
   // Only whole lines count: the kill may cut the last one.
   const auto end = printed.rfind('\n');
@@ -68,14 +92,23 @@ TEST(PrefsKill, AWriterKilledAtAnyMomentLosesNoCommittedFrame) {
   testsupport::TempFolder folder;
   const auto file = folder / "prefs.db";
   std::mt19937 random(20261227);
-  std::uniform_int_distribution<int> killAfterUs(0, kLatestKillMs * 1000);
+  std::uniform_int_distribution<int> inFramesUs(0, kLatestKillInFramesMs * 1000);
+  std::uniform_int_distribution<int> oneIn(1, kOneInThisKillsDuringTheStart);
+  std::uniform_real_distribution<double> share(0.0, 1.0);
+  // How long the writer takes to start: a sanitizer build takes far longer.
+  std::chrono::microseconds startTime{20000};
   const auto started = std::chrono::steady_clock::now();
 
   int stored = 0;  // the frame the store held after the previous run
   int runs = 0;
   for (; runs < kRuns && std::chrono::steady_clock::now() - started < kTimeBudget; ++runs) {
-    const KilledRun run = RunAndKill(file, std::chrono::microseconds(killAfterUs(random)));
+    const bool duringTheStart = oneIn(random) == 1;
+    const auto after = duringTheStart
+                           ? std::chrono::microseconds(static_cast<long>(share(random) * startTime.count()))
+                           : std::chrono::microseconds(inFramesUs(random));
+    const KilledRun run = RunAndKill(file, after, !duringTheStart);
     ASSERT_FALSE(run.exitedBeforeTheKill) << "run " << runs << ": the writer stopped by itself";
+    if (!duringTheStart) startTime = run.firstLineAfter;
 
     eng::LogCapture log;
     const eng::Prefs prefs = eng::Prefs::Open(file);

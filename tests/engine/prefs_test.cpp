@@ -32,6 +32,9 @@ using testsupport::WriteBytes;
 
 using Value = std::variant<int, float, std::string>;
 
+constexpr const char* kPrefsTableSql =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+
 // Defaults no test ever stores, so a default is told from a stored value.
 constexpr int kIntDefault = -424242;
 constexpr float kFloatDefault = -4242.5f;
@@ -303,6 +306,33 @@ TEST(PrefsFile, KeepsAWriteAheadJournal) {
   EXPECT_TRUE(std::filesystem::exists(folder / "prefs.db-wal"));
 }
 
+// Runs `sql` on `file` in write-ahead mode and closes without folding the
+// journal into the file, as a process killed before its first checkpoint.
+void LeaveInTheJournal(const std::filesystem::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  EXPECT_EQ(sqlite3_exec(db, ("PRAGMA journal_mode=WAL;" + sql).c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+}
+
+TEST(PrefsFile, AStoreWhoseRowsAreStillOnlyInTheJournalOpensWithThem) {
+  // The main file holds a header with no schema yet, the journal everything else.
+  TempFolder folder;
+  const auto file = folder / "prefs.db";
+  LeaveInTheJournal(file, std::string(kPrefsTableSql) +
+                              "; PRAGMA application_id=1148414800; PRAGMA user_version=1;"
+                              "INSERT INTO prefs VALUES('Gold', 0, 12);");
+  ASSERT_TRUE(std::filesystem::exists(folder / "prefs.db-wal"));
+
+  eng::LogCapture log;
+  eng::Prefs prefs = eng::Prefs::Open(file);
+  EXPECT_TRUE(prefs.persistent());
+  EXPECT_EQ(prefs.GetInt("Gold"), 12);
+  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 0u);
+  EXPECT_TRUE(AsideFiles(file).empty());
+}
+
 TEST(PrefsFile, NewStoreIsMadeWithItsMissingFolders) {
   TempFolder folder;
   const auto file = folder.path() / "a" / "b" / "prefs.db";
@@ -363,8 +393,6 @@ void ReplaceBytes(const std::filesystem::path& file, const std::string& from, co
   WriteBytes(file, bytes);
 }
 
-constexpr const char* kPrefsTableSql =
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
 
 void RunSql(const std::filesystem::path& file, const char* sql) {
   sqlite3* db = nullptr;
@@ -522,16 +550,8 @@ TEST(PrefsDamagedFileAside, JournalFilesGoAlongWithTheFile) {
 TEST(PrefsDamagedFileAside, AnotherProgramsDatabaseGoesAsideAsFoundWithItsJournal) {
   TempFolder folder;
   const auto file = folder / "prefs.db";
-  {
-    // Leaves the rows in "-wal" only, as a crash of that program would.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE scores(points); INSERT INTO scores VALUES(42);",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-  }
+  // Leaves the rows in "-wal" only, as a crash of that program would.
+  LeaveInTheJournal(file, "CREATE TABLE scores(points); INSERT INTO scores VALUES(42);");
   const std::string mainBytes = ReadBytes(file);
   const std::string walBytes = ReadBytes(folder / "prefs.db-wal");
   ASSERT_FALSE(walBytes.empty());
@@ -566,6 +586,37 @@ TEST(PrefsDamagedFileAside, ALaterDamagedFileNeverOverwritesAnEarlierOne) {
   std::vector<std::string> contents = {ReadBytes(aside[0]), ReadBytes(aside[1])};
   std::sort(contents.begin(), contents.end());
   EXPECT_EQ(contents, (std::vector<std::string>{std::string(4096, '1'), std::string(4096, '2')}));
+}
+
+TEST(PrefsDamagedFileAside, DamageFoundWhileInUseLosesNeitherTheStoredValuesNorTheRuns) {
+  TempFolder folder;
+  const auto file = folder / "prefs.db";
+  {
+    eng::Prefs prefs = eng::Prefs::Open(file);
+    prefs.SetInt("Gold", 1000);
+    prefs.SetString("CurrectRole", "C10003");
+  }
+  eng::Prefs prefs = eng::Prefs::Open(file, FixedClock());
+  ASSERT_TRUE(prefs.persistent());
+  // The table's page is overwritten behind the store's back, and another
+  // connection's commit makes the store's connection read the file again.
+  std::string bytes = ReadBytes(file);
+  ASSERT_GE(bytes.size(), 2u * 4096u);
+  std::fill(bytes.begin() + 4096, bytes.begin() + 2 * 4096, static_cast<char>(0xA5));
+  WriteBytes(file, bytes);
+  RunSql(file, "PRAGMA user_version=1");
+
+  eng::LogCapture log;
+  ASSERT_TRUE(prefs.SetInt("Level", 4));
+  EXPECT_TRUE(prefs.Flush()) << "the run's values go into a fresh store";
+  EXPECT_EQ(AsideFiles(file).size(), 1u);
+  EXPECT_TRUE(log.Contains("aside", eng::LogLevel::Error));
+  EXPECT_TRUE(prefs.persistent());
+
+  eng::Prefs reopened = eng::Prefs::Open(file);
+  EXPECT_EQ(reopened.GetInt("Gold"), 1000);
+  EXPECT_EQ(reopened.GetString("CurrectRole"), "C10003");
+  EXPECT_EQ(reopened.GetInt("Level"), 4);
 }
 
 // --- Write failures ------------------------------------------------------
