@@ -85,21 +85,24 @@ class PrefsStore {
   const std::filesystem::path& path() const { return path_; }
 
  private:
-  // The file turned out damaged while in use (a write did not read back):
-  // it goes aside as a damaged file found at open would, and a fresh store
-  // in its place gets every value this run holds, so neither the stored
-  // progress nor the run's changes are lost.
+  // The file turned out damaged while in use (a commit found it corrupt or
+  // a write did not read back): it goes aside as a damaged file found at
+  // open would, and a fresh store in its place gets every value this run
+  // holds, so neither the stored progress nor the run's changes are lost.
+  // Once a run: a fresh file that is damaged too means the disk fails us.
   void StartAfreshFromMemory() {
     writer_->DropUnwritten();
     writer_.reset();
     const auto now = options_.clock ? options_.clock() : std::chrono::system_clock::now();
-    const MoveAsideResult moved = MoveDamagedFileAside(path_, now);
+    const MoveAsideResult moved = replaced_ ? MoveAsideResult{} : MoveDamagedFileAside(path_, now);
     std::unique_ptr<PrefsStore> fresh = moved.ok() ? OpenStore(path_, options_) : nullptr;
+    replaced_ = true;
     if (!fresh || !fresh->writer_) {
       Log::Error("Prefs: the damaged preference store " + path_.string() + " cannot be replaced" +
-                 (moved.ok() ? std::string() : " (" + moved.error + ")") +
+                 (moved.error.empty() ? std::string() : " (" + moved.error + ")") +
                  "; preferences are kept in memory and will be lost when the game ends");
       path_.clear();
+      pending_ = {};
       return;
     }
     Log::Error("Prefs: moved the damaged preference store " + path_.string() + " aside to " + moved.aside.string() +
@@ -116,6 +119,7 @@ class PrefsStore {
   std::unique_ptr<PrefsWriter> writer_;
   std::filesystem::path path_;  // empty when nothing is written
   PrefsOptions options_;
+  bool replaced_ = false;  // a damaged file was replaced in this run
 };
 
 namespace {
