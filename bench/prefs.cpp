@@ -81,20 +81,31 @@ void MemoryDatabase100Writes(benchmark::State& state) {
 }
 BENCHMARK(MemoryDatabase100Writes)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// One frame of the game: 100 sets into the store kept in a file, and the end
-// of the frame that hands them to the writer thread.
-void FileStore100WritesInOneFrame(benchmark::State& state) {
+// 100 sets into the store kept in a file, then the end of the frame; with
+// `waitForTheCommit`, then a wait for the writer thread's commit too.
+void FileStoreFrames(benchmark::State& state, bool waitForTheCommit) {
   ScratchFolder folder;
   eng::Prefs prefs = eng::Prefs::Open(folder / "prefs.db");
   int value = 0;
   for (auto _ : state) {
     ++value;
     for (const std::string& key : FrameKeys()) prefs.SetInt(key, value);
-    prefs.EndFrame();
+    if (waitForTheCommit) {
+      prefs.Flush();
+    } else {
+      prefs.EndFrame();
+    }
   }
   prefs.Flush();
 }
+
+// One frame of the game: what the frame thread pays.
+void FileStore100WritesInOneFrame(benchmark::State& state) { FileStoreFrames(state, false); }
 BENCHMARK(FileStore100WritesInOneFrame)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// What the writer spends on a frame's changes, off the frame thread (printed only).
+void FileStore100WritesCommitted(benchmark::State& state) { FileStoreFrames(state, true); }
+BENCHMARK(FileStore100WritesCommitted)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void RawSqliteGetInt(benchmark::State& state) {
   sqlite3* db = nullptr;
