@@ -521,6 +521,9 @@ void Engine::RunFrame(float realDeltaTime) {
   // 9. Deferred destruction.
   FlushDestroyed();
   if (listsDirty_) CompactLists();
+  // 10. The frame's preference changes go to the store's writer thread, last,
+  // so the destroy calls of step 9 are in the same commit.
+  prefs_.EndFrame();
 }
 
 void Engine::RunFrames(int count, float realDeltaTime) {

@@ -8,11 +8,19 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <optional>
 #include <string>
+#include <thread>
 #include <variant>
+#include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
 #include <vector>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
+#include "engine/core/engine.h"
 #include "engine/base/log.h"
 #include "tests/support/temp_folder.h"
 
@@ -23,6 +31,9 @@ using testsupport::TempFolder;
 using testsupport::WriteBytes;
 
 using Value = std::variant<int, float, std::string>;
+
+constexpr const char* kPrefsTableSql =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
 
 // Defaults no test ever stores, so a default is told from a stored value.
 constexpr int kIntDefault = -424242;
@@ -229,19 +240,61 @@ TEST(PrefsFile, ValuesSurviveClosingAndReopening) {
   }
 }
 
-TEST(PrefsFile, ASetIsCommittedWhenItReturns) {
-  // A second connection sees the value while the first is still open: it is
-  // in the file, not in a buffer waiting for the store to close.
+// What another connection finds in the file: the store's own values sit in
+// memory, so only a second reader tells what was committed.
+std::optional<int> IntInFile(const std::filesystem::path& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  std::optional<int> found;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1 AND type = 0", -1, &select, nullptr) ==
+        SQLITE_OK) {
+      sqlite3_bind_text(select, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(select) == SQLITE_ROW) found = sqlite3_column_int(select, 0);
+    }
+    sqlite3_finalize(select);
+  }
+  sqlite3_close(db);
+  return found;
+}
+
+TEST(PrefsFile, AFramesChangesReachTheFileTogetherWhenItEnds) {
   TempFolder folder;
   const auto file = folder / "prefs.db";
   eng::Prefs writer = eng::Prefs::Open(file);
   ASSERT_TRUE(writer.SetInt("Gold", 1234));
-  eng::Prefs reader = eng::Prefs::Open(file);
-  EXPECT_EQ(reader.GetInt("Gold"), 1234);
-  ASSERT_TRUE(writer.SetString("CurrectRole", "C10002"));
-  EXPECT_EQ(reader.GetString("CurrectRole"), "C10002");
+  ASSERT_TRUE(writer.SetInt("Level", 7));
+  EXPECT_EQ(writer.GetInt("Gold"), 1234) << "the store reads its own changes at once";
+  EXPECT_EQ(IntInFile(file, "Gold"), std::nullopt) << "nothing is written before the frame ends";
+  ASSERT_TRUE(writer.Flush());
+  EXPECT_EQ(IntInFile(file, "Gold"), 1234);
+  EXPECT_EQ(IntInFile(file, "Level"), 7);
+
   ASSERT_TRUE(writer.DeleteAll());
-  EXPECT_FALSE(reader.HasKey("Gold"));
+  ASSERT_TRUE(writer.SetInt("Level", 8));
+  ASSERT_TRUE(writer.Flush());
+  EXPECT_EQ(IntInFile(file, "Gold"), std::nullopt);
+  EXPECT_EQ(IntInFile(file, "Level"), 8);
+}
+
+TEST(PrefsFile, TheEnginesFrameHandsItsChangesToTheFile) {
+  TempFolder folder;
+  const auto file = folder / "prefs.db";
+  eng::Engine engine;
+  engine.UsePrefs(eng::Prefs::Open(file));
+  engine.prefs().SetInt("Gold", 55);
+  engine.RunFrame(0.02f);
+  // The writer commits on its own thread; no Flush here, so only the frame
+  // can have handed the change over.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (IntInFile(file, "Gold") != 55 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(IntInFile(file, "Gold"), 55);
+
+  engine.prefs().SetInt("Gold", 56);
+  engine.UsePrefs(eng::Prefs::InMemory());
+  EXPECT_EQ(IntInFile(file, "Gold"), 56) << "a store that closes commits what is left";
 }
 
 TEST(PrefsFile, KeepsAWriteAheadJournal) {
@@ -249,7 +302,35 @@ TEST(PrefsFile, KeepsAWriteAheadJournal) {
   const auto file = folder / "prefs.db";
   eng::Prefs prefs = eng::Prefs::Open(file);
   ASSERT_TRUE(prefs.SetInt("Gold", 1));
+  ASSERT_TRUE(prefs.Flush());
   EXPECT_TRUE(std::filesystem::exists(folder / "prefs.db-wal"));
+}
+
+// Runs `sql` on `file` in write-ahead mode and closes without folding the
+// journal into the file, as a process killed before its first checkpoint.
+void LeaveInTheJournal(const std::filesystem::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  EXPECT_EQ(sqlite3_exec(db, ("PRAGMA journal_mode=WAL;" + sql).c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+}
+
+TEST(PrefsFile, AStoreWhoseRowsAreStillOnlyInTheJournalOpensWithThem) {
+  // The main file holds a header with no schema yet, the journal everything else.
+  TempFolder folder;
+  const auto file = folder / "prefs.db";
+  LeaveInTheJournal(file, std::string(kPrefsTableSql) +
+                              "; PRAGMA application_id=1148414800; PRAGMA user_version=1;"
+                              "INSERT INTO prefs VALUES('Gold', 0, 12);");
+  ASSERT_TRUE(std::filesystem::exists(folder / "prefs.db-wal"));
+
+  eng::LogCapture log;
+  eng::Prefs prefs = eng::Prefs::Open(file);
+  EXPECT_TRUE(prefs.persistent());
+  EXPECT_EQ(prefs.GetInt("Gold"), 12);
+  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 0u);
+  EXPECT_TRUE(AsideFiles(file).empty());
 }
 
 TEST(PrefsFile, NewStoreIsMadeWithItsMissingFolders) {
@@ -294,6 +375,24 @@ void FillStore(const std::filesystem::path& file) {
   eng::Prefs prefs = eng::Prefs::Open(file);
   for (int i = 0; i < 60; ++i) ASSERT_TRUE(prefs.SetString("key" + std::to_string(i), std::string(2000, 'x')));
 }
+
+// Sets one byte of the closed store `file`.
+void PokeByte(const std::filesystem::path& file, std::size_t offset, unsigned char value) {
+  std::string bytes = ReadBytes(file);
+  ASSERT_GT(bytes.size(), offset);
+  bytes[offset] = static_cast<char>(value);
+  WriteBytes(file, bytes);
+}
+
+// Replaces the first `from` in the bytes of `file` by `to`, of the same length.
+void ReplaceBytes(const std::filesystem::path& file, const std::string& from, const std::string& to) {
+  std::string bytes = ReadBytes(file);
+  const auto at = bytes.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  bytes.replace(at, from.size(), to);
+  WriteBytes(file, bytes);
+}
+
 
 void RunSql(const std::filesystem::path& file, const char* sql) {
   sqlite3* db = nullptr;
@@ -341,6 +440,55 @@ const Damage kDamages[] = {
     {"ApplicationIdOfAnotherProgram",
      [](const std::filesystem::path& file) {
        RunSql(file, "PRAGMA application_id=1234; CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER, value);");
+     }},
+    // SQLite answers "unsupported file format": no later start could use it.
+    {"UnknownSchemaFormatInTheHeader",
+     [](const std::filesystem::path& file) {
+       FillStore(file);
+       PokeByte(file, 47, 9);  // the low byte of the big-endian number at 44
+     }},
+    // SQLite opens it read-only, so nothing would be saved in it again.
+    {"UnknownWriteVersionInTheHeader",
+     [](const std::filesystem::path& file) {
+       FillStore(file);
+       PokeByte(file, 18, 7);
+     }},
+    {"UnknownReadVersionInTheHeader",
+     [](const std::filesystem::path& file) {
+       FillStore(file);
+       PokeByte(file, 19, 7);
+     }},
+    // A valid header and no tables, but its free-page list points past the
+    // end: making the table in it would write into damage.
+    {"FreshLookingWithABrokenFreeList",
+     [](const std::filesystem::path& file) {
+       RunSql(file,
+              "CREATE TABLE t(x); WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 200) "
+              "INSERT INTO t SELECT randomblob(500) FROM c; DROP TABLE t;");
+       PokeByte(file, 32, 0x7f);  // the first free page's number, now far past the end
+     }},
+    // A lookup of a key misses its row, so a written key seems to vanish.
+    {"RowsOutOfKeyOrder",
+     [](const std::filesystem::path& file) {
+       {
+         eng::Prefs prefs = eng::Prefs::Open(file);
+         prefs.SetInt("Alpha", 1);
+         prefs.SetInt("Gold", 2);
+         prefs.SetInt("Omega", 3);
+       }
+       ReplaceBytes(file, "Alpha", "Zlpha");
+     }},
+    {"NullInAColumnThatMustHoldAValue",
+     [](const std::filesystem::path& file) {
+       { eng::Prefs prefs = eng::Prefs::Open(file); }
+       const std::string loose = std::string("PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql = '") +
+                                 "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER, value) WITHOUT ROWID" +
+                                 "' WHERE name = 'prefs';";
+       RunSql(file, loose.c_str());
+       const std::string strict = std::string("INSERT INTO prefs VALUES('Gold', NULL, 5);"
+                                              "PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql = '") +
+                                  kPrefsTableSql + "' WHERE name = 'prefs';";
+       RunSql(file, strict.c_str());
      }},
 };
 
@@ -402,16 +550,8 @@ TEST(PrefsDamagedFileAside, JournalFilesGoAlongWithTheFile) {
 TEST(PrefsDamagedFileAside, AnotherProgramsDatabaseGoesAsideAsFoundWithItsJournal) {
   TempFolder folder;
   const auto file = folder / "prefs.db";
-  {
-    // Leaves the rows in "-wal" only, as a crash of that program would.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE scores(points); INSERT INTO scores VALUES(42);",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-  }
+  // Leaves the rows in "-wal" only, as a crash of that program would.
+  LeaveInTheJournal(file, "CREATE TABLE scores(points); INSERT INTO scores VALUES(42);");
   const std::string mainBytes = ReadBytes(file);
   const std::string walBytes = ReadBytes(folder / "prefs.db-wal");
   ASSERT_FALSE(walBytes.empty());
@@ -448,73 +588,196 @@ TEST(PrefsDamagedFileAside, ALaterDamagedFileNeverOverwritesAnEarlierOne) {
   EXPECT_EQ(contents, (std::vector<std::string>{std::string(4096, '1'), std::string(4096, '2')}));
 }
 
-// --- Write failures ------------------------------------------------------
-
-TEST(PrefsWriteFailure, IsLoggedAndTheKeyKeepsItsEarlierValue) {
+TEST(PrefsDamagedFileAside, DamageFoundWhileInUseLosesNeitherTheStoredValuesNorTheRuns) {
   TempFolder folder;
   const auto file = folder / "prefs.db";
-  eng::PrefsOptions options;
-  options.busyTimeout = std::chrono::milliseconds(0);
-  eng::Prefs prefs = eng::Prefs::Open(file, options);
-  ASSERT_TRUE(prefs.SetInt("Gold", 100));
-  ASSERT_TRUE(prefs.SetString("CurrectRole", "C10001"));
-
-  // Another copy of the game holding the write lock stands in for a disk
-  // that refuses writes: the set fails inside SQLite in the same way.
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    eng::Prefs prefs = eng::Prefs::Open(file);
+    prefs.SetInt("Gold", 1000);
+    prefs.SetString("CurrectRole", "C10003");
+  }
+  eng::Prefs prefs = eng::Prefs::Open(file, FixedClock());
+  ASSERT_TRUE(prefs.persistent());
+  // The table's page is overwritten behind the store's back, and another
+  // connection's commit makes the store's connection read the file again.
+  std::string bytes = ReadBytes(file);
+  ASSERT_GE(bytes.size(), 2u * 4096u);
+  std::fill(bytes.begin() + 4096, bytes.begin() + 2 * 4096, static_cast<char>(0xA5));
+  WriteBytes(file, bytes);
+  RunSql(file, "PRAGMA user_version=1");
 
   eng::LogCapture log;
-  EXPECT_FALSE(prefs.SetInt("Gold", 50));
-  EXPECT_FALSE(prefs.DeleteKey("CurrectRole"));
-  EXPECT_FALSE(prefs.DeleteAll());
-  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 3u);
-  EXPECT_TRUE(log.Contains("\"Gold\"", eng::LogLevel::Error));
-  EXPECT_EQ(prefs.GetInt("Gold"), 100);
-  EXPECT_EQ(prefs.GetString("CurrectRole"), "C10001");
+  ASSERT_TRUE(prefs.SetInt("Level", 4));
+  EXPECT_TRUE(prefs.Flush()) << "the run's values go into a fresh store";
+  EXPECT_EQ(AsideFiles(file).size(), 1u);
+  EXPECT_TRUE(log.Contains("aside", eng::LogLevel::Error));
+  EXPECT_TRUE(prefs.persistent());
 
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
-  EXPECT_TRUE(prefs.SetInt("Gold", 50));
-  EXPECT_EQ(prefs.GetInt("Gold"), 50);
+  eng::Prefs reopened = eng::Prefs::Open(file);
+  EXPECT_EQ(reopened.GetInt("Gold"), 1000);
+  EXPECT_EQ(reopened.GetString("CurrectRole"), "C10003");
+  EXPECT_EQ(reopened.GetInt("Level"), 4);
 }
 
-TEST(PrefsReadOnly, AStoreThatCannotBeWrittenIsReadAndTheRunKeepsChangesInMemory) {
-  if (::geteuid() == 0) GTEST_SKIP() << "file modes do not stop the superuser";
-  const struct {
-    const char* name;
-    std::filesystem::perms file;
-    std::filesystem::perms folder;
-  } cases[] = {
-      {"read-only file", std::filesystem::perms(0444), std::filesystem::perms(0755)},
-      {"read-only folder", std::filesystem::perms(0444), std::filesystem::perms(0555)},
-  };
-  for (const auto& c : cases) {
-    TempFolder top;
-    const auto folder = top / "store";
-    const auto file = folder / "prefs.db";
-    {
-      eng::Prefs prefs = eng::Prefs::Open(file);
-      ASSERT_TRUE(prefs.SetInt("Gold", 500));
-    }
-    std::filesystem::permissions(file, c.file);
-    std::filesystem::permissions(folder, c.folder);
+// --- Write failures ------------------------------------------------------
 
-    eng::LogCapture log;
-    {
-      eng::Prefs prefs = eng::Prefs::Open(file);
-      EXPECT_FALSE(prefs.persistent()) << c.name;
-      EXPECT_EQ(prefs.GetInt("Gold"), 500) << c.name;
-      EXPECT_TRUE(prefs.SetInt("Gold", 400)) << c.name;
-      EXPECT_EQ(prefs.GetInt("Gold"), 400) << c.name;
-      EXPECT_TRUE(log.Contains(file.string(), eng::LogLevel::Error)) << c.name;
-    }
-    std::filesystem::permissions(folder, std::filesystem::perms(0755));
-    std::filesystem::permissions(file, std::filesystem::perms(0644));
-    EXPECT_EQ(eng::Prefs::Open(file).GetInt("Gold"), 500) << c.name << ": the file is left as it was";
-    EXPECT_TRUE(AsideFiles(file).empty()) << c.name;
+// Another copy of the game holding the write lock stands in for a disk that
+// refuses writes: the commit fails inside SQLite in the same way.
+class HeldWriteLock {
+ public:
+  explicit HeldWriteLock(const std::filesystem::path& file) {
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
   }
+  ~HeldWriteLock() { Release(); }
+  void Release() {
+    if (!db_) return;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+eng::PrefsOptions NoWaitForLocks() {
+  eng::PrefsOptions options;
+  options.busyTimeout = std::chrono::milliseconds(0);
+  return options;
 }
+
+TEST(PrefsWriteFailure, IsLoggedOnceAndTheChangesAreKeptAndWrittenLater) {
+  TempFolder folder;
+  const auto file = folder / "prefs.db";
+  eng::Prefs prefs = eng::Prefs::Open(file, NoWaitForLocks());
+  ASSERT_TRUE(prefs.SetInt("Gold", 100));
+  ASSERT_TRUE(prefs.SetString("CurrectRole", "C10001"));
+  ASSERT_TRUE(prefs.Flush());
+
+  HeldWriteLock lock(file);
+  eng::LogCapture log;
+  EXPECT_TRUE(prefs.SetInt("Gold", 50));
+  EXPECT_TRUE(prefs.DeleteKey("CurrectRole"));
+  EXPECT_FALSE(prefs.Flush());
+  EXPECT_TRUE(prefs.SetInt("Level", 3));
+  EXPECT_FALSE(prefs.Flush());
+  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 1u) << "a failing disk is reported once, not every frame";
+  EXPECT_TRUE(log.Contains(file.string(), eng::LogLevel::Error));
+  EXPECT_EQ(prefs.GetInt("Gold"), 50) << "the game goes on with its own values";
+  EXPECT_FALSE(prefs.HasKey("CurrectRole"));
+  EXPECT_EQ(IntInFile(file, "Gold"), 100);
+
+  lock.Release();
+  EXPECT_TRUE(prefs.Flush());
+  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 1u);
+  eng::Prefs reader = eng::Prefs::Open(file);
+  EXPECT_EQ(reader.GetInt("Gold"), 50);
+  EXPECT_EQ(reader.GetInt("Level"), 3);
+  EXPECT_FALSE(reader.HasKey("CurrectRole"));
+}
+
+TEST(PrefsWriteFailure, ChangesStillUnwrittenWhenTheStoreClosesAreCountedInAnError) {
+  TempFolder folder;
+  const auto file = folder / "prefs.db";
+  auto prefs = std::make_unique<eng::Prefs>(eng::Prefs::Open(file, NoWaitForLocks()));
+  HeldWriteLock lock(file);
+  prefs->SetInt("Gold", 1);
+  prefs->SetInt("Level", 2);
+  eng::LogCapture log;
+  prefs.reset();
+  EXPECT_TRUE(log.Contains("2 change(s) could not be saved in " + file.string(), eng::LogLevel::Error));
+}
+
+// --- Stores this process cannot write ------------------------------------
+
+enum class Unwritable { File, Folder, FileSystem };
+
+// Makes the store unwritable for this process only: file modes for a user
+// that is not the superuser (who drops to "nobody" here, as modes do not
+// stop it), a read-only mount in a mount namespace of the process's own for
+// the file system. Returns why it could not.
+std::string MakeUnwritable(Unwritable how, const std::filesystem::path& folder) {
+  if (how == Unwritable::FileSystem) {
+    if (::unshare(CLONE_NEWNS) != 0) return std::string("unshare: ") + std::strerror(errno);
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+        ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+      return std::string("mount: ") + std::strerror(errno);
+    }
+    return {};
+  }
+  std::filesystem::permissions(folder / "prefs.db", std::filesystem::perms(0444));
+  std::filesystem::permissions(folder, std::filesystem::perms(how == Unwritable::Folder ? 0555 : 0777));
+  if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+    return std::string("setuid: ") + std::strerror(errno);
+  }
+  return {};
+}
+
+// Runs in a child process: opens the unwritable store and checks it; prints
+// what went wrong and exits 1, or exits 0. _exit, since the leak checker
+// cannot stop the threads of a process that changed its user.
+[[noreturn]] void OpenUnwritableStore(Unwritable how, const std::filesystem::path& folder) {
+  std::string wrong;
+  auto expect = [&](bool ok, const char* what) {
+    if (!ok) wrong += std::string(what) + "; ";
+  };
+  const std::string why = MakeUnwritable(how, folder);
+  if (!why.empty()) {
+    std::fprintf(stderr, "cannot make the store unwritable: %s\n", why.c_str());
+    ::_exit(2);
+  }
+  const auto file = folder / "prefs.db";
+  {
+    eng::LogCapture log;
+    eng::Prefs prefs = eng::Prefs::Open(file);
+    expect(!prefs.persistent(), "the store must say it is not kept");
+    expect(prefs.GetInt("Gold") == 500, "the stored value must show");
+    expect(prefs.GetString("CurrectRole") == "C10002", "the stored text must show");
+    expect(prefs.SetInt("Gold", 400), "a set must be taken");
+    expect(prefs.GetInt("Gold") == 400, "the change must be kept in memory");
+    expect(log.CountAt(eng::LogLevel::Warning) == 1, "one warning");
+    expect(log.Contains(file.string(), eng::LogLevel::Warning), "the warning names the file");
+    expect(log.CountAt(eng::LogLevel::Error) == 0, "no error");
+    if (!wrong.empty()) {
+      for (const auto& entry : log.Entries()) wrong += "[log] " + entry.message + "; ";
+    }
+  }
+  std::fprintf(stderr, "%s\n", wrong.c_str());
+  ::_exit(wrong.empty() ? 0 : 1);
+}
+
+class PrefsUnwritable : public ::testing::TestWithParam<Unwritable> {};
+
+TEST_P(PrefsUnwritable, TheStoreIsReadAndTheRunKeepsItsChangesInMemory) {
+  if (GetParam() == Unwritable::FileSystem && ::geteuid() != 0) GTEST_SKIP() << "mounting needs the superuser";
+  TempFolder top;
+  const auto folder = top / "store";
+  const auto file = folder / "prefs.db";
+  {
+    eng::Prefs prefs = eng::Prefs::Open(file);
+    prefs.SetInt("Gold", 500);
+    prefs.SetString("CurrectRole", "C10002");
+  }
+  const std::string before = ReadBytes(file);
+  EXPECT_EXIT(OpenUnwritableStore(GetParam(), folder), ::testing::ExitedWithCode(0), "");
+
+  std::filesystem::permissions(folder, std::filesystem::perms(0755));
+  std::filesystem::permissions(file, std::filesystem::perms(0644));
+  EXPECT_EQ(ReadBytes(file), before) << "the file is left as it was";
+  EXPECT_TRUE(AsideFiles(file).empty());
+  EXPECT_EQ(eng::Prefs::Open(file).GetInt("Gold"), 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PrefsUnwritable,
+                         ::testing::Values(Unwritable::File, Unwritable::Folder, Unwritable::FileSystem),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case Unwritable::File: return std::string("ReadOnlyFile");
+                             case Unwritable::Folder: return std::string("ReadOnlyFolder");
+                             default: return std::string("ReadOnlyFileSystem");
+                           }
+                         });
 
 }  // namespace

@@ -36,21 +36,29 @@ std::optional<Inspection> InspectHeader(const std::filesystem::path& file);
 // Reads the file's header, layout and pages through `db`; changes nothing.
 Inspection Inspect(sqlite3* db);
 
+// The verdict on a file that SQLite answered `code` for: locked or a passing
+// fault leaves it alone (Unreadable), a refused write is ReadOnly (for the
+// caller to confirm with Writable), anything else is Damaged.
+Inspection Failed(int code, const std::string& error);
+
+// Whether the system lets this process write `file` and make files next to
+// it. A file SQLite opens read-only though the system allows writing is not
+// read-only: its header says so, and it is damaged.
+bool Writable(const std::filesystem::path& file);
+
 // Opens `file` for reading only, without locks, journals or the shared-memory
 // index: the way to read a store whose folder is read-only.
 sqlite::Database OpenImmutable(const std::filesystem::path& file, std::string& error);
-
-// Copies the whole of `from` into `to` (an empty in-memory database).
-bool CopyDatabase(sqlite3* from, sqlite3* to, std::string& error);
 
 // Closes a connection to a damaged file without folding its write-ahead
 // journal into it, so both are moved aside as they were found.
 void CloseLeavingJournal(sqlite::Database db);
 
-// Write-ahead journal and a sync on every commit, so a set is durable when it returns.
-bool PrepareConnection(sqlite3* db, std::string& error);
+// Write-ahead journal, commits that do not wait for the disk. nullopt when
+// the connection is ready, else why the file cannot be written this way.
+std::optional<Inspection> PrepareConnection(sqlite3* db);
 
-// Makes the table and marks the file as ours.
-bool Create(sqlite3* db, std::string& error);
+// Makes the table and marks the file as ours; nullopt on success.
+std::optional<Inspection> Create(sqlite3* db);
 
 }  // namespace eng::prefs_schema
