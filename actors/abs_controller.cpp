@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/shell/fighting_networking.h"
-#include "engine/core/log.h"
+#include "app/data/fighting_networking.h"
+#include "engine/base/log.h"
 #include "engine/core/object.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"

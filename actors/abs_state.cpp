@@ -3,7 +3,7 @@
 #include <string>
 
 #include "actors/abs_controller.h"
-#include "app/shell/fighting_networking.h"
+#include "app/data/fighting_networking.h"
 #include "engine/animation/animator.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "actors/state_type_enum.h"
-#include "engine/core/ref.h"
+#include "engine/base/ref.h"
 
 namespace eng {
 class Animator;

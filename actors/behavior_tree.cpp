@@ -2,7 +2,7 @@
 
 #include "actors/bt_control_nodes.h"
 #include "app/data/legacy_records.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 
 namespace {
 

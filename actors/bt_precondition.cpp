@@ -2,7 +2,7 @@
 
 #include "actors/behavior_tree.h"
 #include "actors/bt_node.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 
 bool PreconditionLogicChecker::IsTrue() {
   IBehavorTreeOwner* owner = BelongingNode && BelongingNode->BelongingTree ? BelongingNode->BelongingTree->Owner : nullptr;

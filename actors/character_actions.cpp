@@ -6,7 +6,7 @@
 #include "actors/kv_character.h"
 #include "effects/skill_view.h"
 #include "engine/animation/animator.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/transform.h"
 
 namespace {

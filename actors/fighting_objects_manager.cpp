@@ -2,7 +2,7 @@
 
 #include "app/data/data_center.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "foundation/event_catalogue.h"

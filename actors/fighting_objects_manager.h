@@ -17,7 +17,7 @@
 #include "app/data/legacy_records.h"
 #include "app/data/monster_records.h"
 #include "engine/core/math.h"
-#include "engine/core/ref.h"
+#include "engine/base/ref.h"
 #include "engine/core/sequence.h"
 #include "foundation/kv_singleton.h"
 

@@ -12,7 +12,7 @@
 #include "effects/skill_view.h"
 #include "engine/animation/animator.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/navigation/nav_mesh_agent.h"

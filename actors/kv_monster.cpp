@@ -7,7 +7,7 @@
 #include "actors/fighting_objects_manager.h"
 #include "app/data/data_center.h"
 #include "effects/hp_bar.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"

@@ -9,7 +9,7 @@
 
 #include "actors/kv_character.h"
 #include "app/data/monster_records.h"
-#include "engine/core/delegate.h"
+#include "engine/base/delegate.h"
 #include "engine/core/sequence.h"
 #include "foundation/ireusable.h"
 

@@ -13,7 +13,7 @@
 #include "actors/actor_types.h"
 #include "actors/behavior_tree_types.h"
 #include "engine/core/math.h"
-#include "engine/core/ref.h"
+#include "engine/base/ref.h"
 
 namespace eng {
 class Animator;

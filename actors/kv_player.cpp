@@ -14,7 +14,7 @@
 #include "effects/hp_bar.h"
 #include "effects/skill_view.h"
 #include "engine/animation/animator.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "foundation/kv_random_util.h"

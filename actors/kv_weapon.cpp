@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/data/data_center.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 

@@ -5,7 +5,7 @@
 #include "app/data/legacy_records.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/core/ref.h"
+#include "engine/base/ref.h"
 
 namespace eng {
 class Object;

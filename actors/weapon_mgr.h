@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "engine/core/ref.h"
+#include "engine/base/ref.h"
 #include "foundation/kv_singleton.h"
 
 class KvWeapon;

@@ -6,7 +6,7 @@
 #include "app/data/game_enums.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/core/ref.h"
+#include "engine/base/ref.h"
 
 class HpBar : public eng::Component {
  public:

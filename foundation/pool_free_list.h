@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/core/ref.h"
+#include "engine/base/ref.h"
 
 class PoolFreeList {
  public:

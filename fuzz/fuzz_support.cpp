@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 
 namespace fuzz {
 

@@ -16,7 +16,7 @@
 #include "engine/resources/object_template.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/template_builder.h"
-#include "engine/resources/template_compiler.h"
+#include "engine/resources/detail/template_compiler.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {

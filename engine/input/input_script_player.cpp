@@ -1,7 +1,7 @@
 #include "engine/input/input_script_player.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/input/input_module.h"
 #include "engine/input/test_input_source.h"
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/core/engine_module.h"
+#include "engine/base/engine_module.h"
 #include "engine/input/input_script.h"
 
 namespace eng {

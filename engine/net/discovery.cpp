@@ -5,8 +5,8 @@
 #include <numeric>
 
 #include "engine/core/engine.h"
-#include "engine/core/guard.h"
-#include "engine/core/log.h"
+#include "engine/base/guard.h"
+#include "engine/base/log.h"
 #include "engine/net/detail/discovery_socket.h"
 #include "engine/net/discovery_module.h"
 

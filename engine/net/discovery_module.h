@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "engine/core/engine_module.h"
-#include "engine/core/ref.h"
+#include "engine/base/engine_module.h"
+#include "engine/base/ref.h"
 
 namespace eng {
 

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <set>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/net/detail/enet_link_conditioner.h"
 #include "engine/net/net_limits.h"
 #include "engine/net/transport.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/ref.h"
+#include "engine/base/ref.h"
 #include "engine/net/net_runtime.h"
 
 namespace eng {

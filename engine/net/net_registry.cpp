@@ -1,6 +1,6 @@
 #include "engine/net/net_registry.h"
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 #include "engine/net/net_room_player.h"
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/object.h"
 #include "engine/net/net_runtime.h"
 

@@ -2,7 +2,7 @@
 #include "engine/net/net_runtime.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/net/memory_transport.h"
 #include "engine/net/net_behaviour.h"
 #include "engine/net/net_identity.h"

@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine_module.h"
+#include "engine/base/engine_module.h"
 #include "engine/core/math.h"
 #include "engine/core/network_id.h"
-#include "engine/core/ref.h"
+#include "engine/base/ref.h"
 #include "engine/net/flood_guard.h"
 #include "engine/net/net_frame.h"
 #include "engine/net/net_limits.h"

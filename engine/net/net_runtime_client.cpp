@@ -2,7 +2,7 @@
 // scene changes from the host. On the host's own client, objects are the
 // host's: spawns and state need nothing, client calls run at the next poll.
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/net/net_behaviour.h"

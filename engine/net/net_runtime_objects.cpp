@@ -1,7 +1,7 @@
 // The host's objects: spawns, ownership, state updates, scene changes, and
 // the send steps of commands and client calls.
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/net/net_behaviour.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/physics/physics_body.h"
+#include "engine/physics/detail/physics_body.h"
 
 namespace eng::detail {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/platform/sqlite_util.h"
+#include "engine/platform/detail/sqlite_util.h"
 
 namespace eng::prefs_values {
 

@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/platform/prefs_values.h"
-#include "engine/platform/sqlite_util.h"
+#include "engine/platform/detail/sqlite_util.h"
 
 namespace eng {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/object.h"
 #include "engine/net/memory_transport.h"
 #include "engine/net/net_frame.h"

@@ -10,7 +10,7 @@
 #include "actors/buff.h"
 #include "actors/character_actions.h"
 #include "effects/skill_view.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "tests/actors/actor_fixture.h"
 
 namespace {

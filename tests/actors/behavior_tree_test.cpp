@@ -11,7 +11,7 @@
 #include "actors/bt_control_nodes.h"
 #include "app/data/legacy_records.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/hp_bar.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "tests/actors/actor_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "app/data/data_center.h"
 #include "effects/hp_bar.h"
 #include "effects/skill_view.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "foundation/kv_processor.h"
 #include "tests/actors/actor_fixture.h"
 

@@ -13,7 +13,7 @@
 #include "app/data/data_center.h"
 #include "effects/hp_bar.h"
 #include "effects/skill_view.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/resources/component_registry.h"
 #include "engine/resources/resources.h"
 #include "tests/actors/actor_fixture.h"

@@ -10,10 +10,10 @@
 
 #include "actors/abs_controller.h"
 #include "actors/abs_state.h"
-#include "app/shell/fighting_networking.h"
+#include "app/data/fighting_networking.h"
 #include "engine/animation/animator.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
 

@@ -7,7 +7,7 @@
 #include "actors/weapon_mgr.h"
 #include "app/data/data_center.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/resources/component_registry.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input_module.h"
 #include "engine/input/input_script.h"

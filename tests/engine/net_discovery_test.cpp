@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/net/detail/discovery_socket.h"
 #include "engine/net/discovery.h"
 #include "engine/net/discovery_datagram.h"

@@ -12,7 +12,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/platform/prefs.h"
 #include "tests/prefs_kill/prefs_kill_keys.h"
 #include "tests/support/temp_folder.h"

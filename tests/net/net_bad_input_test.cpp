@@ -1,6 +1,6 @@
 // Malformed and stale messages from either side are dropped whole with a
 // rate-limited log line; no peer crashes and the connection goes on.
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "tests/net/net_room_fixture.h"
 
 namespace nettest {

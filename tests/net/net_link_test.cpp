@@ -1,5 +1,5 @@
 // Order under latency, jitter and loss (ENet's intercept), and the flood guard.
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/net/flood_guard.h"
 #include "tests/net/net_room_fixture.h"
 

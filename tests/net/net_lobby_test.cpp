@@ -1,7 +1,7 @@
 // The lobby manager base: room players, ready to begin, the play scene with
 // its player objects, and the return to the lobby; refusals of a full room
 // and of a game that has started.
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "tests/net/net_room_fixture.h"
 
 namespace nettest {

@@ -1,5 +1,5 @@
 // One host and three clients, over ENet on 127.0.0.1 and in memory.
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "tests/net/net_room_fixture.h"
 
 namespace nettest {

@@ -1,5 +1,5 @@
 // Messages sent or received on the wrong side, and the setter's hook rule.
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "tests/net/net_room_fixture.h"
 
 namespace nettest {

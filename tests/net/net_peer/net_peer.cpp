@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/object.h"
 #include "engine/net/discovery.h"
 #include "engine/net/net_components.h"
