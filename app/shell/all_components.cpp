@@ -6,6 +6,7 @@
 #include "engine/animation/animation_components.h"
 #include "engine/audio/audio_components.h"
 #include "engine/navigation/navigation_registration.h"
+#include "engine/net/net_components.h"
 #include "engine/physics/physics_components.h"
 #include "engine/render/render_components.h"
 #include "engine/resources/component_registry.h"
@@ -23,6 +24,7 @@ void RegisterAllComponents(eng::ComponentRegistry& registry) {
   eng::RegisterRenderComponents(registry);
   eng::RegisterNavigationComponents(registry);
   eng::RegisterAnimationComponents(registry);
+  eng::RegisterNetLayerComponents(registry);
   RegisterFoundationComponents(registry);
   RegisterAppComponents(registry);
   RegisterActorsComponents(registry);
