@@ -1,4 +1,4 @@
-#include "engine/platform/prefs_values.h"
+#include "engine/platform/detail/prefs_values.h"
 
 #include <cmath>
 #include <utility>

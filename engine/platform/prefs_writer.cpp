@@ -1,4 +1,4 @@
-#include "engine/platform/prefs_writer.h"
+#include "engine/platform/detail/prefs_writer.h"
 
 #include <algorithm>
 #include <utility>

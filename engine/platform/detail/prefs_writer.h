@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
-#include "engine/platform/prefs_values.h"
+#include "engine/platform/detail/prefs_values.h"
 #include "engine/platform/detail/sqlite_util.h"
 
 namespace eng {
