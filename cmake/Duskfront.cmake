@@ -44,9 +44,6 @@ function(duskfront_tests folder)
   set(target test_${folder})
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} duskfront_testsupport GTest::gmock GTest::gtest)
-  # Tests that read files of the source tree (shipped tables, golden pictures)
-  # find it here: __FILE__ may be relative, e.g. under a compiler cache.
-  target_compile_definitions(${target} PRIVATE DUSKFRONT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_TIMEOUT 60
