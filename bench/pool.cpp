@@ -77,17 +77,25 @@ void Register(eng::Engine& engine) {
   registry.Register<Trail>("Trail").Field("width", &Trail::width);
 }
 
+// The pool of the bullet template, with one copy made; none (and the run
+// marked as failed) when the template does not load whole.
+std::shared_ptr<PoolSub> BulletPool(benchmark::State& state, PoolBase& pools) {
+  pools.RegisterNewPool("Bench/Bullet", 1);
+  auto pool = pools.GetPool("Bullet");
+  if (!pool || pool->m_prefabs->objectCount() != 4) {
+    state.SkipWithError("the template did not load");
+    return nullptr;
+  }
+  return pool;
+}
+
 void PoolSpawnAndUnspawn(benchmark::State& state) {
   Assets assets;
   eng::Engine engine(eng::EngineConfig{assets.root()});
   Register(engine);
   PoolBase pools;
-  pools.RegisterNewPool("Bench/Bullet", 1);
-  auto pool = pools.GetPool("Bullet");
-  if (!pool || pool->m_prefabs->objectCount() != 4) {
-    state.SkipWithError("the template did not load");
-    return;
-  }
+  auto pool = BulletPool(state, pools);
+  if (!pool) return;
   const eng::Object& muzzle = engine.CreateObject("muzzle");
   const std::any args = 60.0f;
   int taken = 0;
@@ -126,12 +134,8 @@ void TakeAllAndGiveBack(benchmark::State& state, int count) {
   eng::Engine engine(eng::EngineConfig{assets.root()});
   Register(engine);
   PoolBase pools;
-  pools.RegisterNewPool("Bench/Bullet", 1);
-  auto pool = pools.GetPool("Bullet");
-  if (!pool) {
-    state.SkipWithError("the template did not load");
-    return;
-  }
+  auto pool = BulletPool(state, pools);
+  if (!pool) return;
   std::vector<eng::Ref<eng::Object>> live(static_cast<std::size_t>(count));
   auto takeAll = [&] {
     for (auto& copy : live) copy = pool->Spawn();
@@ -154,7 +158,6 @@ void TakeAllAndGiveBack(benchmark::State& state, int count) {
 constexpr int kLiveCounts[] = {1000, 10000, 20000};
 
 std::string TakeAllName(int count) { return "TakeAllAndGiveBack_" + std::to_string(count); }
-
 
 }  // namespace
 
