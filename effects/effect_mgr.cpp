@@ -27,3 +27,6 @@ void EffectMgr::eh_dataInited() {
 void EffectMgr::eh_enterFightingScene() {}
 
 void EffectMgr::eh_leaveFightingScene() {}
+
+std::shared_ptr<EftItem> EffectMgr::PlayCommonEft(std::string_view, eng::Transform&) { return {}; }
+void EffectMgr::RecycleCommonEft(const std::shared_ptr<EftItem>&) {}

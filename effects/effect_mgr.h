@@ -5,10 +5,23 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "app/data/media_records.h"
+#include "engine/base/ref.h"
 #include "foundation/kv_singleton.h"
+
+namespace eng {
+class Object;
+class Transform;
+}  // namespace eng
+
+// A common effect in use: its scene object and its effect id.
+struct EftItem {
+  eng::Ref<eng::Object> EftGo;
+  std::string Id;
+};
 
 class EffectMgr : public KvSingleton<EffectMgr> {
  public:
@@ -18,6 +31,13 @@ class EffectMgr : public KvSingleton<EffectMgr> {
   // "Configs/CommonEffects" rows, read at once when they are loaded and
   // again whenever "OnDataInited" is raised.
   void Init() override;
+
+  // An idle instance of the effect `id` (or a new one from its template),
+  // parented to `parent` at local zero, shown and counting down its recycle
+  // time. Empty, logged, for an id without a row or template.
+  std::shared_ptr<EftItem> PlayCommonEft(std::string_view id, eng::Transform& parent);
+  // Off the in-use list, idle under its id and unparented; the caller hides it.
+  void RecycleCommonEft(const std::shared_ptr<EftItem>& item);
 
   std::map<std::string, CommonEffect, std::less<>> commonEftCfgDic;
 
