@@ -3,6 +3,10 @@
 #include "actors/kv_monster.h"
 #include "actors/kv_player.h"
 #include "actors/kv_weapon.h"
+#include "actors/role_base.h"
+#include "actors/weapon_base.h"
+#include "engine/animation/animator.h"
+#include "engine/render/renderer.h"
 #include "engine/resources/component_registry.h"
 
 void RegisterActorsComponents(eng::ComponentRegistry& registry) {
@@ -10,4 +14,14 @@ void RegisterActorsComponents(eng::ComponentRegistry& registry) {
   // The actors are created and placed in code; templates only carry them.
   registry.Register<KvMonster>("KvMonster");
   registry.Register<KvPlayer>("KvPlayer");
+  // What a role's and a weapon's templates set; everything else is code's.
+  registry.Register<RoleBase>("RoleBase")
+      .Field("effectAngle", &RoleBase::effectAngle)
+      .Field("effect", &RoleBase::effect)
+      .Field("eyeEffect", &RoleBase::eyeEffect)
+      .Field("smr", &RoleBase::smr)
+      .Field("red", &RoleBase::red);
+  registry.Register<WeaponBase>("WeaponBase")
+      .Field("weaponHide", &WeaponBase::weaponHide)
+      .Field("weaponAni", &WeaponBase::weaponAni);
 }
