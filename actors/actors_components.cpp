@@ -1,13 +1,17 @@
 #include "actors/actors_components.h"
 
+#include "actors/developer_components.h"
 #include "actors/kv_monster.h"
 #include "actors/kv_player.h"
 #include "actors/kv_weapon.h"
+#include "actors/main_player_input.h"
 #include "actors/role_base.h"
 #include "actors/weapon_base.h"
 #include "engine/animation/animator.h"
+#include "engine/physics/character_controller.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/component_registry.h"
+#include "engine/ui/joystick.h"
 
 void RegisterActorsComponents(eng::ComponentRegistry& registry) {
   registry.Register<KvWeapon>("KvWeapon").Field("Guid", &KvWeapon::Guid);
@@ -24,4 +28,13 @@ void RegisterActorsComponents(eng::ComponentRegistry& registry) {
   registry.Register<WeaponBase>("WeaponBase")
       .Field("weaponHide", &WeaponBase::weaponHide)
       .Field("weaponAni", &WeaponBase::weaponAni);
+  // Added to the local player's role by code, which then binds it.
+  registry.Register<MainPlayerInput>("MainPlayerInput");
+  registry.Register<PlayerControllerTest>("PlayerControllerTest")
+      .Field("moveJoy", &PlayerControllerTest::moveJoy)
+      .Field("playerCC", &PlayerControllerTest::playerCC);
+  registry.Register<Test>("Test")
+      .Field("power", &Test::power)
+      .Field("number", &Test::number)
+      .Field("crit", &Test::crit);
 }

@@ -304,6 +304,26 @@ class RoleBase : public AbsController, public IBuffOwner {
   std::map<BuffType, std::shared_ptr<EftItem>> buffPreDic;
 
  private:
+  // ---- private to role_setup.cpp and role_vitals.cpp ----
+
+  // Why a fight set-up with these two weapons cannot go ahead (the role's
+  // rows, the weapon rows and templates, the bones, the animator's layers,
+  // states and parameters, the weapon holder), or empty when it can. Checked
+  // before anything changes, so a refused set-up leaves the role as it was.
+  std::string FightSetUpFault(std::string_view first, std::string_view second, bool local) const;
+  // Steps of the fight set-up both the local role and a team-mate's copy run.
+  void SetUpFightBody();
+  void SetUpFightTail();
+  // One carried weapon made from its template and hung under `holder`;
+  // nullptr (logged, the copy destroyed) when the weapon refuses its rows.
+  WeaponBase* MakeWeapon(std::string_view name, int lv, bool local, eng::Transform& holder);
+  // The two weapons made, or none (the first destroyed when the second fails).
+  bool MakeWeapons(std::string_view first, std::string_view second, int firstLv, int secondLv, bool local);
+  // A red floating message of the vitals, only for the local role.
+  void ShowRoleMessage(std::string_view txtId, float time, int type) const;
+  void RaiseHunger() const;
+  void RaiseHungerColor(const eng::Color& color) const;
+
   bool isRun_ = false;
   bool isGrenadeOrWeapon_ = false;
   float moveSpeed_ = 0;

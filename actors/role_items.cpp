@@ -28,3 +28,8 @@ eng::Sequence RoleBase::Grenadeing() { co_return; }
 void RoleBase::NetReadyGrenade() {}
 void RoleBase::NetStopGrenade() {}
 void RoleBase::NetUseGrenade(const eng::Vector3&, int) {}
+// The counters' setters, until the consumables land (the fight set-up calls them).
+void RoleBase::SetGrenadeNum(int value) { grenadeNum = value; }
+void RoleBase::SetDrugNum(int value) { drugNum = value; }
+void RoleBase::SetDrinkNum(int value) { drinkNum = value; }
+void RoleBase::SetFoodNum(int value) { foodNum = value; }

@@ -2,7 +2,8 @@
 // "Textures\UI\Prefabs\UILevel_IphoneX" (its object tagged "T_UILevel"). The
 // application root calls InitLevel once per entry to a fight, before
 // "OnFightingSceneLoadOver"; the HUD subsystem sets the chosen mode up there.
-// Until it lands the view only keeps what it was asked to set up.
+// Until it lands the view keeps what it was asked to set up and makes the
+// single-player role; the HUD subsystem's own view replaces this class.
 #pragma once
 
 #include <any>
@@ -11,6 +12,11 @@
 
 #include "engine/base/ref.h"
 #include "foundation/mvc.h"
+
+namespace eng {
+class Transform;
+}
+class RoleBase;
 
 class UILevel : public ViewBase {
  public:
@@ -25,8 +31,17 @@ class UILevel : public ViewBase {
 
   void InitLevel(const std::string& levelName);
 
+  // Single play: makes "Role/Prefabs/" + roleName at the spawn point, binds
+  // it to its rows, makes it the fight's main role, gives it the joystick
+  // bridge and a first-person camera, and sets it up for the fight. The
+  // role, or nullptr (logged, nothing left behind) when any step refuses.
+  RoleBase* InitRolePrefabs(const std::string& roleName, const eng::Transform& spawn);
+
   // The level id of the last InitLevel; empty before it.
   const std::string& levelName() const { return levelName_; }
+
+  // The local player's role; empty until one is made.
+  eng::Ref<RoleBase> TheMainPlayer;
 
  private:
   static eng::Ref<UILevel> s_instance;
