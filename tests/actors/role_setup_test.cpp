@@ -194,6 +194,32 @@ TEST_F(RoleSetUp, ATeamMatesWeaponWithoutARowIsRefusedBeforeAnythingIsMade) {
   EXPECT_EQ(mate.transform().Find(Define::B_WeaponBone)->childCount(), 0);
 }
 
+TEST_F(RoleSetUp, EveryRoleHearsTheWorldEventsWhileItLives) {
+  RoleBase& role = MakeRole();
+  KvEventCenter& hub = KvEventCenter::Instance();
+  auto sendAll = [&] {
+    hub.SendEvent(ev::SunComing);
+    hub.SendEvent(ev::MoonComing);
+    hub.SendEvent(ev::RainComing);
+    hub.SendEvent(ev::RainEnd);
+    hub.SendEvent(ev::RainQuickEnd);
+    hub.SendEvent(ev::GodKillYou);
+    hub.SendEvent(ev::AmmoFull);
+    hub.SendEvent(ev::BreakReloadByMoveRun, eng::Ref<RoleBase>(role));
+  };
+  {
+    eng::LogCapture log;
+    sendAll();
+    EXPECT_EQ(log.Count("is not Registered"), 0u);
+  }
+  // Destruction removes each of the eight, which the hub would report if it
+  // had never been registered.
+  eng::LogCapture log;
+  engine.Destroy(role.object());
+  engine.FlushDestroyed();
+  EXPECT_EQ(log.Count("RemoveListener Error"), 0u);
+}
+
 class RoleTick : public RoleFixture {};
 
 // Notes the three vitals steps in their slots.
@@ -337,6 +363,16 @@ TEST_F(RoleAnimator, ALayerFadesInTenStepsOfATenthThenSettles) {
     engine.Destroy(role.object());
     engine.FlushDestroyed();
   }
+}
+
+TEST_F(RoleAnimator, TheEndOfALevelIntroFadesTheWeaponLayerIn) {
+  RoleBase& role = MakeRole();
+  role.WaitWar();
+  Step(5);
+  EXPECT_GT(role.myAnim->GetLayerWeight(1), 0);
+  EXPECT_LT(role.myAnim->GetLayerWeight(1), 1);
+  Step(10);
+  EXPECT_FLOAT_EQ(role.myAnim->GetLayerWeight(1), 1);
 }
 
 TEST_F(RoleAnimator, AReloadPoseJumpsStraightToTheIdlePoseOfTheWeaponInHand) {
