@@ -1,6 +1,7 @@
 // Stand-in bodies until the set-up, tick and animator land.
 #include "actors/role_base.h"
 #include "actors/weapon_base.h"
+#include "app/data/fighting_networking.h"
 #include "effects/effect_args.h"
 #include "effects/effect_mgr.h"
 
@@ -21,4 +22,7 @@ void RoleBase::IsPlayerReloadAnimator() {}
 void RoleBase::SetAnimatorWeight(int, int) {}
 void RoleBase::WaitWar() {}
 eng::Sequence RoleBase::setLayerWeightIE(int, int) { co_return; }
-bool RoleBase::IsLocalRole() const { return false; }
+bool RoleBase::IsLocalRole() const {
+  const FightingNetworking& net = FightingNetworking::Instance();
+  return !net.isUnet || net.MainRole.get() == &object();
+}
