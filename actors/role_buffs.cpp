@@ -169,37 +169,31 @@ void RoleBase::LV1() { buffLevel = 1; }
 void RoleBase::LV2() { buffLevel = 2; }
 void RoleBase::LV3() { buffLevel = 3; }
 
-void RoleBase::eh_SunComing() {
-  if (!featureData.Name.empty()) {
-    walkVitTime = featureData.SunWalkVitTime;
-    idleVitTime = featureData.SunIdleVitTime;
-    idleHpTime = featureData.SunIdleHpTime;
-  }
-  SetShown(effect, false);
-  SetShown(eyeEffect, false);
-  if (smr && mat) {
-    std::shared_ptr<eng::Material> m = mat;
-    eng::tween::To<eng::Color>(
-        *smr, [m] { return m->GetColor("_RimColor"); }, [m](eng::Color c) { m->SetColor("_RimColor", c); },
-        eng::Color::Black(), kRimSeconds);
-  }
-}
+namespace {
 
-void RoleBase::eh_MoonComing() {
-  if (!featureData.Name.empty()) {
-    walkVitTime = featureData.MoonWalkVitTime;
-    idleVitTime = featureData.MoonIdleVitTime;
-    idleHpTime = featureData.MoonIdleHpTime;
+// Day and night: the stamina and health timers of the feature row (when the
+// role has one), the night effects, and the rim colour of the body.
+void SetDayOrNight(RoleBase& role, bool night, eng::Color rim) {
+  const RoleFeatureData& f = role.featureData;
+  if (!f.Name.empty()) {
+    role.walkVitTime = night ? f.MoonWalkVitTime : f.SunWalkVitTime;
+    role.idleVitTime = night ? f.MoonIdleVitTime : f.SunIdleVitTime;
+    role.idleHpTime = night ? f.MoonIdleHpTime : f.SunIdleHpTime;
   }
-  SetShown(effect, true);
-  SetShown(eyeEffect, true);
-  if (smr && mat) {
-    std::shared_ptr<eng::Material> m = mat;
+  SetShown(role.effect, night);
+  SetShown(role.eyeEffect, night);
+  if (role.smr && role.mat) {
+    std::shared_ptr<eng::Material> m = role.mat;
     eng::tween::To<eng::Color>(
-        *smr, [m] { return m->GetColor("_RimColor"); }, [m](eng::Color c) { m->SetColor("_RimColor", c); }, red,
+        *role.smr, [m] { return m->GetColor("_RimColor"); }, [m](eng::Color c) { m->SetColor("_RimColor", c); }, rim,
         kRimSeconds);
   }
 }
+
+}  // namespace
+
+void RoleBase::eh_SunComing() { SetDayOrNight(*this, false, eng::Color::Black()); }
+void RoleBase::eh_MoonComing() { SetDayOrNight(*this, true, red); }
 
 void RoleBase::eh_RainComing() { SetShown(effect, true); }
 void RoleBase::eh_RainEnd() { SetShown(effect, false); }

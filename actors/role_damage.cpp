@@ -304,7 +304,8 @@ void RoleBase::countDeath(std::string_view enemyName) {
 }
 
 void RoleBase::Dead() {
-  AudioMgr::Instance().PlayAudio(roleArgs.DeadAudio, transform().position());
+  // A role row without a death sound is silent, not an unconfigured sound.
+  if (!roleArgs.DeadAudio.empty()) AudioMgr::Instance().PlayAudio(roleArgs.DeadAudio, transform().position());
   CloseAllBuff();
   KvEventCenter::Instance().SendEvent(ev::ShowCorssHairBody_0b, false);
 }

@@ -216,26 +216,27 @@ TEST_F(RoleFight, ARoleWhoKeepsCollisionsRevivesWithoutTouchingTheLayers) {
 
 // A revive cut off halfway must not leave the game in slow motion or the
 // layers apart for the next fight.
-TEST_F(RoleFight, AReviveCutOffByLeavingTheFightRestoresTimeAndLayers) {
+enum class CutOff { LeavingTheFight, DestroyingTheRole };
+
+class RoleReviveCutOff : public RoleFight, public ::testing::WithParamInterface<CutOff> {};
+
+TEST_P(RoleReviveCutOff, RestoresTheTimeScaleAndTheLayers) {
   RoleBase& role = MakeRole();
   role.DoDamage(100, "Zombie01", 1, 0, 0);
   role.Revive();
   RunSeconds(2.6f);
-  KvEventCenter::Instance().SendEvent(ev::OnLeaveFightingScene);
+  ASSERT_EQ(eng::Time::timeScale(), 0.2f);
+  if (GetParam() == CutOff::LeavingTheFight) {
+    KvEventCenter::Instance().SendEvent(ev::OnLeaveFightingScene);
+  } else {
+    engine.Destroy(role.object());
+    engine.RunFrame(0.02f);
+  }
   EXPECT_EQ(eng::Time::timeScale(), 1.0f);
   EXPECT_FALSE(eng::Physics::GetIgnoreLayerCollision(8, 12));
 }
 
-TEST_F(RoleFight, AReviveCutOffByTheRolesDestructionRestoresTimeAndLayers) {
-  RoleBase& role = MakeRole();
-  role.DoDamage(100, "Zombie01", 1, 0, 0);
-  role.Revive();
-  RunSeconds(2.6f);
-  engine.Destroy(role.object());
-  engine.RunFrame(0.02f);
-  EXPECT_EQ(eng::Time::timeScale(), 1.0f);
-  EXPECT_FALSE(eng::Physics::GetIgnoreLayerCollision(8, 12));
-}
+INSTANTIATE_TEST_SUITE_P(Ways, RoleReviveCutOff, ::testing::Values(CutOff::LeavingTheFight, CutOff::DestroyingTheRole));
 
 TEST_F(RoleFight, FeatureLayerPairsHoldForTheFightThroughARevive) {
   RoleBase::IgnoreLayersForFight(8, 12);
