@@ -5,8 +5,11 @@
 #include "effects/time_light_system.h"
 #include "engine/base/log.h"
 #include "engine/core/time.h"
+#include "engine/animation/animator.h"
 #include "engine/physics/physics_world.h"
+#include "engine/resources/resources.h"
 #include "tests/actors/role_fixture.h"
+#include "tests/support/asset_folder.h"
 
 namespace {
 
@@ -255,6 +258,36 @@ TEST_F(RoleFight, FeatureLayerPairsHoldForTheFightThroughARevive) {
   KvEventCenter::Instance().SendEvent(ev::OnLeaveFightingScene);
   EXPECT_FALSE(eng::Physics::GetIgnoreLayerCollision(8, 12));
   EXPECT_FALSE(eng::Physics::GetIgnoreLayerCollision(9, 10));
+}
+
+// The role's animator: its fourth layer carries the fall and the rise, whose
+// triggers the role controllers name "Dead" and "Reveiv".
+TEST_F(RoleFight, TheFallAndTheRisePlayOnTheFourthAnimatorLayer) {
+  testsupport::AssetFolder assets;
+  assets.Write("Role/Animators/Body.controller", R"({
+    "parameters": [{"name": "Dead", "type": "Trigger"}, {"name": "Reveiv", "type": "Trigger"}],
+    "layers": [
+      {"name": "Base", "states": [{"name": "Idle", "loop": true}]},
+      {"name": "Arms", "states": [{"name": "Idle", "loop": true}]},
+      {"name": "Legs", "states": [{"name": "Idle", "loop": true}]},
+      {"name": "Death", "weight": 0, "states": [
+        {"name": "Standing", "loop": true, "transitions": [{"to": "Down", "conditions": [{"parameter": "Dead"}]}]},
+        {"name": "Down", "loop": true, "transitions": [{"to": "Rising", "conditions": [{"parameter": "Reveiv"}]}]},
+        {"name": "Rising", "loop": true}]}]})");
+  engine.Module<eng::Resources>().SetRoot(assets.root());
+  RoleBase& role = MakeRole();
+  eng::Animator& anim = role.object().AddComponent<eng::Animator>();
+  anim.SetController("Role/Animators/Body");
+  role.myAnim = &anim;
+  role.DoDamage(100, "Zombie01", 1, 0, 0);
+  engine.RunFrame(0.02f);
+  EXPECT_EQ(anim.GetLayerWeight(3), 1.0f);
+  EXPECT_TRUE(anim.IsName("Down", 3));
+  role.Revive();
+  RunSeconds(2.6f);
+  EXPECT_TRUE(anim.IsName("Rising", 3));
+  engine.RunFrames(130, 0.02f);  // the slow rise
+  EXPECT_EQ(anim.GetLayerWeight(3), 0.0f);
 }
 
 TEST_F(RoleFight, DoDamageIeShieldsTheRoleForOneSecond) {
