@@ -180,13 +180,13 @@ void ShowDeathTint() {
   if (TimeLightSystem* light = TimeLightSystem::Find()) light->DeadRed();
 }
 
-// The roles that shrug off one attack type's debuff.
-struct Immunity {
+// The debuff each attack type starts, and the role immune to it.
+struct AttackDebuff {
   int attackType;
-  std::string_view role;
+  std::string_view immuneRole;  // empty: nobody
   BuffType buff;
 };
-constexpr Immunity kDebuffs[] = {
+constexpr AttackDebuff kDebuffs[] = {
     {1, "C10024", BuffType::SubSpeed},   {2, "C10008", BuffType::GrowBlind}, {3, "C10016", BuffType::Dizzy},
     {4, "C10007", BuffType::StealMoney}, {5, "C10014", BuffType::Poisoning}, {8, "", BuffType::BrokenTendon},
 };
@@ -244,11 +244,11 @@ void RoleBase::NetSendDoDamage(eng::NetworkInstanceId _roleNetId, int _nowHp, st
 
 void RoleBase::applyHit(std::string_view enemyName, int AttackType) {
   const auto debuff = std::find_if(std::begin(kDebuffs), std::end(kDebuffs),
-                                   [&](const Immunity& d) { return d.attackType == AttackType; });
+                                   [&](const AttackDebuff& d) { return d.attackType == AttackType; });
   if (debuff == std::end(kDebuffs)) return;
   // Nothing to steal from an empty purse: no buff and no message.
   if (debuff->buff == BuffType::StealMoney && !RecorderCenter::Instance().IsGoldEnough(1)) return;
-  if (!debuff->role.empty() && roleArgs.Name == debuff->role) {
+  if (!debuff->immuneRole.empty() && roleArgs.Name == debuff->immuneRole) {
     const char* text = debuff->buff == BuffType::Poisoning ? "Poisoning" : "Immune";
     KvEventCenter::Instance().SendEvent(ev::ShowMessage2_0o, Message(&transform(), text, 0.5f));
     return;
