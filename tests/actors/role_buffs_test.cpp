@@ -3,6 +3,8 @@
 #include <string>
 
 #include "effects/effect_mgr.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/resources/resources.h"
 #include "tests/actors/role_fixture.h"
 #include "tests/support/asset_folder.h"
@@ -167,6 +169,19 @@ TEST_F(RoleBuffs, SunriseAndNightfallSetTheTimersAndTheNightEffects) {
   EXPECT_FALSE(eyes.activeSelf());
   role.eh_RainQuickEnd();
   EXPECT_FALSE(glow.activeSelf());
+}
+
+TEST_F(RoleBuffs, TheBodysRimTurnsRedAtNightAndBlackAtDawn) {
+  RoleBase& role = MakeRole();
+  role.smr = &role.object().AddComponent<eng::MeshRenderer>();
+  role.mat = std::make_shared<eng::Material>();
+  role.red = {0.8f, 0.1f, 0.1f, 1};
+  role.eh_MoonComing();
+  RunSeconds(0.6f);
+  EXPECT_EQ(role.mat->rimColor, role.red);
+  role.eh_SunComing();
+  RunSeconds(0.6f);
+  EXPECT_EQ(role.mat->rimColor, eng::Color::Black());
 }
 
 }  // namespace
