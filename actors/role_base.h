@@ -139,6 +139,11 @@ class RoleBase : public AbsController, public IBuffOwner {
   eng::Sequence DoDamageIe();
   void StartInvincible();
   void OnBossKilled();
+  // Switches collisions between two physics layers off until the fight is
+  // left ("OnLeaveFightingScene" switches them on again). Pairs are counted:
+  // a pair switched off by the set-up and by a revive meets again only when
+  // both are over. Layers of 0 ask for nothing.
+  static void IgnoreLayersForFight(int layer1, int layer2);
 
   // ---- buffs, perks and world events (role_buffs.cpp) ----
 
@@ -323,6 +328,15 @@ class RoleBase : public AbsController, public IBuffOwner {
   void ShowRoleMessage(std::string_view txtId, float time, int type) const;
   void RaiseHunger() const;
   void RaiseHungerColor(const eng::Color& color) const;
+
+  // ---- damage, death and revive: private (role_damage.cpp) ----
+  enum class ReviveKind { Pash, SelfRevive, Treatment };
+  eng::Sequence reviveSequence(ReviveKind kind);
+  void raiseHealth();
+  void dieNetworked(int type);
+  void countDeath(std::string_view enemyName);
+  void applyHit(std::string_view enemyName, int AttackType);
+  void handleDeath(std::string_view enemyName, int type);
 
   bool isRun_ = false;
   bool isGrenadeOrWeapon_ = false;

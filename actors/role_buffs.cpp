@@ -1,23 +1,208 @@
-// Stand-in bodies until the buffs, perks and world events land.
-#include "actors/role_base.h"
-#include "actors/weapon_base.h"
-#include "effects/effect_args.h"
-#include "effects/effect_mgr.h"
+// The player role as the owner of its timed debuffs, the perk that shortens
+// them, and its answers to the world's events: day and night, rain, the
+// lightning strike and the ammunition refill.
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
 
-void RoleBase::addBuff(BuffType) {}
-bool RoleBase::HasBuff(BuffType) const { return false; }
-void RoleBase::updateBuff(float) {}
-void RoleBase::CloseAllBuff() {}
-void RoleBase::OnAddBuff(BaseBuff&) {}
-void RoleBase::OnRemoveBuff(BaseBuff&) {}
-void RoleBase::OnBuffMakeEffect(BaseBuff&) {}
-void RoleBase::LV1() {}
-void RoleBase::LV2() {}
-void RoleBase::LV3() {}
-void RoleBase::eh_SunComing() {}
-void RoleBase::eh_MoonComing() {}
-void RoleBase::eh_RainComing() {}
-void RoleBase::eh_RainEnd() {}
-void RoleBase::eh_RainQuickEnd() {}
-void RoleBase::eh_GodKillYou() {}
-void RoleBase::eh_AmmoFull() {}
+#include "actors/role_base.h"
+#include "app/data/recorder_center.h"
+#include "effects/audio_mgr.h"
+#include "effects/effect_mgr.h"
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/tween/tweens.h"
+#include "foundation/event_catalogue.h"
+#include "foundation/kv_event_center.h"
+#include "foundation/kv_random_util.h"
+#include "hud/messag_info_params.h"
+
+namespace {
+
+constexpr eng::Color kDebuffRed{1, 0, 0, 1};
+constexpr float kRimSeconds = 0.5f;
+
+// Seconds a debuff lasts by the perk's level 0 to 3; 0 means the buff row's
+// MaxTime.
+float DebuffSeconds(BuffType type, int buffLevel) {
+  const int level = std::clamp(buffLevel, 0, 3);
+  switch (type) {
+    case BuffType::SubSpeed: {
+      constexpr float seconds[] = {0, 2.5f, 2, 1.5f};
+      return seconds[level];
+    }
+    case BuffType::GrowBlind:
+    case BuffType::Dizzy:
+    case BuffType::Poisoning: {
+      constexpr float seconds[] = {0, 5, 4, 3};
+      return seconds[level];
+    }
+    case BuffType::BrokenTendon:
+      return 1.5f;
+    default:
+      return 0;
+  }
+}
+
+// What the HUD shows when a debuff starts and ends: tip numbers and the
+// start message's text.
+struct DebuffShow {
+  BuffType type;
+  int startTip;
+  int endTip;
+  const char* text;
+};
+constexpr DebuffShow kShows[] = {
+    {BuffType::Poisoning, 3, 4, "Poisoning"},  {BuffType::Dizzy, 5, 6, "Chaos"},
+    {BuffType::GrowBlind, 7, 8, "GrowBlind"},  {BuffType::SubSpeed, 9, 10, "SubSpeed"},
+    {BuffType::BrokenTendon, 11, 12, "BrokenTendon"},
+};
+
+const DebuffShow* ShowOf(BuffType type) {
+  const auto it = std::find_if(std::begin(kShows), std::end(kShows), [&](const DebuffShow& s) { return s.type == type; });
+  return it == std::end(kShows) ? nullptr : it;
+}
+
+void SetShown(const eng::Ref<eng::Object>& go, bool shown) {
+  if (go) go->SetActive(shown);
+}
+
+}  // namespace
+
+void RoleBase::addBuff(BuffType type) {
+  auto buff = std::make_shared<BaseBuff>(type, DebuffSeconds(type, buffLevel), *this);
+  // A repeat takes the old buff's place; the old one is dropped without
+  // ending, so its start effect stays and is not shown twice.
+  const auto old = std::find_if(buffList.begin(), buffList.end(), [&](const auto& b) { return b->Type() == type; });
+  if (old != buffList.end()) {
+    *old = buff;
+  } else {
+    buffList.push_back(buff);
+  }
+  buffDic[type] = buff;
+  buff->Start();
+}
+
+bool RoleBase::HasBuff(BuffType type) const { return buffDic.contains(type); }
+
+void RoleBase::updateBuff(float tick) {
+  // A copy: a poison tick may kill the role, whose death kills buffs.
+  const auto running = buffList;
+  for (const auto& buff : running) {
+    if (buff->Update(tick)) rmBuffList.push_back(buff);
+  }
+  const auto ending = std::move(rmBuffList);
+  rmBuffList.clear();
+  for (const auto& buff : ending) buff->End();
+}
+
+// StealMoney and BrokenTendon run on.
+void RoleBase::CloseAllBuff() {
+  for (BuffType type : {BuffType::Dizzy, BuffType::Poisoning, BuffType::SubSpeed, BuffType::GrowBlind}) {
+    if (const auto it = buffDic.find(type); it != buffDic.end()) it->second->Kill();
+  }
+  if (IsLocalRole()) KvEventCenter::Instance().SendEvent(ev::ShowBuffTip_0i, 0);
+}
+
+void RoleBase::OnAddBuff(BaseBuff& buff) {
+  const BuffType type = buff.Type();
+  if (!buff.MyData.StartEffectId.empty() && !buffPreDic.contains(type)) {
+    if (auto shown = EffectMgr::Instance().PlayCommonEft(buff.MyData.StartEffectId, transform())) {
+      buffPreDic[type] = std::move(shown);
+    }
+  }
+  if (!buff.MyData.StartAudioId.empty()) AudioMgr::Instance().PlayAudio(buff.MyData.StartAudioId, transform().position());
+  const DebuffShow* show = ShowOf(type);
+  if (!show || !IsLocalRole()) return;
+  if (type == BuffType::SubSpeed) updateMoveSpeed();
+  KvEventCenter& hub = KvEventCenter::Instance();
+  hub.SendEvent(ev::ShowBuffTip_0i, show->startTip);
+  eng::Ref<eng::Transform> anchor = type == BuffType::GrowBlind ? eng::Ref<eng::Transform>(&transform()) : nullptr;
+  hub.SendEvent(ev::ShowMessage_0o, std::make_shared<MessagInfoParams>(anchor, show->text, "", 1.0f, kDebuffRed, 3));
+}
+
+void RoleBase::OnBuffMakeEffect(BaseBuff& buff) {
+  switch (buff.Type()) {
+    case BuffType::GrowBlind:
+      if (IsLocalRole()) KvEventCenter::Instance().SendEvent(ev::OpenGrowBlind);
+      break;
+    case BuffType::Poisoning:
+      // On every device; only the host's hit lands.
+      DoDamage(HP100, poisoningName, 5, 0, 3);
+      break;
+    case BuffType::StealMoney:
+      if (IsLocalRole()) {
+        // The event reports what was rolled, even when the purse held less.
+        const int stolen = KvRandomUtil::Instance().Range(10, 500);
+        RecorderCenter::Instance().SubGold(stolen);
+        KvEventCenter::Instance().SendEvent(ev::GoldIsStealByMonter_0i, stolen);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void RoleBase::OnRemoveBuff(BaseBuff& buff) {
+  const BuffType type = buff.Type();
+  std::erase_if(buffList, [&](const auto& b) { return b.get() == &buff; });
+  // Only when the entry is this buff: one replaced by a repeat must not take
+  // its successor with it.
+  if (const auto it = buffDic.find(type); it != buffDic.end() && it->second.get() == &buff) buffDic.erase(it);
+  if (const auto pre = buffPreDic.find(type); pre != buffPreDic.end()) {
+    EffectMgr::Instance().RecycleCommonEft(pre->second);
+    SetShown(pre->second->EftGo, false);
+    buffPreDic.erase(pre);
+  }
+  const DebuffShow* show = ShowOf(type);
+  if (!show || !IsLocalRole()) return;
+  KvEventCenter& hub = KvEventCenter::Instance();
+  if (type == BuffType::GrowBlind) hub.SendEvent(ev::CloseGrowBlindWait);
+  if (type == BuffType::SubSpeed) updateMoveSpeed();
+  hub.SendEvent(ev::ShowBuffTip_0i, show->endTip);
+}
+
+void RoleBase::LV1() { buffLevel = 1; }
+void RoleBase::LV2() { buffLevel = 2; }
+void RoleBase::LV3() { buffLevel = 3; }
+
+namespace {
+
+// Day and night: the stamina and health timers of the feature row (when the
+// role has one), the night effects, and the rim colour of the body.
+void SetDayOrNight(RoleBase& role, bool night, eng::Color rim) {
+  const RoleFeatureData& f = role.featureData;
+  if (!f.Name.empty()) {
+    role.walkVitTime = night ? f.MoonWalkVitTime : f.SunWalkVitTime;
+    role.idleVitTime = night ? f.MoonIdleVitTime : f.SunIdleVitTime;
+    role.idleHpTime = night ? f.MoonIdleHpTime : f.SunIdleHpTime;
+  }
+  SetShown(role.effect, night);
+  SetShown(role.eyeEffect, night);
+  if (role.smr && role.mat) {
+    std::shared_ptr<eng::Material> m = role.mat;
+    eng::tween::To<eng::Color>(
+        *role.smr, [m] { return m->GetColor("_RimColor"); }, [m](eng::Color c) { m->SetColor("_RimColor", c); }, rim,
+        kRimSeconds);
+  }
+}
+
+}  // namespace
+
+void RoleBase::eh_SunComing() { SetDayOrNight(*this, false, eng::Color::Black()); }
+void RoleBase::eh_MoonComing() { SetDayOrNight(*this, true, red); }
+
+void RoleBase::eh_RainComing() { SetShown(effect, true); }
+void RoleBase::eh_RainEnd() { SetShown(effect, false); }
+void RoleBase::eh_RainQuickEnd() { SetShown(effect, false); }
+
+// 95 % of the role's health, in whole points (Hp 150 takes 142).
+void RoleBase::eh_GodKillYou() {
+  const int strike = static_cast<int>(std::int64_t{roleArgs.Hp} * 95 / 100);
+  DoDamage(strike, "god", 2, 0, 4);
+}
+
+void RoleBase::eh_AmmoFull() { PickPropNumber(propType::Ammo); }

@@ -192,9 +192,8 @@ void RoleBase::SetUpFightBody() {
   states.push_back(std::make_unique<RoleIdleState>());
   states.push_back(std::make_unique<RoleMoveState>());
   SetUpStates(std::move(states), StateTypeEnum::RI, myAnim.get());
-  if (featureData.IgnoreLayer1 != 0 && featureData.IgnoreLayer2 != 0) {
-    eng::Physics::IgnoreLayerCollision(featureData.IgnoreLayer1, featureData.IgnoreLayer2);
-  }
+  // Both layers set, or nothing: the pair meets again when the fight is left.
+  IgnoreLayersForFight(featureData.IgnoreLayer1, featureData.IgnoreLayer2);
   walkVitTime = 0.6f;
   idleVitTime = 0.3f;
   idleHpTime = 1.6f;

@@ -1,12 +1,14 @@
-// The common-effects manager, as far as the start-up needs it today: its
-// fight-scene listeners and the common-effect rows keyed by id. Showing and
-// recycling effects come with the effects subsystem, which replaces this
-// file without touching its callers.
+// The common-effects manager, as far as the start-up and the player role need
+// it: its fight-scene listeners, the common-effect rows keyed by id, and the
+// least showing and recycling of effects (an idle cache per id and an in-use
+// list counting down each effect's recycle time once per physics step). The
+// effects subsystem replaces this file without touching its callers.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/data/media_records.h"
 #include "engine/base/ref.h"
@@ -45,6 +47,15 @@ class EffectMgr : public KvSingleton<EffectMgr> {
   void eh_dataInited();
   void eh_enterFightingScene();
   void eh_leaveFightingScene();
+  void Tick(float fixedDeltaTime);
+
+  struct InUse {
+    std::shared_ptr<EftItem> item;
+    float timeLeft = 0;
+  };
 
   bool listening_ = false;
+  bool ticking_ = false;
+  std::vector<InUse> inUseList_;
+  std::map<std::string, std::vector<std::shared_ptr<EftItem>>, std::less<>> idleDic_;
 };
