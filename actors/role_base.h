@@ -307,4 +307,11 @@ class RoleBase : public AbsController, public IBuffOwner {
   bool isRun_ = false;
   bool isGrenadeOrWeapon_ = false;
   float moveSpeed_ = 0;
+
+  // ---- private helpers of role_items.cpp ----
+  // One of a kind less; false, logged, with nothing changed, when none is left.
+  bool SpendItem(propType type, std::string_view action);
+  float HealthRatio() const;
+  // What a throw shows on every device: the sound, the trigger, the end of grenade mode 1 s later.
+  void ThrowGrenade();
 };
