@@ -65,17 +65,19 @@ void Flashligh::Init() {
   eng::Object* roleObject = FindLocalRoleObject();
   RoleBase* role = roleObject ? roleObject->GetComponent<RoleBase>() : nullptr;
   eng::Transform* lamp = roleObject ? roleObject->transform().Find(kLampName) : nullptr;
+  // Set up again: the lamp went under the camera the first time.
+  if (!lamp && flashlighLight) lamp = &flashlighLight->transform();
   std::string missing;
   if (!roleObject)
-    missing = "the local role's object";
+    missing = "local role object";
   else if (!role)
-    missing = "the role on \"" + roleObject->name() + "\"";
+    missing = "role on \"" + roleObject->name() + "\"";
   else if (!lamp)
-    missing = "the child \"Flashligh\" of \"" + roleObject->name() + "\"";
+    missing = "child \"Flashligh\" on \"" + roleObject->name() + "\"";
   else if (!timeSystem)
-    missing = "the level clock (timeSystem)";
+    missing = "level clock (timeSystem)";
   else if (powersImage.empty())
-    missing = "the power bar (powersImage)";
+    missing = "power bar (powersImage)";
   if (!missing.empty()) {
     eng::Log::Error("Flashligh: no " + missing + "; the flashlight stays off");
     return;
