@@ -40,6 +40,7 @@ void TimeSystemUI::Init(std::string_view sceneName) {
   if (!(hourLength > 0))
     eng::Log::Error("TimeSystemUI: an hour of " + std::to_string(hourLength) + " s; the clock stands still");
   hour_ = static_cast<float>(startHour);
+  inited_ = true;
   GameArgs& args = Args();
   args.GameDay = 0;
   args.isStart = true;
@@ -54,7 +55,7 @@ void TimeSystemUI::ResTime() { Args().isStart = true; }
 void TimeSystemUI::PlaySound(int index, float delay) { AudioMgr::Instance().PlayUISound(index, delay); }
 
 void TimeSystemUI::FixedUpdate() {
-  if (!Args().isStart || !(hourLength > 0)) return;
+  if (!inited_ || !Args().isStart || !(hourLength > 0)) return;
   const float before = hour_;
   float after = before + eng::Time::deltaTime() / hourLength;
   if (!std::isfinite(after)) return;

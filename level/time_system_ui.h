@@ -44,4 +44,5 @@ class TimeSystemUI : public eng::Component {
 
   float hour_ = 0;
   std::string sceneName_;
+  bool inited_ = false;  // the clock runs from its Init on
 };

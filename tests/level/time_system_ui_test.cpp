@@ -92,9 +92,12 @@ TEST_F(LevelClock, MidnightStartsANewDayOnlyInTheModesThatLastForDays) {
   }
 }
 
-TEST_F(LevelClock, StandsWhilePlayIsStoppedAndRunsAgainWhenAskedTo) {
+TEST_F(LevelClock, StandsUntilSetUpAndWhilePlayIsStoppedAndRunsAgainWhenAskedTo) {
   clock.hourLength = 1;
   clock.startHour = 10;
+  args().isStart = true;
+  RunSeconds(8);
+  EXPECT_TRUE(heard.empty());
   clock.Init("1001");
   args().isStart = false;
   RunSeconds(2);
