@@ -84,16 +84,20 @@ void RoleBase::SetFoodNum(int value) {
 
 void RoleBase::SetLightPower(int value) { m_LightPower = std::clamp(value, 0, kFullPower); }
 
-bool RoleBase::SpendItem(propType type, std::string_view action) {
-  int count = 0;
+int RoleBase::ItemCount(propType type) const {
   switch (type) {
-    case propType::Food: count = foodNum; break;
-    case propType::Drink: count = drinkNum; break;
-    case propType::Drug: count = drugNum; break;
-    case propType::Grenade: count = grenadeNum; break;
-    default: return false;
+    case propType::Food: return foodNum;
+    case propType::Drink: return drinkNum;
+    case propType::Drug: return drugNum;
+    case propType::Grenade: return grenadeNum;
+    default: return 0;
   }
-  if (count <= 0) {
+}
+
+bool RoleBase::SpendItem(propType type, std::string_view action) {
+  if (type != propType::Food && type != propType::Drink && type != propType::Drug && type != propType::Grenade)
+    return false;
+  if (ItemCount(type) <= 0) {
     eng::Log::Warning(std::string(action) + ": role " + IdText(_netId) + " has no " + KindName(type) +
                       " left; ignored");
     return false;
@@ -292,8 +296,7 @@ void RoleBase::NetSendThrowProp(propType type, float x, float y) {
     eng::Log::Error("NetSendThrowProp: the drag direction is not a number");
     return;
   }
-  const int count = type == propType::Drink ? drinkNum : type == propType::Drug ? drugNum : foodNum;
-  if (count <= 0) {
+  if (ItemCount(type) <= 0) {
     eng::Log::Warning(std::string("NetSendThrowProp: no ") + KindName(type) + " left to hand over");
     return;
   }
