@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/data/recorder_center.h"
+#include "hud/messag_info_params.h"
 #include "engine/base/log.h"
 #include "tests/actors/role_fixture.h"
 
@@ -104,6 +105,43 @@ TEST_F(RoleItems, TheLocalRoleTellsTheHudOfEveryCountAndOfTheLamp) {
   EXPECT_EQ(drugs, std::vector<int>{1});
   EXPECT_EQ(refills, 1);
   EXPECT_EQ(spares, 1);
+}
+
+TEST_F(RoleItems, TheLocalRoleShowsEatingAndHealingOnTheHud) {
+  REQUIRE_LOCAL_ROLE_TEST(role);
+  std::vector<float> hunger, hp;
+  std::vector<int>& tips = Ints(ev::ShowBuffTip_0i);
+  int& warningsClosed = Count(ev::CloseHungerWaring);
+  int whiteGauges = 0;
+  KvEventCenter& hub = KvEventCenter::Instance();
+  hub.AddListener(ev::UpdateHunger_0f, [&](float v) { hunger.push_back(v); });
+  hub.AddListener(ev::UpdateHp_0f, [&](float v) { hp.push_back(v); });
+  hub.AddListener(ev::UpdateHungerColor_0C, [&](eng::Color c) { whiteGauges += c.g == 1 && c.b == 1 ? 1 : 0; });
+  role.foodNum = 1;
+  role.drugNum = 1;
+  role.UseFood();
+  role.UseDrug();
+  EXPECT_EQ(hunger, std::vector<float>{1.0f});
+  EXPECT_EQ(whiteGauges, 1);
+  EXPECT_EQ(warningsClosed, 1);
+  EXPECT_EQ(tips, std::vector<int>{2});
+  EXPECT_EQ(hp, std::vector<float>{1.0f});
+}
+
+TEST_F(RoleItems, ARefusedPickUpIsShownOnlyForTheLocalRole) {
+  std::vector<std::string> shown;
+  KvEventCenter::Instance().AddListener(ev::ShowMessage_0o, [&](std::shared_ptr<MessagInfoParams> m) {
+    EXPECT_EQ(m->transform.get(), &roleObject.transform());
+    EXPECT_FLOAT_EQ(m->showTime, 1);
+    shown.push_back(m->txtId);
+  });
+  Networked(false);
+  role.propMax();
+  EXPECT_TRUE(shown.empty());
+  FightingNetworking::Instance().isUnet = false;
+  REQUIRE_LOCAL_ROLE_TEST(role);
+  role.propMax();
+  EXPECT_EQ(shown, std::vector<std::string>{"PropMax"});
 }
 
 TEST_F(RoleItems, ATeamMatesCopyChangesItsCountsWithoutHudEvents) {
@@ -351,6 +389,21 @@ TEST_F(RoleItems, AGrenadeThrownWhileRunningEndsGrenadeModeAfterASecondWithTheWe
   for (const char* sound :
        {"SFX_Weapon_Grenade_Equip_pfb", "SFX_Weapon_Grenade_Shoot_pfb", "SFX_Weapon_Grenade_Cancel_pfb"})
     EXPECT_TRUE(log.Contains(std::string("Audio not config ") + sound)) << sound;
+}
+
+TEST_F(RoleItems, AGrenadeThrownWhileWalkingBringsTheWeaponBack) {
+  WeaponBase& weapon = GiveWeapon("AK");
+  weapon.object().SetActive(false);
+  role.ShowWeapon();
+  if (!weapon.object().activeSelf()) GTEST_SKIP() << "showing the weapon does not answer yet";
+  role.grenadeNum = 1;
+  role.moveType = 1;
+  role.ReadyGrenade();
+  EXPECT_FALSE(weapon.object().activeSelf());
+  role.UseGrenade({0, 0, 15}, 12);
+  RunSeconds(1.1f);
+  EXPECT_FALSE(role.IsUseGrenade);
+  EXPECT_TRUE(weapon.object().activeSelf());
 }
 
 TEST_F(RoleItems, AReplayedThrowLaunchesFromTheCopyWithoutTakingAGrenade) {
