@@ -1,6 +1,7 @@
 #include "actors/actors_components.h"
 
 #include "actors/developer_components.h"
+#include "actors/flashligh.h"
 #include "actors/kv_monster.h"
 #include "actors/kv_player.h"
 #include "actors/kv_weapon.h"
@@ -12,6 +13,7 @@
 #include "engine/render/renderer.h"
 #include "engine/resources/component_registry.h"
 #include "engine/ui/joystick.h"
+#include "level/time_system_ui.h"
 
 void RegisterActorsComponents(eng::ComponentRegistry& registry) {
   registry.Register<KvWeapon>("KvWeapon").Field("Guid", &KvWeapon::Guid);
@@ -37,4 +39,16 @@ void RegisterActorsComponents(eng::ComponentRegistry& registry) {
       .Field("power", &Test::power)
       .Field("number", &Test::number)
       .Field("crit", &Test::crit);
+  registry.Register<Flashligh>("Flashligh")
+      .Field("Texts", &Flashligh::Texts)
+      .Field("openImage", &Flashligh::openImage)
+      .Field("closeImage", &Flashligh::closeImage)
+      .Field("timeSystem", &Flashligh::timeSystem)
+      .Field("powersImage", &Flashligh::powersImage)
+      .Field("batteryNumberText", &Flashligh::batteryNumberText)
+      .Field("colorred", &Flashligh::colorred)
+      .Op("OnLightClick", &Flashligh::OnLightClick)
+      .Op("LV1", &Flashligh::LV1)
+      .Op("LV2", &Flashligh::LV2)
+      .Op("LV3", &Flashligh::LV3);
 }

@@ -241,6 +241,16 @@ class RoleBase : public AbsController, public IBuffOwner {
   void NetStopGrenade();
   void NetUseGrenade(const eng::Vector3& target, int prower);
 
+ private:
+  // One of a kind less; false, logged, with nothing changed, when none is left.
+  bool SpendItem(propType type, std::string_view action);
+  // Food, drinks, drugs or grenades carried; 0 for other kinds.
+  int ItemCount(propType type) const;
+  float HealthRatio() const;
+  // What a throw shows on every device: the sound, the trigger, the end of grenade mode 1 s later.
+  void ThrowGrenade();
+
+ public:
   // ---- fields ----
 
   eng::NetworkInstanceId _netId{};  // the owning network player's id; 0 until set

@@ -6,5 +6,6 @@ namespace eng {
 class ComponentRegistry;
 }
 
-// None yet: the level clock, spawners and hazards come with their subsystem.
+// The stand-ins of the level clock and of the pick-ups; the spawners and
+// hazards come with their subsystem.
 void RegisterLevelComponents(eng::ComponentRegistry& registry);
