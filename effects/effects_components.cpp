@@ -1,10 +1,20 @@
 #include "effects/effects_components.h"
 
+#include "effects/effect_base.h"
 #include "effects/hp_bar.h"
+#include "effects/role_self_effect.h"
 #include "effects/skill_view.h"
 #include "engine/resources/component_registry.h"
 
 void RegisterEffectsComponents(eng::ComponentRegistry& registry) {
   registry.Register<HpBar>("HpBar");
   registry.Register<SkillView>("SkillView");
+  // The shot and muzzle effects of the weapons' pools; their templates set
+  // only these, the rest comes with each spawn.
+  registry.Register<EffectBase>("EffectBase")
+      .Field("selfShakeTime", &EffectBase::selfShakeTime)
+      .Field("selfShakeValue", &EffectBase::selfShakeValue);
+  registry.Register<RoleSelfEffect>("RoleSelfEffect")
+      .Field("recycleTime", &RoleSelfEffect::recycleTime)
+      .Field("keepAngle", &RoleSelfEffect::keepAngle);
 }
