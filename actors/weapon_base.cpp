@@ -37,8 +37,19 @@ std::string LogName(std::string_view name) { return "WeaponBase \"" + std::strin
 bool WeaponBase::Init(std::string_view weaponName) {
   // The stored level is read only once the name is known to be a weapon:
   // an unknown name reads nothing from the store.
-  if (!DataCenter::Instance().IsWeaponConfigured(weaponName)) return Init(weaponName, 0);
-  return Init(weaponName, RecorderCenter::Instance().GetInt(weaponName, 0));
+  const DataCenter& data = DataCenter::Instance();
+  if (!data.IsWeaponConfigured(weaponName)) return Init(weaponName, 0);
+  int lv = RecorderCenter::Instance().GetInt(weaponName, 0);
+  const auto levels = data.WeaponDynamicArgsDic.find(weaponName);
+  const bool known = lv == 0 || (levels != data.WeaponDynamicArgsDic.end() && levels->second.contains(lv));
+  if (!known) {
+    // A damaged store must not take the weapon away: its first level is
+    // used for this fight, and the stored value is left as it is.
+    eng::Log::Error(LogName(weaponName) + ": the stored level " + std::to_string(lv) +
+                    " has no row; level 1 is used");
+    lv = 1;
+  }
+  return Init(weaponName, lv);
 }
 
 bool WeaponBase::Init(std::string_view weaponName, int lv) {

@@ -14,8 +14,9 @@ class Transform;
 
 class EnemyBase : public eng::Component {
  public:
-  // Host-side damage: ignored on a networked client, once dead and while
-  // invincible. A critical hit takes twice `damage`. Hit points stop at 0.
+  // Host-side damage: ignored on a networked client, once dead, while
+  // invincible and for a damage below 1 (a hit never heals). A critical hit
+  // takes twice `damage`. Hit points stop at 0.
   // `wallop`, `pos` (the knock-back source), the camera shake and
   // `AttackType` are for the full enemy.
   virtual void DoDamage(int damage, int wallop, eng::Transform* pos, float shakeTime, float shakeValue, bool isCrit,

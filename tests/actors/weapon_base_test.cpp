@@ -88,13 +88,19 @@ TEST_F(Weapon, TakesItsLevelFromTheStoreAndReadsLevelZeroAsLevelOne) {
     const char* what;
     int stored;  // -1: nothing stored
     int power;
+    bool logged;
   };
-  for (const Case& c : {Case{"nothing stored", -1, 10}, Case{"level 0", 0, 10}, Case{"level 2", 2, 20}}) {
+  for (const Case& c : {Case{"nothing stored", -1, 10, false}, Case{"level 0", 0, 10, false},
+                        Case{"level 2", 2, 20, false}, Case{"damaged store", 99, 10, true},
+                        Case{"negative", -5, 10, true}}) {
     SCOPED_TRACE(c.what);
-    if (c.stored >= 0) RecorderCenter::Instance().SetInt("AK", c.stored);
+    if (c.stored != -1) RecorderCenter::Instance().SetInt("AK", c.stored);
     WeaponBase& w = Bare("AK");
+    eng::LogCapture log;
     ASSERT_TRUE(w.Init("AK"));
     EXPECT_EQ(w.dynamicInfo.Power, c.power);
+    EXPECT_EQ(log.Contains("has no row; level 1 is used", eng::LogLevel::Error), c.logged);
+    EXPECT_EQ(RecorderCenter::Instance().GetInt("AK", 0), c.stored == -1 ? 0 : c.stored);  // the store is kept
   }
   WeaponBase& given = Bare("AK");
   ASSERT_TRUE(given.Init("AK", 0));
