@@ -88,8 +88,10 @@ struct Fight {
     RegisterEffectsComponents(registry);
     WeaponStaticArgs row;
     row.name = "AK";
-    row.type = "AT";
-    row.aniType = "AK";
+    // Strings, not literals: g++ 12 misreads a short literal assigned into
+    // this record as uninitialised when optimising.
+    row.type = std::string("AT");
+    row.aniType = std::string("AK");
     row.speed = 0.1f;
     row.effectNumber = 2 * kShotsPerFrame;
     DataCenter& data = DataCenter::Instance();
