@@ -7,6 +7,6 @@ namespace eng {
 class ComponentRegistry;
 }
 
-// The stand-in health bar and skill caster; the effects and the camera come
-// with their subsystem.
+// The stand-in health bar, skill caster, shot and muzzle effects; the other
+// effects and the camera come with their subsystem.
 void RegisterEffectsComponents(eng::ComponentRegistry& registry);

@@ -3,6 +3,7 @@
 #include "actors/actors_components.h"
 #include "app/shell/app_components.h"
 #include "effects/effects_components.h"
+#include "enemies/enemies_components.h"
 #include "engine/animation/animation_components.h"
 #include "engine/audio/audio_components.h"
 #include "engine/navigation/navigation_registration.h"
@@ -29,6 +30,7 @@ void RegisterAllComponents(eng::ComponentRegistry& registry) {
   RegisterAppComponents(registry);
   RegisterActorsComponents(registry);
   RegisterEffectsComponents(registry);
+  RegisterEnemiesComponents(registry);
   RegisterLevelComponents(registry);
   RegisterHudComponents(registry);
   RegisterMaincityComponents(registry);
