@@ -27,13 +27,6 @@ constexpr int kMessageAtRole = 2;
 constexpr int kMessagePlain = 0;
 constexpr float kChangeWeaponTriggerDelay = 0.5f;
 
-// The local role test of role_base.h, read here directly so that a reload
-// does not wait for the set-up code: not networked, or this device's role.
-bool IsThisDevicesRole(const RoleBase& role) {
-  const FightingNetworking& net = FightingNetworking::Instance();
-  return !net.isUnet || net.MainRole.get() == &role.object();
-}
-
 void ShowMessage(eng::Ref<eng::Transform> anchor, std::string txtId, float seconds, eng::Color colour, int kind) {
   KvEventCenter::Instance().SendEvent(
       ev::ShowMessage_0o,
@@ -50,7 +43,7 @@ bool AnimatorIsIn(const eng::Ref<eng::Animator>& anim, int layer, const std::str
 void RoleBase::StartReload(float timeReload) {
   // A team-mate's copy hears its owner's reload as a replay; the HUD events
   // of a local reload would reach this device's player.
-  if (!IsThisDevicesRole(*this)) return;
+  if (!IsLocalRole()) return;
   if (fpsInReloading) return;
   WeaponBase* weapon = currectWeapon.get();
   if (!weapon) {

@@ -127,7 +127,7 @@ TEST_F(FlashlighTest, TheLastPointWithoutASpareDarkensTheLampButLeavesTheSwitchO
   EXPECT_TRUE(widget.openImage->activeSelf());
   EXPECT_EQ(sent, (std::vector<bool>{true, false}));
   // A battery picked up now goes into the lamp, which lights at once.
-  REQUIRE_LOCAL_ROLE_TEST(role);
+  ASSERT_TRUE(role.IsLocalRole());
   role.PickPropNumber(propType::Battery);
   EXPECT_EQ(role.LightPower(), 100);
   EXPECT_EQ(role.BatteryNum, 0);

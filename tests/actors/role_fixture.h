@@ -93,6 +93,7 @@ class RoleFixture : public testsupport::FreshSingletons, public ::testing::Test 
     row.aniType = name;
     row.weight = weight;
     row.Scale = 1;
+    row.speed = 0.1f;  // a weapon that never waits between shots is refused
     data().WeaponStaticArgsDic[name] = row;
     for (int lv = 1; lv <= 5; ++lv) {
       WeaponDynamicArgs level;

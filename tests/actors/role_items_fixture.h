@@ -23,13 +23,6 @@
 #include "foundation/kv_event_center.h"
 #include "tests/support/fresh_singletons.h"
 
-// The local role test belongs to the role's set-up; a tree where it does not
-// answer yet cannot show the HUD events that depend on it.
-#define REQUIRE_LOCAL_ROLE_TEST(role)                                               \
-  if (!(role).IsLocalRole()) {                                                      \
-    GTEST_SKIP() << "the role's local test does not answer for a single-play role"; \
-  }
-
 namespace roleitemtest {
 
 class RoleFixture : public ::testing::Test, protected testsupport::FreshSingletons {
@@ -59,6 +52,7 @@ class RoleFixture : public ::testing::Test, protected testsupport::FreshSingleto
     WeaponBase& weapon = o.AddComponent<WeaponBase>();
     weapon.staticInfo.name = name;
     role.weaponDic[name] = eng::Ref<WeaponBase>(&weapon);
+    (role.weapon1Name.empty() ? role.weapon1Name : role.weapon2Name) = name;
     role.currectWeapon = eng::Ref<WeaponBase>(&weapon);
     role.currectWeaponName = name;
     return weapon;

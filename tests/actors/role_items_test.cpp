@@ -84,7 +84,7 @@ TEST_F(RoleItems, ABatteryGoesStraightIntoAnEmptyLampWithoutASpare) {
 }
 
 TEST_F(RoleItems, TheLocalRoleTellsTheHudOfEveryCountAndOfTheLamp) {
-  REQUIRE_LOCAL_ROLE_TEST(role);
+  ASSERT_TRUE(role.IsLocalRole());
   std::vector<int>& food = Ints(ev::UpdateFoodNum_0i);
   std::vector<int>& drinks = Ints(ev::UpdateDrinkNum_0i);
   std::vector<int>& grenades = Ints(ev::UpdateGrenadeNum_0i);
@@ -108,7 +108,7 @@ TEST_F(RoleItems, TheLocalRoleTellsTheHudOfEveryCountAndOfTheLamp) {
 }
 
 TEST_F(RoleItems, TheLocalRoleShowsEatingAndHealingOnTheHud) {
-  REQUIRE_LOCAL_ROLE_TEST(role);
+  ASSERT_TRUE(role.IsLocalRole());
   std::vector<float> hunger, hp;
   std::vector<int>& tips = Ints(ev::ShowBuffTip_0i);
   int& warningsClosed = Count(ev::CloseHungerWaring);
@@ -124,7 +124,8 @@ TEST_F(RoleItems, TheLocalRoleShowsEatingAndHealingOnTheHud) {
   EXPECT_EQ(hunger, std::vector<float>{1.0f});
   EXPECT_EQ(whiteGauges, 1);
   EXPECT_EQ(warningsClosed, 1);
-  EXPECT_EQ(tips, std::vector<int>{2});
+  // Eating shows the hunger tip; the drug's cure clears every debuff tip.
+  EXPECT_EQ(tips, (std::vector<int>{2, 0}));
   EXPECT_EQ(hp, std::vector<float>{1.0f});
 }
 
@@ -139,7 +140,7 @@ TEST_F(RoleItems, ARefusedPickUpIsShownOnlyForTheLocalRole) {
   role.propMax();
   EXPECT_TRUE(shown.empty());
   FightingNetworking::Instance().isUnet = false;
-  REQUIRE_LOCAL_ROLE_TEST(role);
+  ASSERT_TRUE(role.IsLocalRole());
   role.propMax();
   EXPECT_EQ(shown, std::vector<std::string>{"PropMax"});
 }
@@ -182,7 +183,7 @@ TEST_F(RoleItems, ATeamMatesCopyChangesItsCountsWithoutHudEvents) {
 }
 
 TEST_F(RoleItems, GemsAreTakenUntilThePurseIsFull) {
-  REQUIRE_LOCAL_ROLE_TEST(role);
+  ASSERT_TRUE(role.IsLocalRole());
   RecorderCenter& purse = RecorderCenter::Instance();
   std::vector<int>& picked = Ints(ev::PickupGem_0i);
   int& shown = Count(ev::UpdateGemNoTween);
@@ -202,7 +203,7 @@ TEST_F(RoleItems, AmmunitionIsRefusedOnlyWhenBothWeaponsAreFull) {
     w->MaxClip = w->CurClip = 30;
     w->MaxAmmo = w->CurAmmo = 90;
   }
-  if (!role.IsAmmoMax()) GTEST_SKIP() << "the role's ammunition check does not answer yet";
+  ASSERT_TRUE(role.IsAmmoMax());
   EXPECT_FALSE(role.IsPickProp(propType::Ammo));
   for (WeaponBase* w : {&first, &second}) {
     SCOPED_TRACE(w->name() + " not full");
@@ -395,7 +396,7 @@ TEST_F(RoleItems, AGrenadeThrownWhileWalkingBringsTheWeaponBack) {
   WeaponBase& weapon = GiveWeapon("AK");
   weapon.object().SetActive(false);
   role.ShowWeapon();
-  if (!weapon.object().activeSelf()) GTEST_SKIP() << "showing the weapon does not answer yet";
+  ASSERT_TRUE(weapon.object().activeSelf());
   role.grenadeNum = 1;
   role.moveType = 1;
   role.ReadyGrenade();

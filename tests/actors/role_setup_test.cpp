@@ -208,9 +208,14 @@ TEST_F(RoleSetUp, EveryRoleHearsTheWorldEventsWhileItLives) {
     hub.SendEvent(ev::BreakReloadByMoveRun, eng::Ref<RoleBase>(role));
   };
   {
+    // The lightning's hit raises HUD events of its own, which nobody hears
+    // here; the world events themselves must all be heard.
     eng::LogCapture log;
     sendAll();
-    EXPECT_EQ(log.Count("is not Registered"), 0u);
+    for (const char* name : {"SunComing", "MoonComing", "RainComing", "RainEnd", "RainQuickEnd", "GodKillYou",
+                             "AmmoFull", "BreakReloadByMoveRun"}) {
+      EXPECT_EQ(log.Count(std::string("--") + name + " is not Registered"), 0u) << name;
+    }
   }
   // Destruction removes each of the eight, which the hub would report if it
   // had never been registered.
