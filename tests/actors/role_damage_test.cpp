@@ -363,10 +363,14 @@ TEST_F(RoleFight, ATreatedRoleComesBackWithThirtyHealthWhateverItsMaximum) {
   mine.StartSequence(mine.NetTreatment());
   ASSERT_EQ(spy.cameraFollows.size(), 1u);
   EXPECT_EQ(spy.cameraFollows[0].get(), &mine.object());
+  mine.isHunger = true;
   RunSeconds(3.1f);
   EXPECT_EQ(mine.currectHP, 30);
   EXPECT_FALSE(mine.netDie);
   EXPECT_EQ(spy.messages.back(), "Treatment");
+  // Fed again, but only just: the gauge starts starving at the next step.
+  EXPECT_FALSE(mine.isHunger);
+  EXPECT_EQ(mine.hungerNum, 1.0f);
   RunSeconds(4.6f);
   EXPECT_FALSE(mine.isInvincible);
 }
