@@ -25,6 +25,7 @@ void ConsumableButton::Press() {
   if (!role || count_ <= 0 || lock_.running()) return;
   Use(*role);
   lock_.Start(coolDown);
+  lock_.Show(lockImage);
 }
 
 void ConsumableButton::OnPointerDown(const eng::PointerEventData& eventData) { pressAt_ = eventData.position; }

@@ -16,6 +16,7 @@
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/resources/component_registry.h"
+#include "engine/resources/resources.h"
 #include "tests/support/asset_folder.h"
 #include "tests/support/temp_folder.h"
 
@@ -62,6 +63,54 @@ TEST(RoleContent, EveryRoleOfTheTableHasACompleteFightTemplate) {
   EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 0u);
   engine.FlushDestroyed();
   EXPECT_EQ(engine.FindObjectOfType<RoleBase>(), nullptr) << "a checked copy stayed in the scene";
+}
+
+// Every resource the role and its weapons find by name is built: the weapon
+// models, icons and effect pools' templates, the buffs' common effects and
+// the sounds the role plays, each sound over a clip that was synthesised.
+TEST(RoleContent, EveryNamedResourceOfTheRoleAndItsWeaponsIsBuilt) {
+  eng::EngineConfig config;
+  config.assetsRoot = kBuilt;
+  eng::Engine engine(config);
+  RegisterAllComponents(engine.Module<eng::ComponentRegistry>());
+  auto exists = [&](const std::string& path) { return std::filesystem::exists(kBuilt / path); };
+  const std::vector<std::string> weapons = Column("Weapon", "name");
+  for (std::size_t i = 0; i < weapons.size(); ++i) {
+    const std::string& w = weapons[i];
+    EXPECT_TRUE(exists("Weapon/Prefabs/" + w + ".prefab")) << w;
+    EXPECT_TRUE(exists("Weapon/UI/" + w + ".tga")) << w;
+    for (const char* kind : {"Effect", "HitEffect"}) {
+      EXPECT_TRUE(exists("Effect/Weapon/" + w + kind + ".prefab")) << w << kind;
+    }
+    EXPECT_TRUE(exists("Audio/SFX/Prefab/SFX_Weapon_" + w + "_Equip_pfb.prefab")) << w;
+    EXPECT_TRUE(exists("Audio/SFX/Prefab/SFX_Weapon_" + w + "_Reload_pfb.prefab")) << w;
+  }
+  // The optional pools follow their columns: M134 prewarms and has a muzzle
+  // effect, Flamethrower prewarms without one, WUZI only has a muzzle effect.
+  struct {
+    const char* weapon;
+    bool prewarm, self;
+  } pools[] = {{"M134", true, true}, {"Flamethrower", true, false}, {"WUZI", false, true}};
+  for (const auto& p : pools) {
+    EXPECT_EQ(exists(std::string("Effect/Weapon/") + p.weapon + "PrewarmEffect.prefab"), p.prewarm) << p.weapon;
+    EXPECT_EQ(exists(std::string("Effect/Weapon/") + p.weapon + "SelfEffect.prefab"), p.self) << p.weapon;
+  }
+  for (const std::string& id : Column("Buffs", "StartEffectId")) {
+    EXPECT_TRUE(exists("Effect/Common/" + id + ".prefab")) << id;
+  }
+  std::vector<std::string> sounds = {"SFX_Impact_Role01_pfb", "SFX_Footstep_Walk01_pfb", "SFX_Footstep_Run02_pfb",
+                                     "SFX_Role_Dead_pfb",     "SFX_Battle_Revive_pfb",   "SFX_Loot_BulletPickup_pfb",
+                                     "SFX_Item_FoodUse_pfb",  "SFX_Item_LightClose_pfb"};
+  for (const std::string& role : Column("Role", "Name")) {
+    for (int k = 1; k <= 3; ++k) sounds.push_back("SFX_" + role.substr(1) + "_hunrt0" + std::to_string(k) + "_pfb");
+  }
+  eng::LogCapture log;
+  for (const std::string& id : sounds) {
+    SCOPED_TRACE(id);
+    auto sound = eng::LoadTemplate("Audio/SFX/Prefab/" + id);
+    ASSERT_TRUE(sound);
+  }
+  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 0u) << "a sound template names a clip that was not made";
 }
 
 // Each case spoils one piece of a good template or of its animator; the
