@@ -1,0 +1,29 @@
+#!/bin/sh
+# --fight with what it cannot use: each case of the table ends its run by
+# itself with status 0 and one error naming what was missing.
+#   fight_runs.sh <duskfront>
+set -u
+exe=$1
+work=$(mktemp -d "${TMPDIR:-/tmp}/duskfront-fight.XXXXXX") || exit 1
+trap 'rm -rf "$work"' EXIT
+failures=0
+while IFS='|' read -r name args expected; do
+  [ -n "$name" ] || continue
+  rm -rf "$work/data" && mkdir "$work/data"
+  # shellcheck disable=SC2086
+  env -u DISPLAY -u WAYLAND_DISPLAY "$exe" --headless --frames 900 --data-dir "$work/data" $args 2>/dev/null
+  status=$?
+  log=$work/data/duskfront.log
+  if [ "$status" -ne 0 ]; then
+    echo "fight_runs: $name: the run exited with $status" >&2
+    failures=$((failures + 1))
+  elif [ "$(grep -c -F "$expected" "$log")" -ne 1 ]; then
+    echo "fight_runs: $name: no one error \"$expected\"; the log says:" >&2
+    grep '^\[error\]' "$log" >&2
+    failures=$((failures + 1))
+  fi
+done <<'TABLE'
+unknown scene|--fight NoSuchYard|[error] FightAid: the build table has no scene "NoSuchYard"; the run stays in the main city
+unknown role|--fight RoleYard --fight-role C99999|[error] FightAid: no role template "Role/Prefabs/C99999" in RoleYard; no role is made
+TABLE
+[ "$failures" -eq 0 ]
