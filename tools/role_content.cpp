@@ -451,13 +451,15 @@ int main(int argc, char** argv) {
     ok &= Write(assets / "Weapon/Prefabs" / (w + ".prefab"), WeaponModel(w));
     ok &= Write(assets / "Weapon/Materials" / (w + ".mat"), WeaponMaterial(w));
     ok &= Write(assets / "Weapon/UI" / (w + ".tga"), WeaponIcon(w));
+    // The harder a weapon knocks back, the longer and stronger it shakes its shooter.
     const int wallop = weapon.Int(row, "wallop");
-    const std::string shake = "{\"type\": \"EffectBase\", \"fields\": {\"selfShakeTime\": " +
-                              std::string(wallop > 2 ? "0.15" : "0.05") + ", \"selfShakeValue\": " +
-                              std::to_string(0.02 * wallop).substr(0, 5) + "}}";
+    char shake[160];
+    std::snprintf(shake, sizeof shake,
+                  "{\"type\": \"EffectBase\", \"fields\": {\"selfShakeTime\": %.2f, \"selfShakeValue\": %.2f}}",
+                  wallop > 2 ? 0.15 : 0.05, 0.02 * wallop);
     const fs::path effects = assets / "Effect/Weapon";
     ok &= Write(effects / (w + "Effect.prefab"),
-                Effect(w + "Effect", shake + ",\n    " + Particles("[1, 0.85, 0.4, 1]", 0.3f, 6, 30, 0.05f)));
+                Effect(w + "Effect", std::string(shake) + ",\n    " + Particles("[1, 0.85, 0.4, 1]", 0.3f, 6, 30, 0.05f)));
     ok &= Write(effects / (w + "HitEffect.prefab"),
                 Effect(w + "HitEffect", Particles("[0.6, 0.55, 0.5, 1]", 0.5f, 10, 3, 0.08f)));
     if (weapon.Int(row, "isSelfEffect") > 0) {

@@ -90,7 +90,8 @@ void HubSpy::eh_Hp(float scale) {
   Line("UpdateHp_0f " + Fixed(scale) + " hp " + (role ? std::to_string(role->currectHP) : std::string("-")));
 }
 void HubSpy::eh_Vit(float scale) {
-  const int tenths = static_cast<int>(std::floor(scale * 10 + 1e-4f));
+  // Empty is a step of its own: the last tenth and no stamina differ.
+  const int tenths = scale <= 0 ? -2 : static_cast<int>(std::floor(scale * 10 + 1e-4f));
   if (tenths == vitTenths_) return;
   vitTenths_ = tenths;
   Line("UpdateVit_0f " + Fixed(scale));
