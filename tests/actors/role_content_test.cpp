@@ -13,6 +13,8 @@
 #include "actors/role_base.h"
 #include "actors/role_content_check.h"
 #include "app/shell/all_components.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/animation/animator_module.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/resources/component_registry.h"
@@ -61,6 +63,18 @@ TEST(RoleContent, EveryRoleOfTheTableHasACompleteFightTemplate) {
     EXPECT_TRUE(CheckRoleTemplate("Role/Prefabs/" + role, AniTypes())) << role;
   }
   EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 0u);
+  // Every handler the animator's clips call reaches the role.
+  auto controller = engine.Module<eng::AnimatorModule>().LoadController("Role/Animator/Role");
+  ASSERT_TRUE(controller);
+  const eng::ComponentTypeInfo* roleType = engine.Module<eng::ComponentRegistry>().Find("RoleBase");
+  ASSERT_NE(roleType, nullptr);
+  for (const auto& layer : controller->layers()) {
+    for (const auto& state : layer.states) {
+      for (const auto& event : state.events) {
+        EXPECT_TRUE(roleType->FindOperation(event.handler)) << state.name << " calls " << event.handler;
+      }
+    }
+  }
   engine.FlushDestroyed();
   EXPECT_EQ(engine.FindObjectOfType<RoleBase>(), nullptr) << "a checked copy stayed in the scene";
 }
