@@ -26,7 +26,11 @@ void RegisterActorsComponents(eng::ComponentRegistry& registry) {
       .Field("effect", &RoleBase::effect)
       .Field("eyeEffect", &RoleBase::eyeEffect)
       .Field("smr", &RoleBase::smr)
-      .Field("red", &RoleBase::red);
+      .Field("red", &RoleBase::red)
+      // Called by name by the role animator's clips (Role/Animator/Role).
+      .Op("WalkSound", &RoleBase::WalkSound)
+      .Op("RunSound", &RoleBase::RunSound)
+      .Op("ReloadError", &RoleBase::ReloadError);
   registry.Register<WeaponBase>("WeaponBase")
       .Field("weaponHide", &WeaponBase::weaponHide)
       .Field("weaponAni", &WeaponBase::weaponAni);

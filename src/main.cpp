@@ -12,8 +12,10 @@
 
 #include "app/data/data_center.h"
 #include "app/shell/all_components.h"
+#include "app/shell/fight_aid.h"
 #include "engine/audio/audio_module.h"
 #include "engine/core/engine.h"
+#include "engine/core/object.h"
 #include "engine/input/input_module.h"
 #include "engine/input/input_script.h"
 #include "engine/input/input_script_player.h"
@@ -107,6 +109,17 @@ int main(int argc, char** argv) {
     engine.Module<eng::RenderModule>().Open();
     engine.Module<eng::InputModule>().UseSdlEvents();
     engine.Module<eng::AudioModule>().OpenDevice();
+  }
+  // --fight: the aid takes the fight over from the main city and starts the
+  // script once the role stands there.
+  if (!options.fight.empty()) {
+    eng::Object& holder = engine.CreateObject("FightAid");
+    FightAid& aid = holder.AddComponent<FightAid>();
+    aid.scene = options.fight;
+    aid.role = options.fightRole;
+    aid.weapons = options.fightWeapons;
+    aid.script = std::move(script);
+    script.reset();
   }
   if (script) engine.Module<eng::InputScriptPlayer>().Play(std::move(*script));
   RunLoop(engine, options);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace synth {
@@ -205,8 +206,71 @@ inline Sound MusicLoop() {
   return s;
 }
 
+// The player role's short sounds share one shape: a tone that glides from
+// `startHz` to `endHz` under a noise layer, through a low-pass, with an
+// attack and an exponential decay. Each recipe only sets the numbers.
+struct Blip {
+  const char* path;
+  std::uint64_t seed;
+  double seconds;
+  double startHz, endHz;  // the tone's glide
+  double tone, noise;     // their levels
+  double cutoff;          // low-pass of the noise, Hz
+  double decay;           // per second
+  double attack = 0.004;  // seconds
+  double wobble = 0;      // vibrato depth, in parts of the pitch (voices)
+};
+
+inline Sound MakeBlip(const Blip& b) {
+  Sound s{b.path, 44100, 1, {}};
+  const int n = Frames(b.seconds, s.frequency);
+  Noise noise(b.seed);
+  LowPass colour(b.cutoff, s.frequency);
+  double phase = 0;
+  for (int i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / s.frequency;
+    double glide = b.startHz + (b.endHz - b.startHz) * (t / b.seconds);
+    glide *= 1 + b.wobble * std::sin(2 * kPi * 6.5 * t);
+    phase += glide / s.frequency;
+    phase -= std::floor(phase);
+    double envelope = std::min(1.0, t / b.attack) * std::exp(-t * b.decay);
+    double voice = std::sin(2 * kPi * phase) + 0.3 * std::sin(4 * kPi * phase);
+    s.samples.push_back(static_cast<float>((b.tone * voice + b.noise * colour.Run(noise.Next())) * envelope));
+  }
+  Normalise(s.samples, 0.7f);
+  Declick(s.samples, 1, s.frequency);
+  return s;
+}
+
+// The role's sounds: hurt voices, hits, steps, death, weapon handling, items.
+inline std::vector<Sound> RoleSounds() {
+  const Blip recipes[] = {
+      {"Audio/SFX/Role/Hurt01", 101, 0.35, 320, 190, 1.0, 0.25, 1500, 7, 0.01, 0.04},
+      {"Audio/SFX/Role/Hurt02", 102, 0.4, 280, 160, 1.0, 0.3, 1300, 6, 0.01, 0.05},
+      {"Audio/SFX/Role/Hurt03", 103, 0.3, 360, 230, 1.0, 0.2, 1700, 8, 0.008, 0.03},
+      {"Audio/SFX/Role/Impact", 104, 0.2, 120, 60, 0.6, 1.0, 900, 25},
+      {"Audio/SFX/Role/RunStep", 105, 0.16, 110, 70, 0.5, 1.0, 1400, 40, 0.002},
+      {"Audio/SFX/Role/Dead", 106, 1.2, 240, 70, 1.0, 0.35, 800, 2.5, 0.02, 0.06},
+      {"Audio/SFX/Role/Revive", 107, 0.9, 440, 880, 0.9, 0.1, 4000, 3, 0.02},
+      {"Audio/SFX/Role/Hunger", 108, 0.8, 70, 55, 1.0, 0.4, 300, 3, 0.05, 0.1},
+      {"Audio/SFX/Weapon/Equip", 109, 0.18, 900, 700, 0.4, 1.0, 5000, 30, 0.001},
+      {"Audio/SFX/Weapon/Reload", 110, 0.6, 600, 300, 0.3, 1.0, 3500, 5, 0.001},
+      {"Audio/SFX/Weapon/Throw", 111, 0.4, 200, 500, 0.2, 1.0, 2500, 7, 0.02},
+      {"Audio/SFX/Item/Pickup", 112, 0.25, 660, 990, 1.0, 0.1, 3000, 12},
+      {"Audio/SFX/Item/Use", 113, 0.5, 330, 300, 0.6, 0.6, 1200, 6, 0.01},
+      {"Audio/SFX/Item/Switch", 114, 0.08, 1500, 1200, 0.6, 0.8, 6000, 60, 0.0005},
+  };
+  std::vector<Sound> sounds;
+  for (const Blip& b : recipes) sounds.push_back(MakeBlip(b));
+  return sounds;
+}
+
 // Every sound the game has so far.
-inline std::vector<Sound> AllSounds() { return {UiClick(), Gunshot(), ZombieGrowl(), Footstep(), MusicLoop()}; }
+inline std::vector<Sound> AllSounds() {
+  std::vector<Sound> sounds = {UiClick(), Gunshot(), ZombieGrowl(), Footstep(), MusicLoop()};
+  for (Sound& s : RoleSounds()) sounds.push_back(std::move(s));
+  return sounds;
+}
 
 // A 16-bit PCM WAV file of the sound.
 inline std::string EncodeWav(const Sound& sound) {

@@ -37,6 +37,7 @@ std::string UsageText() {
   return "usage: duskfront [--headless] [--frames N] [--data-dir DIR] [--lang CODE]\n"
          "                 [--host-message TEXT] [--screenshot FILE] [--lan]\n"
          "                 [--net-ports GAME,DISCOVERY] [--input FILE]\n"
+         "                 [--fight SCENE [--fight-role ROLE] [--fight-weapons A,B]]\n"
          "  --headless          run with no window, GPU or sound card\n"
          "  --frames N          exit after N frames\n"
          "  --data-dir DIR      keep preferences and logs in DIR\n"
@@ -48,6 +49,11 @@ std::string UsageText() {
          "  --net-ports GAME,DISCOVERY\n"
          "                      the game and room-discovery ports (1 to 65535, different)\n"
          "  --input FILE        replay the input script FILE, for tests (docs/input-scripts.md)\n"
+         "  --fight SCENE       go from the main city straight into the fight scene SCENE\n"
+         "                      (a build-table name, e.g. RoleYard) with a role and two\n"
+         "                      weapons, for tests; --input then starts once the role stands\n"
+         "  --fight-role ROLE   the role of --fight (default C10001)\n"
+         "  --fight-weapons A,B the two weapons of --fight (default WUZI,DBS)\n"
          "Options with a value also take the form --name=value.\n";
 }
 
@@ -102,6 +108,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (auto text = value()) result.error = ParseNetPorts(*text, o);
     } else if (name == "--input") {
       if (auto text = value()) o.inputScript = *text;
+    } else if (name == "--fight") {
+      if (auto text = value()) o.fight = *text;
+    } else if (name == "--fight-role") {
+      if (auto text = value()) o.fightRole = *text;
+    } else if (name == "--fight-weapons") {
+      auto text = value();
+      if (!text) break;
+      const auto comma = text->find(',');
+      if (comma == std::string::npos || comma == 0 || comma + 1 == text->size() ||
+          text->find(',', comma + 1) != std::string::npos) {
+        result.error = "--fight-weapons needs two weapon names, A,B, not \"" + *text + "\"";
+        break;
+      }
+      o.fightWeapons = {text->substr(0, comma), text->substr(comma + 1)};
     } else {
       result.error = "unknown option " + std::string(arg);
     }

@@ -1,6 +1,7 @@
 // The options of the duskfront program.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -24,6 +25,11 @@ struct LaunchOptions {
   std::optional<std::uint16_t> gamePort;       // --net-ports GAME,DISCOVERY
   std::optional<std::uint16_t> discoveryPort;
   std::filesystem::path inputScript; // replay this input script (a testing aid)
+  // A testing aid: from the main city straight into this fight scene (a
+  // build-table name) with this role and these two weapons.
+  std::string fight;
+  std::string fightRole = "C10001";
+  std::array<std::string, 2> fightWeapons{"WUZI", "DBS"};
   bool help = false;
 };
 

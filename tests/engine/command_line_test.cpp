@@ -89,3 +89,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadCommandLines,
                                            BadCase{{"--net-ports", "4000,4000"}, "two different ports"}));
 
 }  // namespace
+
+TEST(CommandLine, FightNamesTheSceneRoleAndTwoWeapons) {
+  const eng::LaunchOptions defaults = eng::ParseCommandLine({"--fight", "RoleYard"}).options;
+  EXPECT_EQ(defaults.fight, "RoleYard");
+  EXPECT_EQ(defaults.fightRole, "C10001");
+  EXPECT_EQ(defaults.fightWeapons, (std::array<std::string, 2>{"WUZI", "DBS"}));
+  const eng::LaunchOptions chosen =
+      eng::ParseCommandLine({"--fight=RoleYard", "--fight-role", "C10002", "--fight-weapons", "AK47,M9"}).options;
+  EXPECT_EQ(chosen.fightRole, "C10002");
+  EXPECT_EQ(chosen.fightWeapons, (std::array<std::string, 2>{"AK47", "M9"}));
+  struct {
+    const char* weapons;
+  } bad[] = {{"AK47"}, {",M9"}, {"AK47,"}, {"A,B,C"}};
+  for (const auto& c : bad) {
+    EXPECT_EQ(eng::ParseCommandLine({"--fight-weapons", c.weapons}).error,
+              std::string("--fight-weapons needs two weapon names, A,B, not \"") + c.weapons + "\"")
+        << c.weapons;
+  }
+}

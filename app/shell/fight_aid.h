@@ -1,0 +1,48 @@
+// A testing aid (--fight SCENE): once the stage flow has reached the main
+// city, the program goes into the fight scene SCENE (a build-table name,
+// "RoleYard") through the fight stage, as a chosen level does, with the
+// role and the two weapons of the command line. When the fight scene is
+// over its load, and nothing made the player role yet, the aid makes it as
+// the level root's single-play set-up does: from "Role/Prefabs/" + role at
+// the birth point ("T_PlayerBirthPoint"), Init, the fight-scene registry's
+// main role, the move input, the first-person camera and gun mount,
+// InitFightProps; then the fight starts and the intro ends (WaitWar). An
+// input script given with --input starts then, so that its frame 1 is the
+// first frame with the role standing; the hub spy (HubSpy) logs what the
+// role raises.
+//
+// Everything it cannot do is logged ("FightAid: ..."), and the run goes on.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/input/input_script.h"
+#include "engine/scene/scene_notification.h"
+
+class FightAid : public eng::Component {
+ public:
+  std::string scene;
+  std::string role = "C10001";
+  std::array<std::string, 2> weapons{"WUZI", "DBS"};
+  std::optional<eng::InputScript> script;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Update() override;
+
+  // The player role it made, or none yet.
+  bool roleMade() const { return roleMade_; }
+
+ private:
+  void OnSceneLoaded(const eng::SceneInfo& info);
+  void eh_FightLoaded();
+  void EnterFight();
+  void MakeRole();
+
+  bool cityReached_ = false;
+  bool entered_ = false;
+  bool roleMade_ = false;
+};

@@ -1,0 +1,120 @@
+#include "app/shell/hub_spy.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "actors/fighting_objects_manager.h"
+#include "actors/role_base.h"
+#include "actors/weapon_base.h"
+#include "app/data/recorder_center.h"
+#include "engine/base/log.h"
+#include "engine/core/time.h"
+#include "foundation/event_catalogue.h"
+#include "foundation/kv_event_center.h"
+#include "hud/messag_info_params.h"
+
+namespace {
+
+RoleBase* Role() { return FightingObjectsManager::Instance().TheMainRole.get(); }
+
+std::string Fixed(float value) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.4f", value);
+  return buf;
+}
+
+}  // namespace
+
+// Every listener pair is listed once, so adding and removing cannot drift.
+#define HUB_SPY_EVENTS(X)                         \
+  X(ev::InitWeaponUI_0o_1o, &HubSpy::eh_InitWeaponUI) \
+  X(ev::UpdateShotCD, &HubSpy::eh_ShotCD)         \
+  X(ev::FpsReload, &HubSpy::eh_FpsReload)         \
+  X(ev::UI_HideReloadBtn, &HubSpy::eh_HideReloadBtn) \
+  X(ev::UI_UpdateAmmo, &HubSpy::eh_UpdateAmmo)    \
+  X(ev::UI_UpdateChangeWeaponAllUI, &HubSpy::eh_UpdateAllAmmo) \
+  X(ev::ShowMessage_0o, &HubSpy::eh_Message)      \
+  X(ev::UpdateDrinkNum_0i, &HubSpy::eh_Drink)     \
+  X(ev::UpdateDrugNum_0i, &HubSpy::eh_Drug)       \
+  X(ev::UpdateFoodNum_0i, &HubSpy::eh_Food)       \
+  X(ev::UpdateGrenadeNum_0i, &HubSpy::eh_Grenade) \
+  X(ev::UpdateHp_0f, &HubSpy::eh_Hp)              \
+  X(ev::UpdateVit_0f, &HubSpy::eh_Vit)            \
+  X(ev::OpenHungerWaring, &HubSpy::eh_Hunger)     \
+  X(ev::AmmoFull, &HubSpy::eh_AmmoFull)           \
+  X(ev::DeadIng_0i, &HubSpy::eh_Dead)
+
+void HubSpy::Awake() {
+  KvEventCenter& hub = KvEventCenter::Instance();
+#define HUB_SPY_ADD(id, method) hub.AddListener(id, this, method);
+  HUB_SPY_EVENTS(HUB_SPY_ADD)
+#undef HUB_SPY_ADD
+  Line("listening");
+}
+
+void HubSpy::OnDestroy() {
+  KvEventCenter& hub = KvEventCenter::Instance();
+#define HUB_SPY_REMOVE(id, method) hub.RemoveListener(id, this, method);
+  HUB_SPY_EVENTS(HUB_SPY_REMOVE)
+#undef HUB_SPY_REMOVE
+}
+
+// Each line carries the rendered frame, so a check can time what follows what.
+void HubSpy::Line(const std::string& text) {
+  eng::Log::Info("HubSpy: " + std::to_string(eng::Time::frameCount()) + " " + text);
+}
+
+std::string HubSpy::Ammo() {
+  RoleBase* role = Role();
+  if (!role || !role->currectWeapon) return "(no weapon)";
+  return role->currectWeapon->name() + " " + role->currectWeapon->AmmoString();
+}
+
+void HubSpy::eh_InitWeaponUI(eng::Ref<WeaponBase> first, eng::Ref<WeaponBase> second) {
+  Line("InitWeaponUI_0o_1o " + (first ? first->name() : "-") + " " + (second ? second->name() : "-"));
+}
+void HubSpy::eh_ShotCD() { Line("UpdateShotCD " + Ammo()); }
+void HubSpy::eh_FpsReload() { Line("FpsReload " + Ammo()); }
+void HubSpy::eh_HideReloadBtn() { Line("UI_HideReloadBtn"); }
+void HubSpy::eh_UpdateAmmo() { Line("UI_UpdateAmmo " + Ammo()); }
+void HubSpy::eh_UpdateAllAmmo() { Line("UI_UpdateChangeWeaponAllUI " + Ammo()); }
+void HubSpy::eh_Message(std::shared_ptr<MessagInfoParams> message) {
+  Line("ShowMessage_0o " + (message ? message->txtId + message->temp : std::string("(none)")));
+}
+void HubSpy::eh_Drink(int n) { Line("UpdateDrinkNum_0i " + std::to_string(n)); }
+void HubSpy::eh_Drug(int n) { Line("UpdateDrugNum_0i " + std::to_string(n)); }
+void HubSpy::eh_Food(int n) { Line("UpdateFoodNum_0i " + std::to_string(n)); }
+void HubSpy::eh_Grenade(int n) { Line("UpdateGrenadeNum_0i " + std::to_string(n)); }
+void HubSpy::eh_Hp(float scale) {
+  RoleBase* role = Role();
+  Line("UpdateHp_0f " + Fixed(scale) + " hp " + (role ? std::to_string(role->currectHP) : std::string("-")));
+}
+void HubSpy::eh_Vit(float scale) {
+  // Empty is a step of its own: the last tenth and no stamina differ.
+  const int tenths = scale <= 0 ? -2 : static_cast<int>(std::floor(scale * 10 + 1e-4f));
+  if (tenths == vitTenths_) return;
+  vitTenths_ = tenths;
+  Line("UpdateVit_0f " + Fixed(scale));
+}
+void HubSpy::eh_Hunger() { Line("OpenHungerWaring"); }
+void HubSpy::eh_AmmoFull() { Line("AmmoFull"); }
+void HubSpy::eh_Dead(int cause) { Line("DeadIng_0i " + std::to_string(cause)); }
+
+// What the role leaves in its fields and the store, on change.
+void HubSpy::Update() {
+  const int dead = RecorderCenter::Instance().GetInt("DeadNumber", 0);
+  if (dead != deadNumber_) {
+    if (deadNumber_ >= 0) Line("stored DeadNumber " + std::to_string(dead));
+    deadNumber_ = dead;
+  }
+  RoleBase* role = Role();
+  if (!role) return;
+  if (role->moveType != moveType_) {
+    moveType_ = role->moveType;
+    Line("role moveType " + std::to_string(moveType_));
+  }
+  if (role->IsRun() != running_) {
+    running_ = role->IsRun();
+    Line(std::string("role IsRun ") + (running_ ? "true" : "false"));
+  }
+}

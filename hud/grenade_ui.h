@@ -1,0 +1,60 @@
+// The grenade stick (an engine Joystick on the same object). On touch it
+// stores the local role's rotation for the movement states; when the stick
+// starts moving it stores the role's rotation, forward and right vectors;
+// the first time it leaves its rest position (either axis beyond 0.1) the
+// role readies a grenade. While it is held the aim marker stands at the
+// role's position + forward x 15 x |vertical| + right x 15 x horizontal.
+// Released away from rest it throws at the marker with `prower` and locks
+// for 3 s; released back at rest (or while the role is down in a network
+// game) the throw is cancelled, "CancelThrow" shown and the stick locked
+// for 0.5 s. Keys: `key` (G) held aims 15 m straight ahead and throws on
+// release; `cancelKey` (X) while it is held cancels.
+//
+// The HUD subsystem's own grenade control replaces this least version; it
+// also launches the grenade projectile, which this one leaves to it.
+#pragma once
+
+#include <string>
+
+#include "engine/base/ref.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/input/key.h"
+#include "engine/ui/image.h"
+#include "engine/ui/joystick.h"
+#include "hud/cool_down.h"
+
+class GrenadeUI : public eng::Component {
+ public:
+  eng::Ref<eng::Object> marker;  // template or scene: the aim marker
+  eng::Ref<eng::Image> lockImage;
+  int prower = 200;  // the level's grenade power
+  std::string key = "G";
+  std::string cancelKey = "X";
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Update() override;
+
+  void OnTouchStart();
+  void OnMoveStart();
+  void OnMove();
+  void OnTouchUp();
+
+  bool aiming() const { return ready_; }
+
+ private:
+  void Aim(eng::Vector2 axes);
+  void Release(eng::Vector2 axes);
+  void Cancel();
+
+  eng::Ref<eng::Joystick> stick_;
+  CoolDown lock_;
+  bool ready_ = false;
+  bool keyAim_ = false;
+  eng::Vector3 target_{0, 0, 0};
+  eng::Vector2 lastAxes_{0, 0};
+  eng::Key key_ = eng::Key::None;
+  eng::Key cancelKey_ = eng::Key::None;
+};

@@ -1,0 +1,32 @@
+#!/bin/sh
+# --fight with what it cannot use: each case of the table ends its run with
+# its status (0: the run goes on to its last frame; 1: a bad script stops it
+# before frame 1) and one error naming what was wrong.
+#   fight_runs.sh <duskfront>
+set -u
+exe=$1
+work=$(mktemp -d "${TMPDIR:-/tmp}/duskfront-fight.XXXXXX") || exit 1
+trap 'rm -rf "$work"' EXIT
+failures=0
+printf '30 key-down W\n40 fire\n' >"$work/bad.input"
+while IFS='|' read -r name want args expected; do
+  [ -n "$name" ] || continue
+  rm -rf "$work/data" && mkdir "$work/data"
+  # shellcheck disable=SC2086
+  (cd "$work" && exec env -u DISPLAY -u WAYLAND_DISPLAY "$exe" --headless --frames 900 --data-dir "$work/data" $args 2>"$work/stderr")
+  status=$?
+  log=$work/data/duskfront.log
+  if [ "$status" -ne "$want" ]; then
+    echo "fight_runs: $name: the run exited with $status" >&2
+    failures=$((failures + 1))
+  elif [ "$(grep -c -F "$expected" "$log")" -ne 1 ]; then
+    echo "fight_runs: $name: no one error \"$expected\"; the log says:" >&2
+    grep '^\[error\]' "$log" >&2
+    failures=$((failures + 1))
+  fi
+done <<'TABLE'
+unknown scene|0|--fight NoSuchYard|[error] FightAid: the build table has no scene "NoSuchYard"; the run stays in the main city
+unknown role|0|--fight RoleYard --fight-role C99999|[error] FightAid: no role template "Role/Prefabs/C99999" in RoleYard; no role is made
+unknown script event|1|--fight RoleYard --input bad.input|bad.input:2: unknown event "fire"
+TABLE
+[ "$failures" -eq 0 ]
