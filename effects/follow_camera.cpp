@@ -7,9 +7,15 @@
 
 void FollowCamera::SwitchToFirstPerson() {
   if (camera) return;
-  eng::Object& eye = engine().CreateObject("FollowCamera");
-  eye.SetTag("MainCamera");
-  eye.transform().SetParent(&transform(), false);
-  eye.transform().SetLocalPosition({0, kEyeHeight, 0});
-  camera = eye.AddComponent<eng::Camera>();
+  eng::Object* eye = engine().MainCamera();
+  eng::Camera* lens = eye ? eye->GetComponent<eng::Camera>() : nullptr;
+  if (!lens) {
+    eye = &engine().CreateObject("FollowCamera");
+    eye->SetTag("MainCamera");
+    lens = &eye->AddComponent<eng::Camera>();
+  }
+  eye->transform().SetParent(&transform(), false);
+  eye->transform().SetLocalPosition({0, kEyeHeight, 0});
+  eye->transform().SetLocalRotation(eng::kIdentity);
+  camera = lens;
 }

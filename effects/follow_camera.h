@@ -15,7 +15,9 @@ class FollowCamera : public eng::Component {
   // Height of the eyes above the role object's origin, metres.
   static constexpr float kEyeHeight = 1.6f;
 
-  // A camera child tagged "MainCamera" at eye height, made once.
+  // The scene's main camera (with what hangs under it, the first-person
+  // weapon holder among them) moved to eye height under the role; a camera
+  // tagged "MainCamera" made there when the scene has none. Once.
   void SwitchToFirstPerson();
 
   eng::Ref<eng::Camera> camera;

@@ -8,5 +8,5 @@ void RegisterLevelComponents(eng::ComponentRegistry& registry) {
   registry.Register<TimeSystemUI>("TimeSystemUI")
       .Field("hourLength", &TimeSystemUI::hourLength)
       .Field("startHour", &TimeSystemUI::startHour);
-  registry.Register<PropBase>("PropBase").Field("m_propType", &PropBase::m_propType);
+  registry.Register<PropBase>("PropBase").Field("propType", &PropBase::m_propType);
 }

@@ -2,11 +2,10 @@
 // city, the program goes into the fight scene SCENE (a build-table name,
 // "RoleYard") through the fight stage, as a chosen level does, with the
 // role and the two weapons of the command line. When the fight scene is
-// over its load, and nothing made the player role yet, the aid makes it as
-// the level root's single-play set-up does: from "Role/Prefabs/" + role at
-// the birth point ("T_PlayerBirthPoint"), Init, the fight-scene registry's
-// main role, the move input, the first-person camera and gun mount,
-// InitFightProps; then the fight starts and the intro ends (WaitWar). An
+// over its load, and nothing made the player role yet, the level root makes
+// it at the birth point ("T_PlayerBirthPoint") as in single play
+// (UILevel::InitRolePrefabs); then the fight starts and the intro ends
+// (WaitWar). An
 // input script given with --input starts then, so that its frame 1 is the
 // first frame with the role standing; the hub spy (HubSpy) logs what the
 // role raises.

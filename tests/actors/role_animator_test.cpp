@@ -28,9 +28,9 @@ class ClipEvents : public eng::Component {
   std::map<std::string, int> calls;
 };
 
-class RoleAnimator : public ::testing::Test {
+class ShippedRoleAnimator : public ::testing::Test {
  protected:
-  RoleAnimator() : engine(Config()) {
+  ShippedRoleAnimator() : engine(Config()) {
     eng::Object& o = engine.CreateObject("Role");
     events = &o.AddComponent<ClipEvents>();
     animator = &o.AddComponent<eng::Animator>();
@@ -51,7 +51,7 @@ class RoleAnimator : public ::testing::Test {
   eng::Animator* animator = nullptr;
 };
 
-TEST_F(RoleAnimator, WalkingAndRunningCallTheFootstepsTwiceALoop) {
+TEST_F(ShippedRoleAnimator, WalkingAndRunningCallTheFootstepsTwiceALoop) {
   animator->SetBool("Move", true);
   Seconds(1.6f);  // two walk loops of 0.8 s
   EXPECT_EQ(State(0), "Move");
@@ -65,7 +65,7 @@ TEST_F(RoleAnimator, WalkingAndRunningCallTheFootstepsTwiceALoop) {
   EXPECT_EQ(State(0), "Idle");
 }
 
-TEST_F(RoleAnimator, TheWeaponPosesFollowTheTriggersOfTheRole) {
+TEST_F(ShippedRoleAnimator, TheWeaponPosesFollowTheTriggersOfTheRole) {
   EXPECT_EQ(State(1), "Empty");
   animator->SetTrigger("Pistol");  // the first weapon taken out at set-up
   engine.RunFrame(kFrame);
@@ -95,7 +95,7 @@ TEST_F(RoleAnimator, TheWeaponPosesFollowTheTriggersOfTheRole) {
   EXPECT_FALSE(animator->GetBool("ChangeWeapon"));
 }
 
-TEST_F(RoleAnimator, TheGrenadeAndTheDeathLayersPlayTheirPoses) {
+TEST_F(ShippedRoleAnimator, TheGrenadeAndTheDeathLayersPlayTheirPoses) {
   animator->SetTrigger("Boom");
   engine.RunFrame(kFrame);
   EXPECT_EQ(State(2), "Boom");

@@ -66,8 +66,9 @@ step 'UpdateHp_0f' 'then, left alone, it starves'
 refills=$(grep -c 'UI_UpdateChangeWeaponAllUI' "$work/spy")
 [ "$refills" -eq 1 ] || { echo "role_yard_play: $refills refills, not 1: the full role took the second box" >&2; exit 1; }
 
-# The starvation damages: the health drops after the meal, in order.
-drops=$(awk -v from="$at" 'NR >= from && $2 == "UpdateHp_0f" { hp = $5; if (last != "" && hp < last) printf "%s ", last - hp; last = hp }' "$work/spy")
+# The starvation damages: the health drops after the meal, in order (the
+# first from the full health that the first line's fraction gives).
+drops=$(awk -v from="$at" 'NR >= from && $2 == "UpdateHp_0f" { hp = $5; if (last == "") last = int(hp / $3 + 0.5); if (hp < last) printf "%s ", last - hp; last = hp }' "$work/spy")
 [ "$drops" = "8 16 24 32 40 40 " ] || { echo "role_yard_play: the starving role lost \"$drops\", not \"8 16 24 32 40 40\"" >&2; exit 1; }
 step 'DeadIng_0i 1' 'it dies of hunger' &&
 step 'stored DeadNumber 1' 'and the store counts one death' || exit 1

@@ -26,7 +26,7 @@ while IFS='|' read -r name want args expected; do
   fi
 done <<'TABLE'
 unknown scene|0|--fight NoSuchYard|[error] FightAid: the build table has no scene "NoSuchYard"; the run stays in the main city
-unknown role|0|--fight RoleYard --fight-role C99999|[error] FightAid: no role template "Role/Prefabs/C99999" in RoleYard; no role is made
+unknown role|0|--fight RoleYard --fight-role C99999|[error] UILevel.InitRolePrefabs: the role "C99999" has no template "Role\Prefabs\C99999"
 unknown script event|1|--fight RoleYard --input bad.input|bad.input:2: unknown event "fire"
 TABLE
 [ "$failures" -eq 0 ]
