@@ -1,6 +1,9 @@
 #include "hud/local_role.h"
 
-#include "actors/fighting_objects_manager.h"
 #include "actors/role_base.h"
+#include "hud/ui_level.h"
 
-RoleBase* LocalRole() { return FightingObjectsManager::Instance().TheMainRole.get(); }
+RoleBase* LocalRole() {
+  eng::Ref<UILevel> level = UILevel::instance();
+  return level ? level->TheMainPlayer.get() : nullptr;
+}

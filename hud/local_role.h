@@ -1,10 +1,8 @@
-// The role the HUD's widgets drive: the local player's. The level root's
-// UILevel.TheMainPlayer names it once the level root carries it; until then
-// the fight-scene registry's TheMainRole, which the level root sets to the
-// same role when it makes it.
+// The role the HUD's widgets drive: the local player's, the level root's
+// UILevel.TheMainPlayer.
 #pragma once
 
 class RoleBase;
 
-// The local role, or none (no fight, or the role is gone).
+// The local role, or none (no fight, no level root, or the role is gone).
 RoleBase* LocalRole();

@@ -27,6 +27,7 @@
 #include "hud/grenade_ui.h"
 #include "hud/messag_info_params.h"
 #include "hud/shot_ui.h"
+#include "hud/ui_level.h"
 #include "tests/support/fresh_singletons.h"
 
 namespace {
@@ -41,9 +42,9 @@ class RoleWidgets : public ::testing::Test, protected testsupport::FreshSingleto
     FightingObjectsManager::Instance().Init();
     eng::Object& o = engine.CreateObject("C10001");
     role = &o.AddComponent<RoleBase>();
-    FightingObjectsManager::Instance().TheMainRole = eng::Ref<RoleBase>(role);
+    // The level root names the local role the widgets drive.
+    engine.CreateObject("UILevel").AddComponent<UILevel>().TheMainPlayer = eng::Ref<RoleBase>(role);
   }
-  ~RoleWidgets() override { FightingObjectsManager::Instance().TheMainRole.reset(); }
 
   WeaponBase& Weapon(const std::string& name, float speed, int clip, int maxClip, int ammo) {
     WeaponBase& w = engine.CreateObject(name).AddComponent<WeaponBase>();
