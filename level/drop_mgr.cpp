@@ -76,8 +76,8 @@ eng::Sequence DropMgr::PickupIe() {
     if (coin) eng::tween::Move(coin->transform(), to, kFlyTime);
   co_await eng::Seconds(kFlyTime);
   for (const eng::Ref<eng::Object>& coin : flying) PoolBase::Instance().SubUnSpawn(kGoldPool, coin);
+  // The total runs over the whole fight: each pick-up shows all gold so far.
   const int total = totalGold;
-  totalGold = 0;
   if (!role) co_return;
   KvEventCenter::Instance().SendEvent(
       ev::ShowMessage2_0o, std::make_shared<MessagInfoParams>(eng::Ref<eng::Transform>(&role->transform()),

@@ -31,12 +31,12 @@ class DropMgr : public KvSingleton<DropMgr> {
   // one coin laid at `position`.
   void EnemyDropEx(const eng::Vector3& position, const MonsterArgs& args);
   // After 1.5 s every coin flies to the local role; 1.5 s later the coins go
-  // back to their pool and "ShowMessage2_0o" shows "+" and the booked amount.
+  // back to their pool and "ShowMessage2_0o" shows "+" and the running total.
   void PickupGold();
 
   // The coins lying on the ground, oldest first.
   std::vector<eng::Ref<eng::Object>> goldList;
-  // Gold booked since the last pick-up.
+  // Gold booked in this fight so far.
   int totalGold = 0;
 
  private:

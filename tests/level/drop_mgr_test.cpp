@@ -99,7 +99,13 @@ TEST_F(GoldDrops, PickingUpFliesTheCoinsToTheRoleAndShowsTheSum) {
     EXPECT_FALSE(coin->activeSelf());  // back in the pool
   }
   EXPECT_TRUE(drops.goldList.empty());
-  EXPECT_EQ(drops.totalGold, 0);
+  // The running total is the fight's: the next pick-up shows it grown.
+  drops.EnemyDropEx({0, 0, 0}, Monster(3, 3));
+  RunSeconds(0.6f);
+  drops.PickupGold();
+  RunSeconds(3.2f);
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[1]->temp, "+15");
 }
 
 TEST_F(GoldDrops, ARowWhoseRangeIsUpsideDownDropsItsMinimumAndANoRoleShowsNothing) {
