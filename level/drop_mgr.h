@@ -36,7 +36,7 @@ class DropMgr : public KvSingleton<DropMgr> {
 
   // The coins lying on the ground, oldest first.
   std::vector<eng::Ref<eng::Object>> goldList;
-  // Gold booked in this fight so far.
+  // Gold booked so far: the running total.
   int totalGold = 0;
 
  private:
