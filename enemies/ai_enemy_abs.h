@@ -1,0 +1,31 @@
+// The enemy controller base, as far as the enemy actor and its attacks call
+// it today: the set-up at spawn, the hurt, knock-back and death reactions,
+// and the attack records. The full controller (search, chase, attack,
+// removal, network replays) replaces these bodies under the same names.
+#pragma once
+
+#include <vector>
+
+#include "actors/abs_controller.h"
+#include "app/data/monster_records.h"
+#include "enemies/enemy_skill_args.h"
+
+namespace eng {
+class Transform;
+}
+class EnemyBase;
+
+class AI_EnemyAbs : public AbsController {
+ public:
+  // At every spawn, with the enemy's configuration.
+  virtual void InitController(const MonsterArgs& args);
+  // A hurt animation, unless an attack or hurt plays.
+  virtual void Hit();
+  // Pushed away from `pos` with strength `k` for a moment.
+  virtual void Repel(eng::Transform& pos, float k);
+  // The death animation; navigation and collider off.
+  virtual void Dead();
+
+  std::vector<EnemySkillArgs> enemyskills;  // template: one per attack
+  eng::Ref<EnemyBase> enemyBase;            // the actor on the same object
+};
