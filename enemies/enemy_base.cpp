@@ -7,7 +7,6 @@
 
 #include "actors/fighting_objects_manager.h"
 #include "app/data/data_center.h"
-#include "app/data/fighting_networking.h"
 #include "effects/audio_mgr.h"
 #include "enemies/ai_enemy_abs.h"
 #include "engine/animation/animator.h"
@@ -30,11 +29,12 @@ void SetShown(const eng::Ref<eng::Object>& go, bool shown) {
 }
 
 std::optional<MonsterArgs> LookUp(std::string_view monster, const eng::Object& go) {
-  std::optional<MonsterArgs> args = DataCenter::Instance().GetMonsterArgs(monster);
-  if (!args) {
+  const DataCenter& data = DataCenter::Instance();
+  if (!data.IsMonsterConfigured(monster)) {
     eng::Log::Error("EnemyBase on \"" + go.name() + "\": no monster row for \"" + std::string(monster) + "\"");
+    return std::nullopt;
   }
-  return args;
+  return data.GetMonsterArgs(monster);
 }
 
 }  // namespace
@@ -95,10 +95,9 @@ MonsterArgs EnemyBase::InitInfo(std::string_view levelName) {
   const std::string monster = object().name().substr(0, kLevelNameChars);
   std::optional<MonsterArgs> args = LookUp(monster, object());
   if (!args) return {};
-  const DataCenter& data = DataCenter::Instance();
-  const std::string key = DataCenter::MonsterLevelKey(levelName, FightingNetworking::Instance().allPlayerNum);
+  // The lookup reads "Net2004" by the match's player count itself.
   int maxNumber = args->MaxNumber;
-  if (const std::optional<int> endDay = data.GetLevelMonsterEndDay(key, monster, maxNumber)) {
+  if (const std::optional<int> endDay = DataCenter::Instance().GetLevelMonsterEndDay(levelName, monster, maxNumber)) {
     args->EndDay = *endDay;
     args->MaxNumber = maxNumber;
   }
