@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/fighting_objects_manager.h"
 #include "app/data/data_center.h"
 #include "app/data/fighting_networking.h"
 #include "app/data/recorder_center.h"
