@@ -15,6 +15,7 @@ void MonsterHp::Init(EnemyBase& m_Enemy) {
   enemy = &m_Enemy;
   enemyTarget = &m_Enemy.object();
   offset = {0, m_Enemy.monsterArgs.HpOffset, 0};
+  bound_ = true;
 }
 
 void MonsterHp::StopTweens() {
@@ -60,6 +61,7 @@ void MonsterHp::EndHp() {
   if (enemy && enemy->enemyHp.get() == this) enemy->HpRest();
   enemy = nullptr;
   enemyTarget = nullptr;
+  bound_ = false;
   object().SetActive(false);
 }
 
@@ -70,9 +72,10 @@ void MonsterHp::Place() {
 }
 
 void MonsterHp::Update() {
-  if (!enemyTarget) return;
-  // Its enemy was destroyed or went back to the pool: nothing to follow.
-  if (!enemy || !enemyTarget->activeInHierarchy()) {
+  if (!bound_) return;
+  // Its enemy was destroyed (the handles read empty) or went back to the
+  // pool: nothing to follow.
+  if (!enemy || !enemyTarget || !enemyTarget->activeInHierarchy()) {
     EndHp();
     return;
   }

@@ -50,6 +50,9 @@ class MonsterHp : public eng::Component {
   void Place();
   void StopTweens();
 
+  // Bound by Init until EndHp; the handles alone cannot tell a bar whose
+  // enemy was destroyed from a free one.
+  bool bound_ = false;
   eng::Tween fillTween_;
   eng::Tween colorTweens_[3];
 };
