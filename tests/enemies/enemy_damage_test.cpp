@@ -6,7 +6,9 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/base/log.h"
 #include "foundation/singleton_reset.h"
+#include "net/net_enemy_manager.h"
 #include "engine/platform/prefs.h"
 #include "tests/enemies/enemy_fixture.h"
 
@@ -213,6 +215,33 @@ TEST_F(EnemyDamageRules, TheHostMirrorsEachHitAndAClientCopyReplaysIt) {
   copy.NetDoDamage(20, -30, false, 0);
   EXPECT_EQ(Controller(copy).deaths, 1);
   EXPECT_EQ(Record("30001Num"), 1);
+}
+
+}  // namespace
+}  // namespace enemytest
+
+namespace enemytest {
+namespace {
+
+TEST_F(EnemyDamageRules, AReplayReachesTheEnemyOfItsIdAndAnUnknownIdIsOneError) {
+  FightingNetworking::Instance().isUnet = true;
+  Bars();
+  EnemyBase& known = Spawn();
+  EnemyBase& other = Spawn();
+  NetEnemyManager::Instance().RegisterEnemy(7, known);
+  NetEnemyManager::Instance().RegisterEnemy(8, other);
+  eng::LogCapture log;
+  NetEnemyManager::Instance().RpcDoDamage(100, 60, false, 7, 0);
+  NetEnemyManager::Instance().RpcDoDamage(100, 60, false, 99, 0);
+  EXPECT_EQ(known.currectHp, 60);
+  EXPECT_EQ(other.currectHp, 100);
+  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 1u);
+  EXPECT_TRUE(log.Contains("net id 99"));
+  // Destroyed enemies are unknown too.
+  eng::Destroy(known.object());
+  engine.RunFrame(0.02f);
+  NetEnemyManager::Instance().RpcDoDamage(60, 10, false, 7, 0);
+  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 2u);
 }
 
 }  // namespace
