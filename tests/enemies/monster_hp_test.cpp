@@ -139,3 +139,33 @@ TEST_F(EnemyBars, AMissingBarTemplateIsOneErrorAndTheHitStillLands) {
 
 }  // namespace
 }  // namespace enemytest
+
+namespace enemytest {
+namespace {
+
+// The bar the game ships: made hidden, bound and shown by the first hit.
+TEST(ShippedEnemyBar, TheTemplateCarriesABarWithItsThreeImages) {
+  testsupport::FreshSingletons fresh;
+  eng::Engine engine;
+  engine.Module<eng::Resources>().SetRoot(std::string(DUSKFRONT_SOURCE_DIR) + "/content");
+  eng::ComponentRegistry& registry = engine.Module<eng::ComponentRegistry>();
+  eng::RegisterUiComponents(registry);
+  RegisterEnemiesComponents(registry);
+  eng::LogCapture log;
+  EnemyHpManager& bars = engine.CreateObject("EnemyHpManager").AddComponent<EnemyHpManager>();
+  DataCenter::Instance().MonsterArgsDic["30001"].Name = "30001";
+  DataCenter::Instance().MonsterArgsDic["30001"].Hp = 100;
+  eng::Object& go = engine.CreateObject("30001");
+  EnemyBase& enemy = go.AddComponent<EnemyBase>();
+  enemy.monsterArgs = *DataCenter::Instance().GetMonsterArgs("30001");
+  enemy.currectHp = 100;
+  enemy.DoDamage(25, 0, nullptr, 0, 0, false, 0);
+  ASSERT_TRUE(enemy.enemyHp);
+  EXPECT_EQ(bars.enemyHPs.size(), 1u);
+  EXPECT_TRUE(enemy.enemyHp->object().activeSelf());
+  EXPECT_TRUE(enemy.enemyHp->hp && enemy.enemyHp->bg1 && enemy.enemyHp->bg2);
+  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 0u);
+}
+
+}  // namespace
+}  // namespace enemytest
