@@ -8,6 +8,7 @@
 
 #include "actors/role_base.h"
 #include "app/data/recorder_center.h"
+#include "effects/buff_book.h"
 #include "effects/audio_mgr.h"
 #include "effects/effect_mgr.h"
 #include "engine/core/object.h"
@@ -73,31 +74,12 @@ void SetShown(const eng::Ref<eng::Object>& go, bool shown) {
 }  // namespace
 
 void RoleBase::addBuff(BuffType type) {
-  auto buff = std::make_shared<BaseBuff>(type, DebuffSeconds(type, buffLevel), *this);
-  // A repeat takes the old buff's place; the old one is dropped without
-  // ending, so its start effect stays and is not shown twice.
-  const auto old = std::find_if(buffList.begin(), buffList.end(), [&](const auto& b) { return b->Type() == type; });
-  if (old != buffList.end()) {
-    *old = buff;
-  } else {
-    buffList.push_back(buff);
-  }
-  buffDic[type] = buff;
-  buff->Start();
+  buffbook::Add(buffList, buffDic, std::make_shared<BaseBuff>(type, DebuffSeconds(type, buffLevel), *this));
 }
 
 bool RoleBase::HasBuff(BuffType type) const { return buffDic.contains(type); }
 
-void RoleBase::updateBuff(float tick) {
-  // A copy: a poison tick may kill the role, whose death kills buffs.
-  const auto running = buffList;
-  for (const auto& buff : running) {
-    if (buff->Update(tick)) rmBuffList.push_back(buff);
-  }
-  const auto ending = std::move(rmBuffList);
-  rmBuffList.clear();
-  for (const auto& buff : ending) buff->End();
-}
+void RoleBase::updateBuff(float tick) { buffbook::Update(buffList, rmBuffList, tick); }
 
 // StealMoney and BrokenTendon run on.
 void RoleBase::CloseAllBuff() {
@@ -109,12 +91,7 @@ void RoleBase::CloseAllBuff() {
 
 void RoleBase::OnAddBuff(BaseBuff& buff) {
   const BuffType type = buff.Type();
-  if (!buff.MyData.StartEffectId.empty() && !buffPreDic.contains(type)) {
-    if (auto shown = EffectMgr::Instance().PlayCommonEft(buff.MyData.StartEffectId, transform())) {
-      buffPreDic[type] = std::move(shown);
-    }
-  }
-  if (!buff.MyData.StartAudioId.empty()) AudioMgr::Instance().PlayAudio(buff.MyData.StartAudioId, transform().position());
+  buffbook::ShowStart(buffPreDic, buff, transform());
   const DebuffShow* show = ShowOf(type);
   if (!show || !IsLocalRole()) return;
   if (type == BuffType::SubSpeed) updateMoveSpeed();
@@ -148,15 +125,7 @@ void RoleBase::OnBuffMakeEffect(BaseBuff& buff) {
 
 void RoleBase::OnRemoveBuff(BaseBuff& buff) {
   const BuffType type = buff.Type();
-  std::erase_if(buffList, [&](const auto& b) { return b.get() == &buff; });
-  // Only when the entry is this buff: one replaced by a repeat must not take
-  // its successor with it.
-  if (const auto it = buffDic.find(type); it != buffDic.end() && it->second.get() == &buff) buffDic.erase(it);
-  if (const auto pre = buffPreDic.find(type); pre != buffPreDic.end()) {
-    EffectMgr::Instance().RecycleCommonEft(pre->second);
-    SetShown(pre->second->EftGo, false);
-    buffPreDic.erase(pre);
-  }
+  buffbook::Remove(buffList, buffDic, buffPreDic, buff);
   const DebuffShow* show = ShowOf(type);
   if (!show || !IsLocalRole()) return;
   KvEventCenter& hub = KvEventCenter::Instance();

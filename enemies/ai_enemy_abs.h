@@ -11,8 +11,9 @@
 #include "enemies/enemy_skill_args.h"
 
 namespace eng {
+class Object;
 class Transform;
-}
+}  // namespace eng
 class EnemyBase;
 
 class AI_EnemyAbs : public AbsController {
@@ -28,4 +29,5 @@ class AI_EnemyAbs : public AbsController {
 
   std::vector<EnemySkillArgs> enemyskills;  // template: one per attack
   eng::Ref<EnemyBase> enemyBase;            // the actor on the same object
+  eng::Ref<eng::Object> eyeEffect;          // template: glowing eyes, may be empty
 };
