@@ -1,6 +1,8 @@
 #include "enemies/enemy_effect.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "actors/role_base.h"
 #include "enemies/enemy_skill_a.h"
@@ -49,22 +51,32 @@ void EnemyEffect::Awake() {
   if (effectB) effectBList.push_back(effectB);
 }
 
-bool EnemyEffect::HomesUsable() {
-  if (homesChecked_) return homesUsable_;
-  homesChecked_ = true;
-  homesUsable_ = EffectS.size() == EffectStartTrans.size();
-  for (std::size_t i = 0; homesUsable_ && i < EffectS.size(); ++i) homesUsable_ = static_cast<bool>(EffectStartTrans[i]);
-  if (!homesUsable_) {
-    eng::Log::Error("EnemyEffect on \"" + object().name() + "\": EffectS has " + std::to_string(EffectS.size()) +
-                    " looks but EffectStartTrans " + std::to_string(EffectStartTrans.size()) +
-                    " usable homes; the projectile does not fly");
+bool EnemyEffect::Usable(float recTime, float flySpeed) {
+  if (checked_) return usable_;
+  checked_ = true;
+  std::string problem;
+  bool homes = EffectS.size() == EffectStartTrans.size();
+  for (std::size_t i = 0; homes && i < EffectS.size(); ++i) homes = static_cast<bool>(EffectStartTrans[i]);
+  const int kind = static_cast<int>(enemyBulletType);
+  if (!homes) {
+    problem = "EffectS has " + std::to_string(EffectS.size()) + " looks but EffectStartTrans " +
+              std::to_string(EffectStartTrans.size()) + " usable homes";
+  } else if (kind < 0 || kind > static_cast<int>(EnemyBulletType::DaoDan)) {
+    problem = "unknown bullet kind " + std::to_string(kind);
+  } else if (!std::isfinite(recTime) || !std::isfinite(flySpeed)) {
+    problem = "lifetime " + std::to_string(recTime) + " or speed " + std::to_string(flySpeed) + " is not a number";
   }
-  return homesUsable_;
+  usable_ = problem.empty();
+  if (!usable_) eng::Log::Error("EnemyEffect on \"" + object().name() + "\": " + problem + "; the projectile does not fly");
+  return usable_;
 }
 
 void EnemyEffect::Open(int hit, int type, const std::string& name, float recTime, float flySpeed, int effectIndex,
                        EnemySkillA* ena) {
-  if (!HomesUsable() || !sphere) return;
+  if (!sphere || !Usable(enemey ? reclyTime : recTime, enemey ? speed : flySpeed)) {
+    object().SetActive(false);
+    return;
+  }
   if (!enemey) {
     enemey = ena;
     speed = flySpeed;
@@ -124,7 +136,7 @@ void EnemyEffect::BoomSkll() {
 }
 
 void EnemyEffect::OnTriggerEnter(eng::Collider& other) {
-  if (!sphere || !sphere->enabled()) return;
+  if (!isStart || !sphere || !sphere->enabled()) return;
   switch (enemyBulletType) {
     case EnemyBulletType::common:
       HitCommon(other);
@@ -134,10 +146,6 @@ void EnemyEffect::OnTriggerEnter(eng::Collider& other) {
       break;
     case EnemyBulletType::DaoDan:
       HitDaoDan(other);
-      break;
-    default:
-      eng::Log::Error("EnemyEffect on \"" + object().name() + "\": unknown bullet kind " +
-                      std::to_string(static_cast<int>(enemyBulletType)));
       break;
   }
 }

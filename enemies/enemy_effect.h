@@ -86,9 +86,11 @@ class EnemyEffect : public eng::Component {
   // The role of a collider tagged "Player", or nullptr with a logged error.
   RoleBase* RoleOf(eng::Collider& other) const;
   eng::Vector3 BurstCentre() const;
-  bool HomesUsable();
+  // Checked at the first opening, reported once: looks without a home, an
+  // unknown kind, a lifetime or speed that is not a number keep it down.
+  bool Usable(float recTime, float flySpeed);
 
   eng::SequenceHandle returning_;
-  bool homesChecked_ = false;
-  bool homesUsable_ = true;
+  bool checked_ = false;
+  bool usable_ = true;
 };

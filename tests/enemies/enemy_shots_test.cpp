@@ -339,36 +339,45 @@ TEST_F(EnemyShots, APlayerColliderWithoutARoleIsReportedAndLetThrough) {
   }
 }
 
-struct HomeCase {
+struct BadTemplateCase {
   const char* what;
   bool lookListed;
   int homes;
-  bool flies;
+  int kind;
+  float lifetime;
+  const char* error;  // empty: it flies
 };
 
-TEST_F(EnemyShots, LooksWithoutAHomeEachAreReportedOnceAndKeepTheProjectileDown) {
-  const HomeCase cases[] = {
-      {"one look, one home", true, 1, true},
-      {"one look, no home", true, 0, false},
-      {"no look, one home", false, 1, false},
-      {"one look, two homes", true, 2, false},
+TEST_F(EnemyShots, ABadProjectileTemplateIsReportedOnceAndTheProjectileStaysDown) {
+  const float nan = std::nanf("");
+  const BadTemplateCase cases[] = {
+      {"one look, one home", true, 1, 0, 3, ""},
+      {"one look, no home", true, 0, 0, 3, "EnemyEffect on \"Spit\": EffectS has 1 looks but EffectStartTrans 0"},
+      {"no look, one home", false, 1, 0, 3, "EnemyEffect on \"Spit\": EffectS has 0 looks but EffectStartTrans 1"},
+      {"one look, two homes", true, 2, 0, 3, "EnemyEffect on \"Spit\": EffectS has 1 looks but EffectStartTrans 2"},
+      {"unknown kind", false, 0, 7, 3, "EnemyEffect on \"Spit\": unknown bullet kind 7"},
+      {"lifetime not a number", false, 0, 0, nan, "EnemyEffect on \"Spit\": lifetime nan"},
   };
-  for (const HomeCase& c : cases) {
+  for (const BadTemplateCase& c : cases) {
     SCOPED_TRACE(c.what);
+    const bool flies = std::string(c.error).empty();
     ShotSetup setup;
     setup.withLookHome = c.lookListed;
     setup.homes = c.homes;
+    setup.kind = static_cast<EnemyBulletType>(c.kind);
+    setup.lifetime = c.lifetime;
     const Shot shot = MakeShot(setup);
     eng::LogCapture log;
     Fire(shot);
     Steps(3);
     Fire(shot);
     Steps(3);
-    EXPECT_EQ(shot.effect->isStart, c.flies);
-    EXPECT_EQ(shot.z() > 0.5f, c.flies);
-    EXPECT_EQ(log.CountAt(eng::LogLevel::Error), c.flies ? 0u : 1u);
-    if (!c.flies) {
-      EXPECT_TRUE(log.Contains("EnemyEffect on \"Spit\": EffectS", eng::LogLevel::Error));
+    EXPECT_EQ(shot.effect->isStart, flies);
+    EXPECT_EQ(shot.object().activeSelf(), flies);
+    EXPECT_EQ(shot.z() > 0.5f, flies);
+    EXPECT_EQ(log.CountAt(eng::LogLevel::Error), flies ? 0u : 1u);
+    if (!flies) {
+      EXPECT_TRUE(log.Contains(c.error, eng::LogLevel::Error));
     }
     Remove(shot);
   }
