@@ -7,10 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/all_components.h"
 #include "engine/base/log.h"
+#include "engine/resources/component_registry.h"
+#include "engine/resources/resources.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
 #include "tests/enemies/enemy_shot_fixture.h"
+#include "tests/support/asset_folder.h"
 
 namespace {
 
@@ -410,6 +414,55 @@ TEST_F(EnemyShots, AProjectileWithoutItsTriggerOrALauncherWithoutProjectilesIsRe
   Fire(shot);
   EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 1u);
   EXPECT_TRUE(log.Contains("EnemySkillA on \"Launcher\": no projectiles", eng::LogLevel::Error));
+}
+
+}  // namespace
+
+namespace {
+
+class EnemyShotTemplate : public fighttest::EnemyShots {
+ protected:
+  EnemyShotTemplate() {
+    RegisterAllComponents(engine.Module<eng::ComponentRegistry>());
+    engine.Module<eng::Resources>().SetRoot(assets.root());
+  }
+  testsupport::AssetFolder assets;
+};
+
+TEST_F(EnemyShotTemplate, ALauncherFromItsTemplateFiresAsSet) {
+  assets.Write("Enemy/Launcher.prefab", R"({
+    "name": "Launcher", "active": false,
+    "components": [{"type": "EnemySkillA", "fields": {
+      "effects": [{"ref": "Spit"}], "attackType": 6, "enemyName": "Spitter01", "reclyTime": 3, "speed": 10,
+      "hitEffectIndex": 2, "index": 1}}],
+    "children": [{"name": "Spit", "active": false,
+      "components": [{"type": "BoxCollider", "fields": {"isTrigger": true, "size": [0.5, 0.5, 0.5]}},
+                     {"type": "EnemyEffect", "fields": {
+                       "effectA": {"ref": "Spit/Fly"}, "effectB": {"ref": "Spit/Hit"}, "isAuto": false, "dic": 2,
+                       "isNotShpher": true, "effectHid": false, "enemyBulletType": 2, "effectB2": null,
+                       "EffectS": [{"ref": "Spit/Hit"}], "EffectStartTrans": [{"ref": "Spit"}]}}],
+      "children": [{"name": "Fly"}, {"name": "Hit", "active": false}]}]})");
+  auto tmpl = eng::LoadTemplate("Enemy/Launcher");
+  ASSERT_TRUE(tmpl);
+  eng::Object& copy = eng::Instantiate(*tmpl);
+  EnemySkillA* launcher = copy.GetComponent<EnemySkillA>();
+  ASSERT_NE(launcher, nullptr);
+  ASSERT_EQ(launcher->effects.size(), 1u);
+  EnemyEffect* effect = launcher->effects[0].get();
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->enemyBulletType, EnemyBulletType::DaoDan);
+  ASSERT_EQ(effect->EffectStartTrans.size(), 1u);
+  EXPECT_EQ(effect->EffectStartTrans[0].get(), &effect->transform());
+
+  SpyRole& role = Player({0, 1, 3});
+  fighttest::SpyEnemy& enemy = engine.CreateObject("Spitter").AddComponent<fighttest::SpyEnemy>();
+  enemy.transform().SetPosition({0, 1, 0});
+  launcher->Fire(enemy, kPower);
+  EXPECT_TRUE(effect->isStart);
+  for (int i = 0; i < 30 && role.hits.empty(); ++i) Steps(1);
+  ASSERT_EQ(role.hits.size(), 1u);
+  EXPECT_EQ(role.hits[0].enemyName, "Spitter01");
+  EXPECT_EQ(enemy.boomIndexes, std::vector<int>{1});
 }
 
 }  // namespace
