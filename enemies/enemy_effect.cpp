@@ -197,8 +197,8 @@ void EnemyEffect::HitPenetrate(eng::Collider& other) {
       look->transform().SetPosition(role->transform().position() + eng::vec3::up * 0.5f);
       look->SetActive(true);
       look->transform().SetParent(nullptr, true);
-      Burst(look);
     }
+    Burst(look);
     Hurt(*role);
   } else if (IsWall(other)) {
     StopFlight();
