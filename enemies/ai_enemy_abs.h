@@ -15,6 +15,7 @@ class Object;
 class Transform;
 }  // namespace eng
 class EnemyBase;
+class EnemyColliderAttack;
 
 class AI_EnemyAbs : public AbsController {
  public:
@@ -26,8 +27,22 @@ class AI_EnemyAbs : public AbsController {
   virtual void Repel(eng::Transform& pos, float k);
   // The death animation; navigation and collider off.
   virtual void Dead();
+  // The melee contact's first player; the contact deals no damage itself.
+  virtual void DoAttack(eng::Object& go);
+  // A projectile of attack `index` burst at `pos`; the variants play the
+  // attack's burst sound there.
+  virtual void OpenBoomAudio(int index, eng::Transform& pos);
+  // Animation events: open and close the melee contact `eca`. With none
+  // bound they do nothing (one warning per enemy).
+  void OpenAttackCollider();
+  void CloseAttackCollider();
 
   std::vector<EnemySkillArgs> enemyskills;  // template: one per attack
   eng::Ref<EnemyBase> enemyBase;            // the actor on the same object
   eng::Ref<eng::Object> eyeEffect;          // template: glowing eyes, may be empty
+  eng::Ref<EnemyColliderAttack> eca;        // the melee contact, when something binds it
+
+ private:
+  bool ContactBound();
+  bool warnedNoContact_ = false;
 };

@@ -6,6 +6,6 @@ namespace eng {
 class ComponentRegistry;
 }
 
-// The stand-ins of the level clock and of the pick-ups; the spawners and
-// hazards come with their subsystem.
+// The stand-ins of the level clock, the pick-ups and the hazards (oil drums,
+// traps); the spawners come with their subsystem.
 void RegisterLevelComponents(eng::ComponentRegistry& registry);
