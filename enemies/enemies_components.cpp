@@ -1,11 +1,11 @@
 #include "enemies/enemies_components.h"
 
 #include "enemies/enemy_base.h"
-#include "enemies/enemy_hp_manager.h"
-#include "enemies/monster_hp.h"
 #include "enemies/enemy_collider_attack.h"
 #include "enemies/enemy_effect.h"
+#include "enemies/enemy_hp_manager.h"
 #include "enemies/enemy_skill_a.h"
+#include "enemies/monster_hp.h"
 #include "engine/physics/collider.h"
 #include "engine/resources/component_registry.h"
 #include "engine/ui/image.h"
