@@ -164,6 +164,9 @@ TEST_F(EnemyShots, AtTheEndOfItsLifetimeAProjectileBurstsOnTheFirstPlayerOrVanis
       {"vanishes", false, "C10001", {0, 0}, 0},
       {"bursts on the first player found", true, "C10001", {1, 0}, 1},
       {"spares the role C10010", true, "C10010", {0, 0}, 1},
+      // Roles made from their templates are named "<template>(Clone)".
+      {"spares a made copy of C10010", true, "C10010(Clone)", {0, 0}, 1},
+      {"spares no other role", true, "C100101(Clone)", {1, 0}, 1},
   };
   for (const LifetimeCase& c : cases) {
     SCOPED_TRACE(c.what);
