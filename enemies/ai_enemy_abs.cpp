@@ -10,6 +10,8 @@ void AI_EnemyAbs::InitController(const MonsterArgs&) {}
 void AI_EnemyAbs::Hit() {}
 void AI_EnemyAbs::Repel(eng::Transform&, float) {}
 void AI_EnemyAbs::Dead() {}
+bool AI_EnemyAbs::FindPlayer(eng::Object*) { return false; }
+void AI_EnemyAbs::ListenToPlayer(eng::Transform&) {}
 void AI_EnemyAbs::DoAttack(eng::Object&) {}
 void AI_EnemyAbs::OpenBoomAudio(int, eng::Transform&) {}
 

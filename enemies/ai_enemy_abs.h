@@ -27,6 +27,11 @@ class AI_EnemyAbs : public AbsController {
   virtual void Repel(eng::Transform& pos, float k);
   // The death animation; navigation and collider off.
   virtual void Dead();
+  // Target search right after a spawn (with the player the spawner targets,
+  // or none): false only when no player lies within the search radius.
+  virtual bool FindPlayer(eng::Object* player);
+  // An alarm at `pos`: an enemy without a target walks there.
+  void ListenToPlayer(eng::Transform& pos);
   // The melee contact's first player; the contact deals no damage itself.
   virtual void DoAttack(eng::Object& go);
   // A projectile of attack `index` burst at `pos`; the variants play the
