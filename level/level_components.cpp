@@ -1,8 +1,11 @@
 #include "level/level_components.h"
 
 #include "engine/resources/component_registry.h"
+#include "level/enemy_born_point.h"
+#include "level/enemy_factory_manager.h"
 #include "level/oil_base.h"
 #include "level/prop_base.h"
+#include "level/supply_listen.h"
 #include "level/time_system_ui.h"
 #include "level/trap_base.h"
 
@@ -13,4 +16,10 @@ void RegisterLevelComponents(eng::ComponentRegistry& registry) {
   registry.Register<PropBase>("PropBase").Field("propType", &PropBase::m_propType);
   registry.Register<OilBase>("OilBase").Field("radius", &OilBase::radius);
   registry.Register<TrapBase>("TrapBase");
+  registry.Register<EnemyBormPoint>("EnemyBormPoint")
+      .Field("ponits", &EnemyBormPoint::ponits)
+      .Field("bormIndex", &EnemyBormPoint::bormIndex);
+  registry.Register<EnemyFactoryManager>("EnemyFactoryManager")
+      .Field("enemyBormPoint", &EnemyFactoryManager::enemyBormPoint);
+  registry.Register<SupplyListen>("SupplyListen");
 }

@@ -7,5 +7,5 @@ class ComponentRegistry;
 }
 
 // The stand-ins of the level clock, the pick-ups and the hazards (oil drums,
-// traps); the spawners come with their subsystem.
+// traps), the enemy spawner with its born points and the airdrop alarm.
 void RegisterLevelComponents(eng::ComponentRegistry& registry);
