@@ -17,6 +17,14 @@
 #include "engine/physics/character_controller.h"
 #include "foundation/kv_random_util.h"
 
+namespace {
+
+eng::Vector3 Cross(const eng::Vector3& a, const eng::Vector3& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+}  // namespace
+
 void AI_EnemyAbs::Awake() {
   myCharCtrl = GetComponent<eng::CharacterController>();
   myAnim = GetComponent<eng::Animator>();
@@ -91,8 +99,57 @@ bool AI_EnemyAbs::RunDecisionStep() {
     return false;
   }
   NetAgainFindRole();
+  if (!roleTarget) {
+    // The search is a sphere overlap: every 15th frame is often enough.
+    if (eng::Time::frameCount() % 15 == 0) FindPlayer(nullptr);
+    return false;
+  }
+  if (WaitsForEntrance()) return false;
+  dic = eng::Distance(transform().position(), roleTarget->transform().position());
+  const GameMode mode = DataCenter::Instance().m_GameArgs.Mode;
+  const bool keepsAnyDistance =
+      mode == GameMode::Film || mode == GameMode::Defense || mode == GameMode::Wifi_Defense;
+  if (!keepsAnyDistance && dic >= static_cast<float>(Info().TrackDis)) {
+    TargetTooFar();
+    return false;
+  }
+  Attacktime += eng::Time::deltaTime();
   return true;
 }
+
+bool AI_EnemyAbs::InAttackRange() const { return dic <= Info().AttackRange; }
+
+bool AI_EnemyAbs::AttackAngle() {
+  const eng::Vector3 forward = transform().forward();
+  const eng::Vector3 to = roleTarget ? roleTarget->transform().position() - transform().position() : eng::Vector3{};
+  angle = eng::Angle(forward, to);
+  angleRed = angle * 0.017453292f;
+  crossres = Cross(forward, to);
+  if (crossres.y < 0) angleRed = -angleRed;
+  if (angle <= Info().AttackAngle) {
+    if (enemyNav && enemyNav->isActiveAndEnabled()) {
+      enemyNav->isStopped = true;
+      enemyNav->SetEnabled(false);
+    }
+    return true;
+  }
+  // No turning while an attack plays.
+  const bool attacking = Info().IsHide == 1 ? (myAnim && myAnim->IsName("Attack", 0)) : isAttackAniatmor();
+  if (attacking) return false;
+  if (GetCurrectType() != StateTypeEnum::EM) ChangeState(StateTypeEnum::EM, 0);
+  transform().Rotate({0, angleRed > 0 ? angleSpeed : -angleSpeed, 0});
+  return false;
+}
+
+bool AI_EnemyAbs::isAttackAniatmor() const {
+  if (!myAnim) return false;
+  for (const char* name : {"Attack", "Attack1", "Attack2", "Attack3", "Attack4", "Attack5"}) {
+    if (myAnim->IsName(name, 0)) return true;
+  }
+  return false;
+}
+
+bool AI_EnemyAbs::isHurtAniatmor() const { return myAnim && (myAnim->IsName("Hurt", 0) || myAnim->IsName("Hurt1", 0)); }
 
 void AI_EnemyAbs::Hit() {}
 void AI_EnemyAbs::Repel(eng::Transform&, float) {}

@@ -9,6 +9,9 @@
 // host does. A client copy only ticks its buffs and keeps its agent off; the
 // host's state changes, targets and removals drive it.
 //
+// Moving the enemy's object while its agent is enabled (knock-back, lunge,
+// a teleport) warps the agent there; the chase goes on from the new place.
+//
 // Files: ai_enemy_abs.cpp (set-up, the decision step, contact hooks),
 // ai_enemy_search.cpp (search, re-targeting, chase).
 #pragma once
@@ -54,9 +57,19 @@ class AI_EnemyAbs : public AbsController {
   // False when the step ends here; true when the variant goes on with a
   // target at distance `dic`, within tracking distance.
   bool RunDecisionStep();
+  // The target is within attack range (exactly at the range counts).
+  bool InAttackRange() const;
+  // Facing the target within the attack angle (exactly at it counts): the
+  // agent stops. Otherwise the enemy turns one facing step towards it,
+  // unless an attack plays.
+  bool AttackAngle();
+  bool isAttackAniatmor() const;
+  bool isHurtAniatmor() const;
 
   // Target search: in the defence modes a given player is taken at once;
-  // otherwise the nearest player collider within the search radius.
+  // otherwise the nearest player collider within the search radius. The
+  // physics answers oldest collider first, and only a strictly nearer one
+  // replaces the best, so of equally near players the oldest is taken.
   // False only when no player collider lies within it.
   virtual bool FindPlayer(eng::Object* player);
   // Takes `obj` as the target when it is tagged "Player", and tells the
@@ -101,7 +114,10 @@ class AI_EnemyAbs : public AbsController {
   std::string playerLayer = "L_Player";
   bool isDead = false;
   float Attacktime = 0;                 // attack cool-down clock, kept across spawns
-  float dic = 0;                        // distance to the target, this step
+  float dic = 0;
+  float angle = 0;                      // degrees between facing and the target, last test
+  float angleRed = 0;                   // the same in radians, negative to the left
+  eng::Vector3 crossres{};                        // distance to the target, this step
   bool isRepel = false;
   eng::Vector3 repelDis{};
   float repelSpeed = 0;
@@ -121,6 +137,8 @@ class AI_EnemyAbs : public AbsController {
   eng::Ref<EnemyColliderAttack> eca;        // the melee contact, when something binds it
 
  protected:
+  // A variant that waits while its entrance plays ends the step there.
+  virtual bool WaitsForEntrance() const { return false; }
   const MonsterArgs& Info() const;
   bool IsHost() const;            // this device decides for enemies
   bool IsClientCopy() const;      // networked, not the host

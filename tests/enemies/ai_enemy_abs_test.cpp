@@ -27,7 +27,7 @@ TEST_F(Hunt, ASpawnIsLiveIdleWithoutTargetAndKeepsItsFirstConfiguration) {
 }
 
 // Who decides: only a client copy stops after ticking its buffs, with its
-// agent switched off.
+// agent switched off; it never searches for the player nearby.
 TEST_F(Hunt, OnlyTheDecidingPeerGoesOnPastTheBuffs) {
   struct Case {
     bool networked, host, goesOn;
@@ -35,6 +35,7 @@ TEST_F(Hunt, OnlyTheDecidingPeerGoesOnPastTheBuffs) {
   for (const Case c : {Case{false, false, true}, Case{true, true, true}, Case{true, false, false}}) {
     SCOPED_TRACE(testing::Message() << "networked " << c.networked << " host " << c.host);
     Network(false, false);
+    fighttest::SpyRole& role = Player({10, 0, 0});
     Brain& brain = Enemy({0, 0, 0});
     brain.enemyBase->addBuff(BuffType::Dizzy);
     Network(c.networked, c.host);
@@ -45,15 +46,19 @@ TEST_F(Hunt, OnlyTheDecidingPeerGoesOnPastTheBuffs) {
     if (!c.goesOn) {
       EXPECT_FALSE(brain.enemyNav->enabled());
     }
+    EXPECT_EQ(brain.roleTarget.get(), c.goesOn ? &role.object() : nullptr);
     eng::Destroy(brain.object());
+    eng::Destroy(role.object());
     Steps(1);
   }
 }
 
 TEST_F(Hunt, ADeadEnemyLeavesTheLoopForGood) {
+  Player({10, 0, 0});
   Brain& brain = Enemy({0, 0, 0});
-  Steps(1);
+  Steps(16);
   const int before = brain.wentOn;
+  ASSERT_GT(before, 0);
   brain.isDead = true;
   Steps(3);
   EXPECT_EQ(brain.wentOn, before);
