@@ -95,6 +95,7 @@ bool AI_EnemyAbs::RunDecisionStep() {
     if (myCharCtrl) myCharCtrl->SimpleMove(transform().forward() * attackMoveSpeed);
   }
   if (isDead) {
+    Deading();
     isStart = false;
     return false;
   }
@@ -151,9 +152,6 @@ bool AI_EnemyAbs::isAttackAniatmor() const {
 
 bool AI_EnemyAbs::isHurtAniatmor() const { return myAnim && (myAnim->IsName("Hurt", 0) || myAnim->IsName("Hurt1", 0)); }
 
-void AI_EnemyAbs::Hit() {}
-void AI_EnemyAbs::Repel(eng::Transform&, float) {}
-void AI_EnemyAbs::Dead() {}
 void AI_EnemyAbs::DoAttack(eng::Object&) {}
 void AI_EnemyAbs::OpenBoomAudio(int, eng::Transform&) {}
 

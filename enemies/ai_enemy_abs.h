@@ -28,6 +28,7 @@
 
 namespace eng {
 class Animator;
+class Sequence;
 class CharacterController;
 class NavMeshAgent;
 class Object;
@@ -52,6 +53,28 @@ class AI_EnemyAbs : public AbsController {
   virtual void Repel(eng::Transform& pos, float k);
   // The death animation; navigation and collider off.
   virtual void Dead();
+  // Starts the removal at the first decision step after the death: the
+  // spawner hears of it at once, the body lies 2 s, sinks for 2 s, then
+  // goes back to its pool (or, once its kind is past its last day outside
+  // the film, is destroyed with the free copies of its pool).
+  virtual void Deading();
+  // Starts an attack of a random variant; the cool-down starts again.
+  void StartAttack();
+  // The cone attack of `enemyskills[index]`: the first player collider in
+  // the cone, in the physics' order (oldest first), takes the hit.
+  void SkillSpere(int index);
+
+  // Animation-event handlers.
+  virtual void Attack(int i);
+  void AttackMoveStart(float i);
+  void AttackMoveEnd();
+  void HItDown();
+  void PlayReadySound(int c);
+  void ReadyAttackVidio(int i);
+  void PlayerReadyAttackSound(int index);
+  void PlayVoxSound();
+  void ShakeBoss(float time);
+  void ResetTarget();
 
   // The first steps of every decision step, the same for every variant.
   // False when the step ends here; true when the variant goes on with a
@@ -135,6 +158,11 @@ class AI_EnemyAbs : public AbsController {
   eng::Ref<eng::Object> deadEffect;         // template: shown as the body goes, may be empty
   eng::Ref<eng::Object> showEffect;         // template: an ambusher's reveal, may be empty
   eng::Ref<EnemyColliderAttack> eca;        // the melee contact, when something binds it
+  bool EffectParentForNull = false;         // template: attack effects stay where shown
+
+  static constexpr float kRepelSeconds = 0.15f;
+  static constexpr float kBodyLies = 2.0f;
+  static constexpr float kBodySinks = 2.0f;
 
  protected:
   // A variant that waits while its entrance plays ends the step there.
@@ -145,6 +173,12 @@ class AI_EnemyAbs : public AbsController {
   void SendTargetId(eng::NetworkInstanceId id, bool changed);
 
  private:
+  eng::Sequence DeadIe(bool asd);
+  eng::Sequence RepelEnd();
+  // A random variant of `count`; 0 for a count of none.
+  static int Variant(int count);
+  // The attack record `index`, or none (logged).
+  const EnemySkillArgs* Skill(int index);
   bool ContactBound();
   bool warnedNoContact_ = false;
 };

@@ -39,7 +39,8 @@ bool AI_EnemyAbs::FindPlayer(eng::Object* player) {
   }
   // An enemy whose kind is past its last day leaves for good. It does so
   // once and takes no target: its object goes at the end of the frame.
-  if (IsHost() && isStart && Info().EndDay + 1 < Game().GameDay) {
+  if (IsHost() && Info().EndDay + 1 < Game().GameDay) {
+    if (!isStart) return false;
     isStart = false;
     if (FightingNetworking::Instance().isServer) KvEventCenter::Instance().SendEvent(ev::net_enemy_RefreshSelf, enemyNetId());
     if (enemyBase) enemyBase->SubNumber();
