@@ -100,6 +100,8 @@ class AI_EnemyAbs : public AbsController {
   void FindPlayerED(eng::Object& obj);
   // A client takes the target the host took.
   void NetFindPlayerED(eng::Object& role);
+  // A client removes the copy of an enemy the host found expired.
+  void NetRefreshSelf();
   // A client follows the host's re-targeting.
   void NetGetAgainFindRole(eng::Object& role);
   // The host looks for the nearest living role every 3 to 9 s, or at once

@@ -41,11 +41,8 @@ bool AI_EnemyAbs::FindPlayer(eng::Object* player) {
   // once and takes no target: its object goes at the end of the frame.
   if (IsHost() && Info().EndDay + 1 < Game().GameDay) {
     if (!isStart) return false;
-    isStart = false;
     if (FightingNetworking::Instance().isServer) KvEventCenter::Instance().SendEvent(ev::net_enemy_RefreshSelf, enemyNetId());
-    if (enemyBase) enemyBase->SubNumber();
-    PoolBase::Instance().DestoryPool(Info().Name);
-    eng::Destroy(object());
+    NetRefreshSelf();
     return false;
   }
   if (GetCurrectType() != StateTypeEnum::EI) ChangeState(StateTypeEnum::EI, 0);
@@ -71,6 +68,13 @@ bool AI_EnemyAbs::FindPlayer(eng::Object* player) {
   }
   FindPlayerED(*best);
   return true;
+}
+
+void AI_EnemyAbs::NetRefreshSelf() {
+  isStart = false;
+  if (enemyBase) enemyBase->SubNumber();
+  PoolBase::Instance().DestoryPool(Info().Name);
+  eng::Destroy(object());
 }
 
 void AI_EnemyAbs::FindPlayerED(eng::Object& obj) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "foundation/event_catalogue.h"
+#include "foundation/kv_event_center.h"
 #include "tests/enemies/enemy_brain_fixture.h"
 
 namespace braintest {
@@ -59,6 +61,9 @@ TEST_F(Death, TheBodyLiesSinksAndGoes) {
 }
 
 TEST_F(Death, AnExpiredKindLeavesOnceAndTakesNoTarget) {
+  int told = 0;
+  KvEventCenter::Instance().AddListener(ev::net_enemy_RefreshSelf, [&told](int) { ++told; });
+  Network(true, true);
   DataCenter::Instance().m_GameArgs.GameDay = 5;
   row.EndDay = 3;
   Player({5, 0, 0});
@@ -69,8 +74,22 @@ TEST_F(Death, AnExpiredKindLeavesOnceAndTakesNoTarget) {
   EXPECT_FALSE(brain.roleTarget);
   EXPECT_FALSE(brain.isStart);
   EXPECT_EQ(removed, 1);
+  EXPECT_EQ(told, 1);
   Steps(1);
   EXPECT_FALSE(body);
+}
+
+TEST_F(Death, AClientRemovesTheExpiredCopyWithoutTellingAnyone) {
+  int told = 0;
+  KvEventCenter::Instance().AddListener(ev::net_enemy_RefreshSelf, [&told](int) { ++told; });
+  Network(true, false);
+  Brain& brain = Doomed();
+  eng::Ref<eng::Object> body(&brain.object());
+  brain.NetRefreshSelf();
+  EXPECT_EQ(removed, 1);
+  Steps(1);
+  EXPECT_FALSE(body);
+  EXPECT_EQ(told, 0);
 }
 
 TEST_F(Death, AKnockBackPushesForAMomentAndIgnoresASecondOne) {
