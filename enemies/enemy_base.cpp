@@ -105,9 +105,7 @@ MonsterArgs EnemyBase::InitInfo(std::string_view levelName) {
 }
 
 MonsterArgs EnemyBase::InitInfo() {
-  const std::string& name = object().name();
-  const std::string monster = name.substr(0, name.find('('));
-  return LookUp(monster, object()).value_or(MonsterArgs{});
+  return LookUp(object().baseName(), object()).value_or(MonsterArgs{});
 }
 
 void EnemyBase::InitEnemy(std::string_view name) {

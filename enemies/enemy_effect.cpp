@@ -23,9 +23,6 @@ constexpr float kReturnDelay = 1.5f;
 // The role that a burst at the end of its lifetime spares.
 constexpr std::string_view kSparedRole = "C10010";
 
-// An object's name up to its first "(": a made copy is "<template>(Clone)".
-std::string_view TemplateName(std::string_view name) { return name.substr(0, name.find('(')); }
-
 bool IsWall(const eng::Collider& c) { return c.CompareTag("T_Collider") || c.CompareTag("T_ColliderMetal"); }
 
 void Show(const eng::Ref<eng::Object>& look, bool shown) {
@@ -133,7 +130,7 @@ void EnemyEffect::BoomSkll() {
   for (eng::Collider* c : eng::Physics::OverlapSphere(BurstCentre(), dic, PlayerMask())) {
     if (!c->CompareTag("Player")) continue;
     RoleBase* role = RoleOf(*c);
-    if (role && TemplateName(role->object().name()) != kSparedRole) Hurt(*role);
+    if (role && role->object().baseName() != kSparedRole) Hurt(*role);
     return;
   }
 }
