@@ -75,6 +75,22 @@ class AI_EnemyAbs : public AbsController {
   void PlayVoxSound();
   void ShakeBoss(float time);
   void ResetTarget();
+  // Shows the wind-up effect of `enemyskills[a]` (detached when
+  // EffectParentForNull); 0.5 s after CloseReayEffect / CloseAttackEffect
+  // the wind-up / attack effect of `enemyskills[a]` hides and goes back to
+  // the enemy, at its home pose when EffectS holds it.
+  void ReayEffect(int a);
+  void CloseReayEffect(int a);
+  void CloseAttackEffect(int a);
+
+  // The glowing eyes, when the template has them.
+  void OpenEyeEffect();
+  void CloseEyeEffect();
+  // The animator's layer-0 state is "Show" (an ambusher's reveal) / "Dead"
+  // or "Dead2".
+  bool isShowAnimator() const;
+  bool isDeadAniatmor() const;
+  bool NetIsDead() const { return isDead; }
 
   // The first steps of every decision step, the same for every variant.
   // False when the step ends here; true when the variant goes on with a
@@ -161,6 +177,11 @@ class AI_EnemyAbs : public AbsController {
   eng::Ref<eng::Object> showEffect;         // template: an ambusher's reveal, may be empty
   eng::Ref<EnemyColliderAttack> eca;        // the melee contact, when something binds it
   bool EffectParentForNull = false;         // template: attack effects stay where shown
+  std::vector<eng::Ref<eng::Object>> EffectS;            // template: detachable effects with a home pose
+  std::vector<eng::Ref<eng::Transform>> EffectStartTrans;  // template: their home poses, parallel to EffectS
+  eng::Vector3 testSpherePos{};             // centre of the last area attack
+  float testSphereDic = 0;                  // its radius
+  bool isIdle = false;
 
   static constexpr float kRepelSeconds = 0.15f;
   static constexpr float kBodyLies = 2.0f;
@@ -177,6 +198,8 @@ class AI_EnemyAbs : public AbsController {
  private:
   eng::Sequence DeadIe(bool asd);
   eng::Sequence RepelEnd();
+  eng::Sequence I_CloseReayEffect(int a);
+  eng::Sequence I_CloseAttackEffect(int a);
   // A random variant of `count`; 0 for a count of none.
   static int Variant(int count);
   // The attack record `index`, or none (logged).

@@ -7,3 +7,5 @@ class ComponentRegistry;
 }
 
 void RegisterEnemiesComponents(eng::ComponentRegistry& registry);
+// The enemy controllers and their attack records (part of the above).
+void RegisterEnemyControllers(eng::ComponentRegistry& registry);

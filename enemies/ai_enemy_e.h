@@ -1,0 +1,38 @@
+// The blast enemy: two ranged attacks, each started by an attack clip.
+// Attack1 marks the ground under the target and blasts that spot 1.8 s
+// later; Attack2 fires the straight projectiles of `effect2`. The base's
+// cone attack (Attack) stays available to its clips.
+//
+// Decision step: the base's; the chase destination is refreshed every step,
+// the growl every 150th frame within 16 m; the facing angle is tested before
+// the cool-down.
+#pragma once
+
+#include "enemies/ai_enemy_abs.h"
+
+class EnemySkillA;
+
+class AI_Enemy_E : public AI_EnemyAbs {
+ public:
+  void InitController(const MonsterArgs& info) override;
+  void Deading() override;
+  void OpenBoomAudio(int index, eng::Transform& pos) override;
+  void FixedUpdate() override;
+
+  // Animation events; the argument indexes enemyskills.
+  void Attack1(int a);
+  void Attack2(int index);
+
+  // A client starts the death sequence the host started.
+  void NetDeading();
+  // The host tells the clients ("net_enemyE_Deading").
+  void NetSendDeading();
+
+  // Template.
+  eng::Ref<eng::Object> effect1;      // the ground marker under the target
+  eng::Ref<eng::Object> effect1Boom;  // the blast at the marked spot
+  eng::Ref<EnemySkillA> effect2;      // launcher of Attack2's projectiles
+  eng::Ref<eng::Object> effect2R;     // launch effect, may be empty
+
+  static constexpr float kBlastDelay = 1.8f;
+};
