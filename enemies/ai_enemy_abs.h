@@ -194,16 +194,19 @@ class AI_EnemyAbs : public AbsController {
   bool IsHost() const;            // this device decides for enemies
   bool IsClientCopy() const;      // networked, not the host
   void SendTargetId(eng::NetworkInstanceId id, bool changed);
+  eng::Sequence DeadIe(bool asd);
+  // The attack record `index`, or none (logged).
+  const EnemySkillArgs* Skill(int index);
 
  private:
-  eng::Sequence DeadIe(bool asd);
   eng::Sequence RepelEnd();
   eng::Sequence I_CloseReayEffect(int a);
   eng::Sequence I_CloseAttackEffect(int a);
+  // Hides `effect` and hands it back to the enemy, at its home pose when
+  // EffectS lists it.
+  void ReturnEffectHome(const eng::Ref<eng::Object>& effect);
   // A random variant of `count`; 0 for a count of none.
   static int Variant(int count);
-  // The attack record `index`, or none (logged).
-  const EnemySkillArgs* Skill(int index);
   bool ContactBound();
   bool warnedNoContact_ = false;
 };
