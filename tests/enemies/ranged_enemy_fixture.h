@@ -1,0 +1,60 @@
+// The hunting ground of the brain tests, for the enemies that fight from
+// afar: enemies of a given controller kind, looks made as children of the
+// enemy, one attack record, and a count of the camera shakes and sounds.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "enemies/enemy_skill_args.h"
+#include "foundation/event_catalogue.h"
+#include "foundation/kv_event_center.h"
+#include "tests/enemies/enemy_brain_fixture.h"
+
+namespace rangedtest {
+
+struct Sound {
+  std::string name;
+  eng::Vector3 at;
+};
+
+class RangedHunt : public braintest::Hunt {
+ protected:
+  RangedHunt() {
+    row.Power = 7;
+    KvEventCenter::Instance().AddListener(ev::ShakeCamera_0f_1f, [this](float, float, eng::Vector3) { ++shakes; });
+  }
+
+  // An enemy of controller kind T as its template makes it, handed out by
+  // the pool with `row`; its sounds are written down in `sounds`.
+  template <class T>
+  T& Spawn(const eng::Vector3& at) {
+    T& ai = EnemyOf<T>(at);
+    ai.enemyBase->playSound.Add([this](const std::string& s, const eng::Vector3& p) { sounds.push_back({s, p}); });
+    return ai;
+  }
+
+  // A look of `ai`: a child object at `local`, shown.
+  eng::Object& Look(AI_EnemyAbs& ai, const std::string& name, const eng::Vector3& local = {}) {
+    eng::Object& o = engine.CreateObject(name);
+    o.transform().SetParent(&ai.transform(), false);
+    o.transform().SetLocalPosition(local);
+    return o;
+  }
+
+  // An attack of `radius` metres, 2.5 × the row's power, with hit effect 3
+  // and attack type 4.
+  static EnemySkillArgs Skill(float radius) {
+    EnemySkillArgs skill;
+    skill.dic = radius;
+    skill.multiple = 2.5f;
+    skill.hitEffectIndex = 3;
+    skill.attactType = 4;
+    return skill;
+  }
+
+  int shakes = 0;
+  std::vector<Sound> sounds;
+};
+
+}  // namespace rangedtest
