@@ -121,8 +121,7 @@ TEST_F(Lobber, TheSplashHurtsTheFirstPlayerStillOnTheLandingPoint) {
     EXPECT_EQ(sounds[0].name, "splash");
     EXPECT_NEAR(eng::Distance(sounds[0].at, {6, 1, 0}), 0, 1e-4f);
     sounds.clear();
-    for (eng::Object* o : {&c.object(), &target.object(), &beside.object()}) eng::Destroy(*o);
-    Steps(1);
+    Remove({&c.object(), &target.object(), &beside.object()});
   }
 }
 
@@ -207,13 +206,9 @@ TEST_F(Lobber, BrokenSlotListsAreOneErrorAndNoThrow) {
     c.Attack(0);
     c.Attack(0);
     RunSeconds(2.5f);
-    EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 1u);
-    EXPECT_TRUE(log.Contains(k.field, eng::LogLevel::Error));
-    EXPECT_TRUE(log.Contains(c.object().name(), eng::LogLevel::Error));
+    ExpectOneError(log, c, k.field);
     EXPECT_TRUE(target.hits.empty());
-    eng::Destroy(c.object());
-    eng::Destroy(target.object());
-    Steps(1);
+    Remove({&c.object(), &target.object()});
   }
 }
 
@@ -247,9 +242,7 @@ TEST_F(Lobber, DeathTellsTheClientsAndTakesTheLooksBack) {
     EXPECT_EQ(removed, 1);
     RunSeconds(1.2f);
     EXPECT_EQ(target.hits.size(), 1u) << "a ball in flight still lands";
-    eng::Destroy(c.object());
-    eng::Destroy(target.object());
-    Steps(1);
+    Remove({&c.object(), &target.object()});
   }
 }
 

@@ -3,10 +3,12 @@
 // enemy, one attack record, and a count of the camera shakes and sounds.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "enemies/enemy_skill_args.h"
+#include "engine/base/log.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
 #include "tests/enemies/enemy_brain_fixture.h"
@@ -51,6 +53,21 @@ class RangedHunt : public braintest::Hunt {
     skill.hitEffectIndex = 3;
     skill.attactType = 4;
     return skill;
+  }
+
+  // The log holds one error, and it names `ai`'s object and `field`.
+  static void ExpectOneError(const eng::LogCapture& log, const AI_EnemyAbs& ai, const char* field) {
+    EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(field, eng::LogLevel::Error));
+    EXPECT_TRUE(log.Contains(ai.object().name(), eng::LogLevel::Error));
+  }
+
+  // Takes a case's objects out before the next one.
+  void Remove(std::initializer_list<eng::Object*> objects) {
+    for (eng::Object* o : objects) {
+      if (o) eng::Destroy(*o);
+    }
+    Steps(1);
   }
 
   int shakes = 0;
