@@ -83,6 +83,21 @@ TEST_F(TeleportBoss, ItJumpsAlongTheTrailOfAFarTarget) {
   }
 }
 
+// A jump cut short by the pool does not hold the boss still in its next
+// life.
+TEST_F(TeleportBoss, AJumpCutShortByThePoolIsForgotten) {
+  ChaseSpy& a = Boss();
+  fighttest::SpyRole& player = Player({150, 0, 0});
+  a.roleTarget = &player.object();
+  Steps(1);
+  player.transform().SetPosition({150, 0, 20});
+  RunSeconds(1.2f);
+  ASSERT_TRUE(a.isChuansongIng);
+  a.object().SetActive(false);
+  a.object().SetActive(true);
+  EXPECT_FALSE(a.isChuansongIng);
+}
+
 // Within 7.5 m the boss only strikes in melee (variant 0); farther away it
 // never does.
 TEST_F(TeleportBoss, ItChoosesMeleeOnlyUpClose) {
