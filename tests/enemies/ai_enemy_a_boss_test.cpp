@@ -57,7 +57,7 @@ TEST_F(TeleportBoss, ItJumpsAlongTheTrailOfAFarTarget) {
     a.roleTarget = &player.object();
     eng::LogCapture log;
     Steps(1);
-    EXPECT_EQ(a.chuansongPos, c.recorded);
+    EXPECT_LT(eng::Distance(a.chuansongPos, c.recorded), 1e-4f);
     player.transform().SetPosition(c.moved);
     RunSeconds(0.9f);
     EXPECT_FALSE(a.isChuansongIng);
@@ -67,7 +67,7 @@ TEST_F(TeleportBoss, ItJumpsAlongTheTrailOfAFarTarget) {
       EXPECT_TRUE(Shown(a.chuansongEffectA));
       EXPECT_TRUE(Shown(a.chuansongEffectB));
       EXPECT_EQ(a.chuansongEffectA[0]->transform().parent(), nullptr);
-      EXPECT_EQ(a.chuansongEffectA[0]->transform().position(), c.recorded);
+      EXPECT_LT(eng::Distance(a.chuansongEffectA[0]->transform().position(), c.recorded), 1e-4f);
       EXPECT_EQ(log.Count("chuansongEffectA"), c.effects < 2 ? 1u : 0u);
     }
     RunSeconds(1.3f);
@@ -81,6 +81,21 @@ TEST_F(TeleportBoss, ItJumpsAlongTheTrailOfAFarTarget) {
     for (const auto& o : a.chuansongEffectA) eng::Destroy(*o);
     Steps(1);
   }
+}
+
+// A jump cut short by the pool does not hold the boss still in its next
+// life.
+TEST_F(TeleportBoss, AJumpCutShortByThePoolIsForgotten) {
+  ChaseSpy& a = Boss();
+  fighttest::SpyRole& player = Player({150, 0, 0});
+  a.roleTarget = &player.object();
+  Steps(1);
+  player.transform().SetPosition({150, 0, 20});
+  RunSeconds(1.2f);
+  ASSERT_TRUE(a.isChuansongIng);
+  a.object().SetActive(false);
+  a.object().SetActive(true);
+  EXPECT_FALSE(a.isChuansongIng);
 }
 
 // Within 7.5 m the boss only strikes in melee (variant 0); farther away it
@@ -166,7 +181,7 @@ TEST_F(TeleportBoss, SpikesStrikeWhereTheTargetStoodWhenMarked) {
     } else {
       ASSERT_EQ(player.hits.size(), 2u);  // the second and third spikes
       EXPECT_EQ(player.hits[0].damage, 17);
-      EXPECT_EQ(spikes[1]->transform().position(), (eng::Vector3{14, 0, 20}));
+      EXPECT_LT(eng::Distance(spikes[1]->transform().position(), {14, 0, 20}), 1e-4f);
     }
     eng::Destroy(a.object());
     eng::Destroy(player.object());
@@ -227,7 +242,7 @@ TEST_F(Venom, BallsArcToTheirPointsAndSplash) {
   RunSeconds(0.42f);
   EXPECT_NEAR(p.balls[0]->transform().position().y, 3, 0.05f);  // top of the arc
   RunSeconds(0.62f);
-  EXPECT_EQ(p.splashes[0]->transform().position(), (eng::Vector3{10, 0, 20}));
+  EXPECT_LT(eng::Distance(p.splashes[0]->transform().position(), {10, 0, 20}), 1e-4f);
   const eng::Vector3 second = p.splashes[1]->transform().position();
   EXPECT_LE(std::abs(second.x - 30), 2.0001f);
   EXPECT_LE(std::abs(second.z - 20), 3.0001f);
