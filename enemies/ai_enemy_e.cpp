@@ -90,5 +90,6 @@ void AI_Enemy_E::NetDeading() {
 }
 
 void AI_Enemy_E::NetSendDeading() {
-  if (FightingNetworking::Instance().isServer) KvEventCenter::Instance().SendEvent(ev::net_enemyE_Deading, enemyNetId());
+  if (FightingNetworking::Instance().isServer)
+    KvEventCenter::Instance().SendEvent(ev::net_enemyE_Deading, enemyNetId());
 }
