@@ -133,6 +133,12 @@ void AI_Enemy_C::Dead() {
   }
 }
 
+void AI_Enemy_C::OnDestroy() {
+  for (const std::vector<eng::Ref<eng::Object>>* list : {&effectAPos, &effectB}) {
+    for (const eng::Ref<eng::Object>& o : *list) enemy_ranged::DestroyIfDetached(transform(), o);
+  }
+}
+
 void AI_Enemy_C::Deading() {
   NetSendDeading();
   AI_EnemyAbs::Deading();

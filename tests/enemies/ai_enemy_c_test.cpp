@@ -248,6 +248,28 @@ TEST_F(Lobber, DeathTellsTheClientsAndTakesTheLooksBack) {
   }
 }
 
+// An enemy destroyed while its looks are out in the world (a ball in
+// flight, a ground marker), as an expired one is, takes them along.
+TEST_F(Lobber, ADestroyedEnemyTakesItsLooksOutInTheWorldAlong) {
+  AI_Enemy_C& c = Thrower();
+  AI_Enemy_E& e = Spawn<AI_Enemy_E>({10, 0, 0});
+  e.effect1 = &Look(e, "Marker");
+  e.effect1Boom = &Look(e, "Blast");
+  e.enemyskills = {Skill(1)};
+  e.isStart = false;
+  fighttest::SpyRole& target = Player({6, 1, 0});
+  c.roleTarget = &target.object();
+  e.roleTarget = &target.object();
+  c.Attack(0);
+  e.Attack1(0);
+  RunSeconds(0.5f);
+  const std::vector<eng::Ref<eng::Object>> looks{c.effectAPos[0], c.effectB[0], e.effect1, e.effect1Boom};
+  Remove({&c.object(), &e.object()});
+  for (const eng::Ref<eng::Object>& look : looks) EXPECT_FALSE(look);
+  RunSeconds(2);
+  EXPECT_TRUE(target.hits.empty());
+}
+
 // While the target is in range but outside the attack angle and no attack
 // plays, the facing test runs twice per step, so the enemy turns twice.
 TEST_F(Lobber, LobberAndBlasterTurnTwicePerStepOutsideTheAngle) {
