@@ -114,7 +114,9 @@ TEST_F(Lobber, TheSplashHurtsTheFirstPlayerStillOnTheLandingPoint) {
     c.roleTarget = &target.object();
     c.Attack(1);
     RunSeconds(1);
-    for (fighttest::SpyRole* p : {&target, &beside}) p->transform().SetPosition(p->transform().position() + k.playersMove);
+    for (fighttest::SpyRole* p : {&target, &beside}) {
+      p->transform().SetPosition(p->transform().position() + k.playersMove);
+    }
     RunSeconds(1.1f);
     EXPECT_EQ(target.hits.size() + beside.hits.size(), k.hurt ? 1u : 0u);
     ASSERT_EQ(sounds.size(), 1u);
@@ -246,6 +248,28 @@ TEST_F(Lobber, DeathTellsTheClientsAndTakesTheLooksBack) {
   }
 }
 
+// An enemy destroyed while its looks are out in the world (a ball in
+// flight, a ground marker), as an expired one is, takes them along.
+TEST_F(Lobber, ADestroyedEnemyTakesItsLooksOutInTheWorldAlong) {
+  AI_Enemy_C& c = Thrower();
+  AI_Enemy_E& e = Spawn<AI_Enemy_E>({10, 0, 0});
+  e.effect1 = &Look(e, "Marker");
+  e.effect1Boom = &Look(e, "Blast");
+  e.enemyskills = {Skill(1)};
+  e.isStart = false;
+  fighttest::SpyRole& target = Player({6, 1, 0});
+  c.roleTarget = &target.object();
+  e.roleTarget = &target.object();
+  c.Attack(0);
+  e.Attack1(0);
+  RunSeconds(0.5f);
+  const std::vector<eng::Ref<eng::Object>> looks{c.effectAPos[0], c.effectB[0], e.effect1, e.effect1Boom};
+  Remove({&c.object(), &e.object()});
+  for (const eng::Ref<eng::Object>& look : looks) EXPECT_FALSE(look);
+  RunSeconds(2);
+  EXPECT_TRUE(target.hits.empty());
+}
+
 // While the target is in range but outside the attack angle and no attack
 // plays, the facing test runs twice per step, so the enemy turns twice.
 TEST_F(Lobber, LobberAndBlasterTurnTwicePerStepOutsideTheAngle) {
@@ -262,6 +286,43 @@ TEST_F(Lobber, LobberAndBlasterTurnTwicePerStepOutsideTheAngle) {
   }
 }
 
+// Out of range both chase the target's spot every step, and growl on every
+// 150th frame while nearer than 16 m.
+TEST_F(Lobber, OutOfRangeTheyChaseEveryStepAndGrowlNearby) {
+  row.MoveSpeed = 0;  // they stay where the distance is set
+  row.VoxAudioList = {"growl"};
+  DataCenter::Instance().m_UserArgs.OptionSound = 1;  // an unknown sound is then logged
+  struct Case {
+    float distance;
+    std::size_t growls;
+  };
+  for (const Case k : {Case{10, 1}, Case{20, 0}}) {
+    SCOPED_TRACE(k.distance);
+    struct Chase {
+      AI_EnemyAbs* ai;
+      fighttest::SpyRole* target;
+    };
+    std::vector<Chase> chases{{&Spawn<AI_Enemy_C>({0, 0, 0}), nullptr}, {&Spawn<AI_Enemy_E>({0, 0, 30}), nullptr}};
+    for (Chase& c : chases) {
+      c.target = &Player(c.ai->transform().position() + eng::Vector3{k.distance, 1, 0});
+      c.ai->roleTarget = &c.target->object();
+    }
+    eng::LogCapture log;
+    for (int frame = 0; frame < 150; ++frame) {
+      for (const Chase& c : chases) {
+        c.target->transform().SetPosition(c.target->transform().position() + eng::Vector3{0, 0, 0.01f});
+      }
+      Steps(1);
+      for (const Chase& c : chases) {
+        ASSERT_EQ(c.ai->GetCurrectType(), StateTypeEnum::EM);
+        ASSERT_NEAR(eng::Distance(c.ai->enemyNav->destination(), c.target->transform().position()), 0, 1e-4f);
+      }
+    }
+    EXPECT_EQ(log.Count("Audio not config growl"), 2 * k.growls);
+    for (const Chase& c : chases) Remove({&c.ai->object(), &c.target->object()});
+  }
+}
+
 // In range and facing with the cool-down run out: the lobber shows its
 // wind-up and attacks; out of range it chases.
 TEST_F(Lobber, FacingInRangeItWindsUpAndAttacks) {
@@ -273,7 +334,9 @@ TEST_F(Lobber, FacingInRangeItWindsUpAndAttacks) {
   fighttest::SpyRole& target = Player({0, 1, 3});
   c.roleTarget = &target.object();
   c.Attacktime = 0.5f;
+  c.isAttackMove = true;  // a lunge the last attack left on
   Steps(1);
+  EXPECT_FALSE(c.isAttackMove);
   EXPECT_FALSE(c.readyEffect->activeSelf());
   EXPECT_EQ(c.GetCurrectType(), StateTypeEnum::EI);
   int steps = 1;
