@@ -11,10 +11,12 @@
 #include "enemies/enemy_states.h"
 #include "engine/animation/animator.h"
 #include "engine/base/log.h"
+#include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/character_controller.h"
+#include "engine/resources/resources.h"
 #include "foundation/kv_random_util.h"
 
 namespace {
@@ -37,6 +39,15 @@ void AI_EnemyAbs::Awake() {
   states.push_back(std::make_unique<EnemyDeadState>());
   states.push_back(std::make_unique<EnemyAttackState>());
   SetUpStates(std::move(states), StateTypeEnum::EI, myAnim.get());
+  // A template without a dead effect of its own gets the shared one; the
+  // effect is optional, so a build without it (a bare test) goes quietly on.
+  if (!deadEffect) {
+    constexpr const char* kDeadEffect = "Effect/DeadEffect";
+    eng::Resources& resources = engine().Module<eng::Resources>();
+    if (resources.Exists(kDeadEffect)) {
+      if (const auto made = resources.LoadTemplate(kDeadEffect)) deadEffect = &eng::Instantiate(*made, &transform());
+    }
+  }
   isStart = false;
 }
 
