@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data/monster_records.h"
 #include "app/shell/all_components.h"
 #include "enemies/ai_enemy_a.h"
 #include "enemies/ai_enemy_c.h"
@@ -253,6 +255,21 @@ TEST_F(EnemyContent, EveryMonsterRowHasACompleteTemplateWithOneController) {
     if (name == "40009" || name == "40012" || name == "40015" || name == "40017") {
       EXPECT_GE(std::stof(row.at("AttackRange")), 9) << "a ranged kind with a melee range";
     }
+    // The spawner's hand-out takes the template.
+    MonsterArgs args;
+    args.Name = name;
+    args.Hp = Int(row, "Hp");
+    args.MoveSpeed = std::stof(row.at("MoveSpeed"));
+    args.AngleSpeed = std::stof(row.at("AngleSpeed"));
+    args.AttackRange = std::stof(row.at("AttackRange"));
+    args.IsHide = Int(row, "IsHide");
+    args.IsSelfBoom = Int(row, "IsSelfBoom");
+    args.AttackTypeNumber = attacks;
+    args.DeadTypeNumber = deads;
+    args.RepelTypeNumber = hurts;
+    enemy.GetComponent<EnemyBase>()->OnSpawn(std::any(args));
+    EXPECT_TRUE(enemy.activeSelf()) << "the spawn was refused";
+    EXPECT_TRUE(base->IsLife());
     eng::Destroy(enemy);
   }
   engine.FlushDestroyed();
