@@ -20,126 +20,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tools/content_writer.h"
+
 namespace {
 
-namespace fs = std::filesystem;
+using namespace gen;
 
-struct Table {
-  std::string name;
-  std::vector<std::string> columns;
-  std::vector<std::vector<std::string>> rows;
-
-  int Column(const std::string& column) const {
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      if (columns[i] == column) return static_cast<int>(i);
-    }
-    return -1;
-  }
-};
-
-std::vector<std::string> Split(const std::string& text, char by) {
-  std::vector<std::string> parts;
-  std::string part;
-  std::istringstream in(text);
-  while (std::getline(in, part, by)) parts.push_back(part);
-  if (!text.empty() && text.back() == by) parts.emplace_back();
-  return parts;
-}
-
-std::string Trim(std::string s) {
-  while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ')) s.pop_back();
-  if (s.size() >= 3 && static_cast<unsigned char>(s[0]) == 0xEF) s.erase(0, 3);  // byte-order mark
-  return s;
-}
-
-bool ReadTable(const fs::path& folder, const std::string& name, Table& table, std::string& error) {
-  const fs::path file = folder / "Configs" / (name + ".csv");
-  std::ifstream in(file);
-  if (!in) {
-    error = file.string() + ": cannot be read";
-    return false;
-  }
-  table.name = file.string();
-  std::string line;
-  bool header = true;
-  while (std::getline(in, line)) {
-    line = Trim(line);
-    if (line.empty()) continue;
-    if (header) {
-      table.columns = Split(line, ',');
-      header = false;
-    } else {
-      table.rows.push_back(Split(line, ','));
-    }
-  }
-  return true;
-}
-
-// The cell of `column`, or an error naming the table and column.
-class Cells {
- public:
-  Cells(const Table& table, std::string& error) : table_(table), error_(error) {}
-  std::string Get(const std::vector<std::string>& row, const std::string& column) {
-    const int i = table_.Column(column);
-    if (i < 0) {
-      if (error_.empty()) error_ = table_.name + ": no column \"" + column + "\"";
-      return {};
-    }
-    return static_cast<std::size_t>(i) < row.size() ? row[static_cast<std::size_t>(i)] : std::string();
-  }
-  int Int(const std::vector<std::string>& row, const std::string& column) {
-    const std::string cell = Get(row, column);
-    try {
-      return cell.empty() ? 0 : std::stoi(cell);
-    } catch (...) {
-      if (error_.empty()) error_ = table_.name + ": column \"" + column + "\" holds \"" + cell + "\", not a number";
-      return 0;
-    }
-  }
-
- private:
-  const Table& table_;
-  std::string& error_;
-};
-
-bool Write(const fs::path& file, const std::string& text) {
-  std::error_code ec;
-  fs::create_directories(file.parent_path(), ec);
-  // Unchanged files keep their time, so the copies of the game's content
-  // that depend on them are not redone for nothing.
-  {
-    std::ifstream old(file, std::ios::binary);
-    if (old) {
-      std::ostringstream was;
-      was << old.rdbuf();
-      if (was.str() == text) return true;
-    }
-  }
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) std::fprintf(stderr, "role_content: cannot write %s\n", file.string().c_str());
-  return static_cast<bool>(out);
-}
-
-std::string Q(const std::string& s) { return "\"" + s + "\""; }
-
-// A colour from a name: every weapon and role looks a little different.
-std::string Tint(const std::string& name, float base) {
-  unsigned h = 2166136261u;
-  for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "[%.2f, %.2f, %.2f]", base + 0.3f * ((h & 255) / 255.0f),
-                base + 0.3f * (((h >> 8) & 255) / 255.0f), base + 0.3f * (((h >> 16) & 255) / 255.0f));
-  return buf;
-}
+bool Write(const fs::path& file, const std::string& text) { return gen::Write(file, text, "role_content"); }
 
 // ---- the roles ----
 
@@ -199,18 +91,6 @@ std::string RoleMaterial(const std::string& role) {
 }
 
 // ---- the animator ----
-
-std::string Transition(const std::string& to, const std::string& conditions, const std::string& extra = "") {
-  return "{\"to\": " + Q(to) + (conditions.empty() ? "" : ", \"conditions\": [" + conditions + "]") + extra + "}";
-}
-std::string If(const std::string& parameter, const char* mode = "If") {
-  return "{\"parameter\": " + Q(parameter) + ", \"mode\": \"" + mode + "\"}";
-}
-std::string Join(const std::vector<std::string>& parts, const std::string& by) {
-  std::string out;
-  for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? by : "") + parts[i];
-  return out;
-}
 
 // Layer 0 walks and runs (the clips call the footstep handlers), layer 1
 // holds the weapon poses, layer 2 the grenade, layer 3 death and revive.
@@ -353,20 +233,6 @@ std::string WeaponIcon(const std::string& w) {
   return out;
 }
 
-std::string Particles(const std::string& color, float lifetime, int burst, float speed, float size) {
-  char buf[400];
-  std::snprintf(buf, sizeof buf,
-                "{\"type\": \"ParticleSystem\", \"fields\": {\"duration\": %.2f, \"loop\": false, \"playOnAwake\": true, "
-                "\"startLifetime\": %.2f, \"startSpeed\": %.1f, \"startSize\": %.2f, \"startColor\": %s, \"emissionRate\": 0, "
-                "\"burstCount\": %d, \"maxParticles\": %d}}",
-                lifetime, lifetime, speed, size, color.c_str(), burst, burst);
-  return buf;
-}
-
-std::string Effect(const std::string& name, const std::string& components) {
-  return "{\n  \"name\": " + Q(name) + ",\n  \"components\": [\n    " + components + "\n  ]\n}\n";
-}
-
 // ---- the sounds ----
 
 struct SoundChoice {
@@ -403,12 +269,7 @@ SoundChoice ClipOf(const std::string& id, const std::map<std::string, int>& role
 }
 
 std::string SoundTemplate(const std::string& id, const SoundChoice& choice) {
-  char pitch[32];
-  std::snprintf(pitch, sizeof pitch, "%.3f", choice.pitch);
-  return "{\n  \"name\": " + Q(id) +
-         ",\n  \"components\": [\n    {\"type\": \"AudioSource\", \"fields\": {\"clip\": {\"asset\": " + Q(choice.clip) +
-         "}, \"pitch\": " + pitch +
-         ", \"playOnAwake\": false, \"spatialBlend\": 1, \"minDistance\": 2, \"maxDistance\": 40}}\n  ]\n}\n";
+  return gen::SoundTemplate(id, choice.clip, choice.pitch);
 }
 
 }  // namespace
@@ -486,8 +347,7 @@ int main(int argc, char** argv) {
   for (const auto& row : commonEffects.rows) {
     const std::string id = common.Get(row, "Id");
     if (!buffEffects.erase(id)) continue;
-    std::string path = common.Get(row, "Path");
-    for (char& c : path) c = c == '\\' ? '/' : c;
+    const std::string path = Folder(common.Get(row, "Path"));
     ok &= Write(assets / (path + id + ".prefab"), Effect(id, Particles(Tint(id, 0.5f), 1.5f, 20, 1, 0.15f)));
   }
   for (const std::string& id : buffEffects) {
@@ -502,8 +362,7 @@ int main(int argc, char** argv) {
     const std::string id = audio.Get(row, "Id");
     SoundChoice choice = ClipOf(id, roleIndex);
     if (choice.clip.empty()) continue;
-    std::string path = audio.Get(row, "Path");
-    for (char& c : path) c = c == '\\' ? '/' : c;
+    const std::string path = Folder(audio.Get(row, "Path"));
     ok &= Write(assets / (path + id + ".prefab"), SoundTemplate(id, choice));
   }
   const std::pair<const char*, SoundChoice> itemSounds[] = {
@@ -519,5 +378,5 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!ok) return 1;
-  return Write(assets / "Role/.role_content.stamp", "written\n") ? 0 : 1;
+  return Stamp(assets / "Role/.role_content.stamp", "role_content") ? 0 : 1;
 }

@@ -265,10 +265,26 @@ inline std::vector<Sound> RoleSounds() {
   return sounds;
 }
 
+// The enemies' hurt cry and the sounds of their attacks: a swing's wind-up,
+// a spit of a projectile, a burst and a wet splash.
+inline std::vector<Sound> EnemySounds() {
+  const Blip recipes[] = {
+      {"Audio/SFX/Enemy/Hurt", 201, 0.35, 210, 120, 1.0, 0.45, 1100, 7, 0.01, 0.06},
+      {"Audio/SFX/Enemy/Swing", 202, 0.3, 160, 260, 0.3, 1.0, 2200, 9, 0.03},
+      {"Audio/SFX/Enemy/Spit", 203, 0.25, 500, 250, 0.5, 0.8, 3000, 14, 0.005},
+      {"Audio/SFX/Enemy/Boom", 204, 0.9, 90, 35, 0.7, 1.0, 700, 4, 0.003},
+      {"Audio/SFX/Enemy/Splash", 205, 0.5, 300, 140, 0.3, 1.0, 1800, 7, 0.01},
+  };
+  std::vector<Sound> sounds;
+  for (const Blip& b : recipes) sounds.push_back(MakeBlip(b));
+  return sounds;
+}
+
 // Every sound the game has so far.
 inline std::vector<Sound> AllSounds() {
   std::vector<Sound> sounds = {UiClick(), Gunshot(), ZombieGrowl(), Footstep(), MusicLoop()};
   for (Sound& s : RoleSounds()) sounds.push_back(std::move(s));
+  for (Sound& s : EnemySounds()) sounds.push_back(std::move(s));
   return sounds;
 }
 
