@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "app/data/data_center.h"
 #include "app/data/fighting_networking.h"
@@ -11,16 +12,46 @@
 #include "enemies/enemy_states.h"
 #include "engine/animation/animator.h"
 #include "engine/base/log.h"
+#include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/character_controller.h"
+#include "engine/resources/resources.h"
 #include "foundation/kv_random_util.h"
+#include "foundation/kv_singleton.h"
 
 namespace {
 
 eng::Vector3 Cross(const eng::Vector3& a, const eng::Vector3& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+constexpr const char* kDeadEffect = "Effect/DeadEffect";
+
+// Whether the shared dead effect has been found missing or damaged: it is
+// told once, not at every copy a pool makes, and not looked for again.
+struct SharedDeadEffectState : KvSingleton<SharedDeadEffectState> {
+  bool unusable = false;
+};
+
+// A copy of the shared dead effect under `enemy`, for templates that bring
+// none of their own; none when the content lacks it.
+eng::Ref<eng::Object> SharedDeadEffect(eng::Object& enemy) {
+  SharedDeadEffectState& state = SharedDeadEffectState::Instance();
+  if (state.unusable) return nullptr;
+  std::shared_ptr<const eng::ObjectTemplate> tmpl;
+  if (!eng::Engine::Current().Module<eng::Resources>().Locate(kDeadEffect, ".prefab")) {
+    eng::Log::Warning(std::string("Enemies: no \"") + kDeadEffect +
+                      "\" template in the content; enemies without their own dead effect die without one");
+  } else {
+    tmpl = eng::LoadTemplate(kDeadEffect);  // a damaged file is logged by the loader
+  }
+  if (!tmpl) {
+    state.unusable = true;
+    return nullptr;
+  }
+  return &eng::Instantiate(*tmpl, &enemy.transform());
 }
 
 }  // namespace
@@ -37,6 +68,7 @@ void AI_EnemyAbs::Awake() {
   states.push_back(std::make_unique<EnemyDeadState>());
   states.push_back(std::make_unique<EnemyAttackState>());
   SetUpStates(std::move(states), StateTypeEnum::EI, myAnim.get());
+  if (!deadEffect) deadEffect = SharedDeadEffect(object());
   isStart = false;
 }
 

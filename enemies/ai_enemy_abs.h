@@ -200,16 +200,19 @@ class AI_EnemyAbs : public AbsController {
   // The end of a death sequence: back to the pool, or (once the kind is
   // past its last day) destroyed with the free copies of its pool.
   void RemoveBody(bool toPool);
+  eng::Sequence DeadIe(bool asd);
+  // The attack record `index`, or none (logged).
+  const EnemySkillArgs* Skill(int index);
 
  private:
-  eng::Sequence DeadIe(bool asd);
   eng::Sequence RepelEnd();
   eng::Sequence I_CloseReayEffect(int a);
   eng::Sequence I_CloseAttackEffect(int a);
+  // Hides `effect` and hands it back to the enemy, at its home pose when
+  // EffectS lists it.
+  void ReturnEffectHome(const eng::Ref<eng::Object>& effect);
   // A random variant of `count`; 0 for a count of none.
   static int Variant(int count);
-  // The attack record `index`, or none (logged).
-  const EnemySkillArgs* Skill(int index);
   bool ContactBound();
   bool warnedNoContact_ = false;
 };

@@ -15,13 +15,20 @@ class EnemySkillA;
 class AI_Enemy_E : public AI_EnemyAbs {
  public:
   void InitController(const MonsterArgs& info) override;
+  // The base's removal, except that a kind past its last day is destroyed
+  // in the film too.
   void Deading() override;
   void OpenBoomAudio(int index, eng::Transform& pos) override;
   void FixedUpdate() override;
 
-  // Animation events; the argument indexes enemyskills.
+  // Animation events; the argument indexes enemyskills. There is one
+  // marker: a second Attack1 within the delay moves it, and every pending
+  // blast strikes where it stands when its time comes.
   void Attack1(int a);
   void Attack2(int index);
+  // The blast of attack `index` at `pos`: a camera shake when the attack
+  // has one, its burst sound, and the first player within reach is hurt.
+  void BoomSpere(eng::Transform& pos, int index);
 
   // A client starts the death sequence the host started.
   void NetDeading();
@@ -35,4 +42,11 @@ class AI_Enemy_E : public AI_EnemyAbs {
   eng::Ref<eng::Object> effect2R;     // launch effect, may be empty
 
   static constexpr float kBlastDelay = 1.8f;
+
+ private:
+  eng::Sequence Boom1(eng::Ref<eng::Transform> pos, int a);
+  // Whether `field` is bound; an unbound one is logged once per enemy.
+  bool Bound(bool bound, const char* field, bool& reported);
+  bool reportedMarker_ = false;
+  bool reportedLauncher_ = false;
 };
