@@ -103,7 +103,8 @@ void AI_Enemy_C::Boom() {
   } else {
     if (!reportedHome_) {
       reportedHome_ = true;
-      eng::Log::Error("AI_Enemy_C on \"" + object().name() + "\": startPos is not bound; carriers go home to the enemy");
+      eng::Log::Error("AI_Enemy_C on \"" + object().name() +
+                      "\": startPos is not bound; carriers go home to the enemy");
     }
     slot->carrier->transform().SetLocalPosition(eng::vec3::zero);
   }
@@ -132,6 +133,12 @@ void AI_Enemy_C::Dead() {
   }
 }
 
+void AI_Enemy_C::OnDestroy() {
+  for (const std::vector<eng::Ref<eng::Object>>* list : {&effectAPos, &effectB}) {
+    for (const eng::Ref<eng::Object>& o : *list) enemy_ranged::DestroyIfDetached(transform(), o);
+  }
+}
+
 void AI_Enemy_C::Deading() {
   NetSendDeading();
   AI_EnemyAbs::Deading();
@@ -140,5 +147,6 @@ void AI_Enemy_C::Deading() {
 void AI_Enemy_C::NetDeading() { AI_EnemyAbs::Deading(); }
 
 void AI_Enemy_C::NetSendDeading() {
-  if (FightingNetworking::Instance().isServer) KvEventCenter::Instance().SendEvent(ev::net_enemyC_Deading, enemyNetId());
+  if (FightingNetworking::Instance().isServer)
+    KvEventCenter::Instance().SendEvent(ev::net_enemyC_Deading, enemyNetId());
 }

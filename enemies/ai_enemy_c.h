@@ -26,6 +26,8 @@ class AI_Enemy_C : public AI_EnemyAbs {
   // spot and bursts once, there.
   void Attack(int i) override;
   void FixedUpdate() override;
+  // Carriers and splashes out in the world go with the enemy.
+  void OnDestroy() override;
 
   // A client starts the death sequence the host started.
   void NetDeading();

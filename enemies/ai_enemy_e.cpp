@@ -79,6 +79,11 @@ void AI_Enemy_E::OpenBoomAudio(int index, eng::Transform& pos) {
   if (skill && !skill->boomAudio.empty() && enemyBase) enemyBase->PlayReadyOrAttackSound(skill->boomAudio, pos);
 }
 
+void AI_Enemy_E::OnDestroy() {
+  enemy_ranged::DestroyIfDetached(transform(), effect1);
+  enemy_ranged::DestroyIfDetached(transform(), effect1Boom);
+}
+
 void AI_Enemy_E::Deading() {
   NetSendDeading();
   NetDeading();
@@ -90,5 +95,6 @@ void AI_Enemy_E::NetDeading() {
 }
 
 void AI_Enemy_E::NetSendDeading() {
-  if (FightingNetworking::Instance().isServer) KvEventCenter::Instance().SendEvent(ev::net_enemyE_Deading, enemyNetId());
+  if (FightingNetworking::Instance().isServer)
+    KvEventCenter::Instance().SendEvent(ev::net_enemyE_Deading, enemyNetId());
 }

@@ -20,6 +20,9 @@ class AI_Enemy_E : public AI_EnemyAbs {
   void Deading() override;
   void OpenBoomAudio(int index, eng::Transform& pos) override;
   void FixedUpdate() override;
+  // The marker and the blast, out in the world after a ground blast, go
+  // with the enemy.
+  void OnDestroy() override;
 
   // Animation events; the argument indexes enemyskills. There is one
   // marker: a second Attack1 within the delay moves it, and every pending

@@ -66,4 +66,8 @@ void Burst(AI_EnemyAbs& ai, const EnemySkillArgs& skill, const eng::Transform& p
   }
 }
 
+void DestroyIfDetached(const eng::Transform& enemy, const eng::Ref<eng::Object>& look) {
+  if (look && !look->transform().IsChildOf(enemy)) eng::Destroy(*look);
+}
+
 }  // namespace enemy_ranged

@@ -34,4 +34,8 @@ void DecisionStep(AI_EnemyAbs& ai, const eng::Ref<eng::Object>& readyEffect);
 // hurt; no cone applies.
 void Burst(AI_EnemyAbs& ai, const EnemySkillArgs& skill, const eng::Transform& pos);
 
+// A look the enemy left out in the world (a ball in flight, a ground
+// marker) goes with the enemy's object; one under the enemy goes anyway.
+void DestroyIfDetached(const eng::Transform& enemy, const eng::Ref<eng::Object>& look);
+
 }  // namespace enemy_ranged

@@ -51,14 +51,17 @@ class Hunt : public fighttest::EnemyFight {
   }
 
   // An enemy as its template makes it, handed out by the pool with `row`.
-  Brain& Enemy(const eng::Vector3& at, const std::string& name = "30001(Clone)") {
+  Brain& Enemy(const eng::Vector3& at, const std::string& name = "30001(Clone)") { return EnemyOf<Brain>(at, name); }
+  // The same with a controller of kind T.
+  template <class T>
+  T& EnemyOf(const eng::Vector3& at, const std::string& name = "30001(Clone)") {
     eng::Object& go = engine.CreateObject(name);
     go.SetLayer(fighttest::kEnemyLayer);
     go.transform().SetPosition(at);
     go.AddComponent<eng::Animator>().SetController(eng::AnimatorController::Parse(enemytest::kEnemyAnimator, "enemy"));
     go.AddComponent<eng::CharacterController>();
     go.AddComponent<eng::NavMeshAgent>();
-    Brain& brain = go.AddComponent<Brain>();
+    T& brain = go.AddComponent<T>();
     EnemyBase& base = go.AddComponent<EnemyBase>();
     base.OnSpawn(row);
     return brain;
