@@ -31,6 +31,7 @@
 #include "app/data/game_enums.h"
 #include "app/data/role_records.h"
 #include "effects/base_buff.h"
+#include "engine/base/delegate.h"
 #include "engine/base/ref.h"
 #include "engine/core/math.h"
 #include "engine/core/network_id.h"
@@ -144,6 +145,10 @@ class RoleBase : public AbsController, public IBuffOwner {
   // a pair switched off by the set-up and by a revive meets again only when
   // both are over. Layers of 0 ask for nothing.
   static void IgnoreLayersForFight(int layer1, int layer2);
+  // Told of each hit DoDamage applies (the damage and the attacker's name)
+  // once the health has dropped; testing aids watch the role through it and
+  // nothing of the hit depends on it.
+  eng::Delegate<void(int, std::string_view)> damageWatcher;
 
   // ---- buffs, perks and world events (role_buffs.cpp) ----
 

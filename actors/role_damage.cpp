@@ -213,6 +213,7 @@ bool RoleBase::DoDamage(int damage, std::string_view enemyName, int hitEffectTyp
   PlayEffectAndSound(0);
   // Not clamped at 0 (the HUD shows the overshoot), but kept from wrapping.
   currectHP = static_cast<int>(std::max<std::int64_t>(INT_MIN, std::int64_t{currectHP} - damage));
+  if (damageWatcher && damageWatcher.IsTargetAlive()) damageWatcher(damage, enemyName);
   raiseHealth();
   if (IsLocalRole()) KvEventCenter::Instance().SendEvent(ev::ShowDodamageAni);
   if (currectHP <= 0) {

@@ -12,6 +12,7 @@
 #include "engine/core/transform.h"
 #include "engine/resources/object_template.h"
 #include "engine/resources/resources.h"
+#include "level/enemy_mgr.h"
 
 eng::Ref<UILevel> UILevel::s_instance;
 
@@ -47,6 +48,7 @@ RoleBase* UILevel::InitRolePrefabs(const std::string& roleName, const eng::Trans
     return forget();
   }
   if (!role->Init(roleName)) return forget();
+  EnemyMgr::Instance().Init(*role);
   registry.TheMainRole = role;
   registry.TheMainRoleGO = go;
   registry.TheMainRoleTr = go.transform();

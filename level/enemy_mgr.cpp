@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "actors/role_base.h"
 #include "enemies/enemy_base.h"
+
+void EnemyMgr::Init(RoleBase& rb) { theHero = &rb; }
 
 void EnemyMgr::OnEnemyActived(EnemyBase& enemy) {
   if (!Contains(enemy)) enemyList.emplace_back(enemy);

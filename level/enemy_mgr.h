@@ -9,9 +9,14 @@
 #include "foundation/kv_singleton.h"
 
 class EnemyBase;
+class RoleBase;
 
 class EnemyMgr : public KvSingleton<EnemyMgr> {
  public:
+  // The fight's local player role, set by the level root when it makes the
+  // role: the reference point of the enemy queries.
+  void Init(RoleBase& rb);
+
   // Adds `enemy` unless it is already listed.
   void OnEnemyActived(EnemyBase& enemy);
   // Removes `enemy`; nothing when it is not listed.
@@ -20,4 +25,5 @@ class EnemyMgr : public KvSingleton<EnemyMgr> {
 
   // Live enemies, oldest first; a destroyed one reads as empty.
   std::vector<eng::Ref<EnemyBase>> enemyList;
+  eng::Ref<RoleBase> theHero;
 };

@@ -118,6 +118,9 @@ int main(int argc, char** argv) {
     aid.scene = options.fight;
     aid.role = options.fightRole;
     aid.weapons = options.fightWeapons;
+    for (const auto& [name, count] : options.fightEnemies) aid.enemies.push_back({name, count});
+    aid.waves = options.fightWaves;
+    aid.mode = options.fightMode;
     aid.script = std::move(script);
     script.reset();
   }

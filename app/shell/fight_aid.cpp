@@ -72,7 +72,9 @@ void FightAid::eh_FightLoaded() {
   roleMade_ = true;
   // The spy listens before the role is made: its set-up raises the weapons.
   object().AddComponent<HubSpy>();
+  SetMode();
   if (!FightingObjectsManager::Instance().TheMainRole) MakeRole();
+  StartWaves();
   if (script) {
     engine().Module<eng::InputScriptPlayer>().Play(std::move(*script));
     script.reset();
@@ -93,4 +95,30 @@ void FightAid::MakeRole() {
   DataCenter::Instance().m_GameArgs.isStart = true;
   roleBase->WaitWar();
   eng::Log::Info("FightAid: the role " + role + " stands in " + scene);
+}
+
+void FightAid::SetMode() {
+  if (mode.empty() && enemies.empty()) return;
+  const std::string name = mode.empty() ? "Survival" : mode;
+  GameArgs& game = DataCenter::Instance().m_GameArgs;
+  if (const std::optional<GameMode> chosen = FightWaves::ModeNamed(name)) {
+    game.Mode = *chosen;
+    eng::Log::Info("FightAid: the game mode is " + name);
+  } else {
+    eng::Log::Error("FightAid: there is no game mode \"" + name + "\" (" + FightWaves::ModeNames() +
+                    "); the fight keeps its mode " + FightWaves::ModeName(game.Mode));
+  }
+}
+
+void FightAid::StartWaves() {
+  if (enemies.empty()) return;
+  if (!FightingObjectsManager::Instance().TheMainRole) {
+    eng::Log::Error("FightAid: no role stands in " + scene + "; no enemies are spawned");
+    return;
+  }
+  FightWaves& aid = object().AddComponent<FightWaves>();
+  aid.scene = scene;
+  aid.enemies = enemies;
+  aid.waves = waves;
+  aid.Begin();
 }

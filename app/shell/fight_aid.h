@@ -10,12 +10,20 @@
 // first frame with the role standing; the hub spy (HubSpy) logs what the
 // role raises.
 //
+// With enemies (--fight-enemies), the game mode (--fight-mode, Survival by
+// default) is set before the role is made, and once it stands FightWaves
+// sends the waves (app/shell/fight_waves.h). A mode named alone applies
+// too; without either the scene keeps the mode its level name gives.
+//
 // Everything it cannot do is logged ("FightAid: ..."), and the run goes on.
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "app/shell/fight_waves.h"
 
 #include "engine/core/component.h"
 #include "engine/input/input_script.h"
@@ -27,6 +35,9 @@ class FightAid : public eng::Component {
   std::string role = "C10001";
   std::array<std::string, 2> weapons{"WUZI", "DBS"};
   std::optional<eng::InputScript> script;
+  std::vector<FightWaves::Entry> enemies;
+  int waves = 1;
+  std::string mode;  // a game mode name; empty: see above
 
   void Awake() override;
   void OnDestroy() override;
@@ -40,6 +51,8 @@ class FightAid : public eng::Component {
   void eh_FightLoaded();
   void EnterFight();
   void MakeRole();
+  void SetMode();
+  void StartWaves();
 
   bool cityReached_ = false;
   bool entered_ = false;

@@ -53,6 +53,7 @@ void HubSpy::Awake() {
 }
 
 void HubSpy::OnDestroy() {
+  if (watched_) watched_->damageWatcher = {};
   KvEventCenter& hub = KvEventCenter::Instance();
 #define HUB_SPY_REMOVE(id, method) hub.RemoveListener(id, this, method);
   HUB_SPY_EVENTS(HUB_SPY_REMOVE)
@@ -100,6 +101,19 @@ void HubSpy::eh_Hunger() { Line("OpenHungerWaring"); }
 void HubSpy::eh_AmmoFull() { Line("AmmoFull"); }
 void HubSpy::eh_Dead(int cause) { Line("DeadIng_0i " + std::to_string(cause)); }
 
+void HubSpy::OnRoleDamage(int damage, std::string_view enemyName) {
+  const RoleBase* role = watched_.get();
+  Line("role DoDamage " + (enemyName.empty() ? std::string("-") : std::string(enemyName)) + " " +
+       std::to_string(damage) + " hp " + (role ? std::to_string(role->currectHP) : std::string("-")));
+}
+
+void HubSpy::WatchRole(RoleBase& role) {
+  if (watched_.get() == &role) return;
+  if (watched_) watched_->damageWatcher = {};
+  watched_ = &role;
+  role.damageWatcher = decltype(role.damageWatcher)::Bind(this, &HubSpy::OnRoleDamage);
+}
+
 // What the role leaves in its fields and the store, on change.
 void HubSpy::Update() {
   const int dead = RecorderCenter::Instance().GetInt("DeadNumber", 0);
@@ -109,6 +123,7 @@ void HubSpy::Update() {
   }
   RoleBase* role = Role();
   if (!role) return;
+  WatchRole(*role);
   if (role->moveType != moveType_) {
     moveType_ = role->moveType;
     Line("role moveType " + std::to_string(moveType_));

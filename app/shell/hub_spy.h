@@ -2,15 +2,19 @@
 // and its weapons raise and what they leave behind ("HubSpy: <event> ..."),
 // so that a script run headless can be checked line by line in the log.
 // Per-step streams (stamina) are logged only when they change by a tenth.
+// Each hit the role takes is logged with its attacker's name (through the
+// role's damageWatcher), and other testing aids log through Line.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/base/ref.h"
 #include "engine/core/component.h"
 
 struct MessagInfoParams;
+class RoleBase;
 class WeaponBase;
 
 class HubSpy : public eng::Component {
@@ -19,8 +23,10 @@ class HubSpy : public eng::Component {
   void OnDestroy() override;
   void Update() override;
 
- private:
+  // One spy line, with the rendered frame.
   static void Line(const std::string& text);
+
+ private:
   static std::string Ammo();
   void eh_InitWeaponUI(eng::Ref<WeaponBase> first, eng::Ref<WeaponBase> second);
   void eh_ShotCD();
@@ -38,9 +44,12 @@ class HubSpy : public eng::Component {
   void eh_Hunger();
   void eh_AmmoFull();
   void eh_Dead(int cause);
+  void OnRoleDamage(int damage, std::string_view enemyName);
+  void WatchRole(RoleBase& role);
 
   int vitTenths_ = -1;
   int deadNumber_ = -1;
   int moveType_ = -1;
   bool running_ = false;
+  eng::Ref<RoleBase> watched_;  // the role whose hits are logged
 };

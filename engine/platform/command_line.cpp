@@ -1,11 +1,20 @@
 #include "engine/platform/command_line.h"
 
 #include <charconv>
+#include <climits>
 #include <string_view>
 
 namespace eng {
 
 namespace {
+
+// All of `text` as a whole number of at least `least`, or none.
+std::optional<long> ParseWhole(std::string_view text, long least) {
+  long n = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec != std::errc() || end != text.data() + text.size() || n < least) return std::nullopt;
+  return n;
+}
 
 std::optional<std::uint16_t> ParsePort(std::string_view text) {
   unsigned port = 0;
@@ -31,13 +40,37 @@ std::string ParseNetPorts(const std::string& text, LaunchOptions& o) {
   return {};
 }
 
+// "NAME:COUNT,NAME:COUNT" into the options; returns what is wrong with it.
+std::string ParseFightEnemies(const std::string& text, LaunchOptions& o) {
+  std::vector<std::pair<std::string, int>> list;
+  std::string_view rest = text;
+  while (true) {
+    const std::size_t comma = rest.find(',');
+    const std::string_view item = rest.substr(0, comma);
+    const std::size_t colon = item.find(':');
+    int count = 0;
+    const std::string_view digits = colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1);
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
+    if (colon == 0 || colon == std::string_view::npos || digits.empty() || ec != std::errc() ||
+        end != digits.data() + digits.size() || count < 1) {
+      return "--fight-enemies needs NAME:COUNT pairs (a count of 1 or more) split by commas, not \"" + text + "\"";
+    }
+    list.emplace_back(std::string(item.substr(0, colon)), count);
+    if (comma == std::string_view::npos) break;
+    rest = rest.substr(comma + 1);
+  }
+  o.fightEnemies = std::move(list);
+  return {};
+}
+
 }  // namespace
 
 std::string UsageText() {
   return "usage: duskfront [--headless] [--frames N] [--data-dir DIR] [--lang CODE]\n"
          "                 [--host-message TEXT] [--screenshot FILE] [--lan]\n"
          "                 [--net-ports GAME,DISCOVERY] [--input FILE]\n"
-         "                 [--fight SCENE [--fight-role ROLE] [--fight-weapons A,B]]\n"
+         "                 [--fight SCENE [--fight-role ROLE] [--fight-weapons A,B]\n"
+         "                  [--fight-enemies LIST [--fight-waves N]] [--fight-mode MODE]]\n"
          "  --headless          run with no window, GPU or sound card\n"
          "  --frames N          exit after N frames\n"
          "  --data-dir DIR      keep preferences and logs in DIR\n"
@@ -54,6 +87,12 @@ std::string UsageText() {
          "                      weapons, for tests; --input then starts once the role stands\n"
          "  --fight-role ROLE   the role of --fight (default C10001)\n"
          "  --fight-weapons A,B the two weapons of --fight (default WUZI,DBS)\n"
+         "  --fight-enemies LIST\n"
+         "                      waves of enemies in the --fight scene, NAME:COUNT pairs\n"
+         "                      split by commas (30001:4,40009:2), for tests\n"
+         "  --fight-waves N     how many such waves, one after the other (default 1)\n"
+         "  --fight-mode MODE   the game mode of the --fight scene (Survival, Defense, ...;\n"
+         "                      default Survival with --fight-enemies)\n"
          "Options with a value also take the form --name=value.\n";
 }
 
@@ -89,13 +128,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (name == "--frames") {
       auto text = value();
       if (!text) break;
-      long n = 0;
-      auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), n);
-      if (ec != std::errc() || end != text->data() + text->size() || n < 0) {
+      o.frames = ParseWhole(*text, 0);
+      if (!o.frames) {
         result.error = "--frames needs a whole number of frames, not \"" + *text + "\"";
         break;
       }
-      o.frames = n;
     } else if (name == "--data-dir") {
       if (auto text = value()) o.dataDir = *text;
     } else if (name == "--lang") {
@@ -122,6 +159,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         break;
       }
       o.fightWeapons = {text->substr(0, comma), text->substr(comma + 1)};
+    } else if (name == "--fight-enemies") {
+      if (auto text = value()) result.error = ParseFightEnemies(*text, o);
+    } else if (name == "--fight-waves") {
+      auto text = value();
+      if (!text) break;
+      const std::optional<long> n = ParseWhole(*text, 1);
+      if (!n || *n > INT_MAX) {
+        result.error = "--fight-waves needs a whole number of waves, 1 or more, not \"" + *text + "\"";
+        break;
+      }
+      o.fightWaves = static_cast<int>(*n);
+    } else if (name == "--fight-mode") {
+      if (auto text = value()) o.fightMode = *text;
     } else {
       result.error = "unknown option " + std::string(arg);
     }

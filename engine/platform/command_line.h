@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net_settings.h"
@@ -30,6 +31,12 @@ struct LaunchOptions {
   std::string fight;
   std::string fightRole = "C10001";
   std::array<std::string, 2> fightWeapons{"WUZI", "DBS"};
+  // Waves of enemies in that scene: NAME:COUNT pairs in the order given, how
+  // many waves, and the game mode (empty: Survival when there are enemies,
+  // else the mode the scene's level name gives).
+  std::vector<std::pair<std::string, int>> fightEnemies;
+  int fightWaves = 1;
+  std::string fightMode;
   bool help = false;
 };
 

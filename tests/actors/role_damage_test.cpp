@@ -107,6 +107,24 @@ TEST_F(RoleFight, AHitThatLeavesTheRoleStandingJumpsTheCrosshairAndGoesOnTheLoca
   EXPECT_FALSE(role.netDie);
 }
 
+TEST_F(RoleFight, TheDamageWatcherHearsEachAppliedHitWithItsAttackerAndNothingElse) {
+  RoleBase& role = MakeRole("C10001", 100, 50);
+  std::vector<std::string> heard;
+  role.damageWatcher = [&](int damage, std::string_view enemy) {
+    heard.push_back(std::string(enemy) + " " + std::to_string(damage) + " hp " + std::to_string(role.currectHP));
+  };
+  NextRollIs(50);
+  role.DoDamage(10, "30001", 1, 0, 0);  // dodged
+  NextRollIs(51);
+  role.DoDamage(30, "30001", 1, 0, 0);
+  role.DoDamage(8, "Trap", 4, 8, 2);
+  NextRollIs(51);
+  role.DoDamage(70, "40009", 1, 0, 0);  // the fall: the role is invincible from here
+  NextRollIs(51);
+  role.DoDamage(5, "40009", 1, 0, 0);
+  EXPECT_EQ(heard, (std::vector<std::string>{"30001 30 hp 70", "Trap 8 hp 62", "40009 70 hp -8"}));
+}
+
 struct DeathRecordCase {
   const char* level;
   const char* enemy;

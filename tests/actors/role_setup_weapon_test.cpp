@@ -19,6 +19,7 @@
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
 #include "hud/ui_level.h"
+#include "level/enemy_mgr.h"
 #include "tests/actors/role_fixture.h"
 
 namespace {
@@ -76,7 +77,7 @@ TEST_F(RoleWeapons, ATeamMatesWeaponsHangInTheHandAtLevelsKeptWithinOneToFive) {
   EXPECT_EQ(ak.transform().localScale(), (eng::Vector3{1, 1, 1}));
 }
 
-TEST_F(RoleWeapons, TheLevelRootMakesTheMainRoleWithItsBridgeAndCamera) {
+TEST_F(RoleWeapons, TheLevelRootMakesTheMainRoleWithItsBridgeAndCameraAndTellsTheEnemies) {
   eng::Object& root = engine.CreateObject("UILevel_IphoneX");
   root.SetTag("T_UILevel");
   UILevel& level = root.AddComponent<UILevel>();
@@ -98,6 +99,7 @@ TEST_F(RoleWeapons, TheLevelRootMakesTheMainRoleWithItsBridgeAndCamera) {
   EXPECT_EQ(level.TheMainPlayer.get(), role);
   EXPECT_EQ(FightingObjectsManager::Instance().TheMainRole.get(), role);
   EXPECT_EQ(FightingObjectsManager::Instance().TheMainRoleGO.get(), &role->object());
+  EXPECT_EQ(EnemyMgr::Instance().theHero.get(), role);
   ASSERT_NE(role->GetComponent<MainPlayerInput>(), nullptr);
   EXPECT_TRUE(role->GetComponent<MainPlayerInput>()->isClick);
   ASSERT_NE(role->GetComponent<FollowCamera>(), nullptr);

@@ -27,6 +27,9 @@ while IFS='|' read -r name want args expected; do
 done <<'TABLE'
 unknown scene|0|--fight NoSuchYard|[error] FightAid: the build table has no scene "NoSuchYard"; the run stays in the main city
 unknown role|0|--fight RoleYard --fight-role C99999|[error] UILevel.InitRolePrefabs: the role "C99999" has no template "Role\Prefabs\C99999"
+unknown game mode|0|--fight RoleYard --fight-mode Arcade|[error] FightAid: there is no game mode "Arcade" (Film, Survival, Defense, Wifi, Wifi_Survival, Wifi_Defense, BossChallenge); the fight keeps its mode Wifi
+enemies without a spawner|0|--fight RoleYard --fight-enemies 30001:2|[error] FightAid: the scene RoleYard has no EnemyFactoryManager; no enemies are spawned
+unknown monster|0|--fight EnemyField --fight-enemies 99999:1,30001:1|[error] FightAid: the monster "99999" has no row in the monster table; it is left out
 unknown script event|1|--fight RoleYard --input bad.input|bad.input:2: unknown event "fire"
 TABLE
 [ "$failures" -eq 0 ]

@@ -108,3 +108,34 @@ TEST(CommandLine, FightNamesTheSceneRoleAndTwoWeapons) {
         << c.weapons;
   }
 }
+
+TEST(CommandLine, FightEnemiesAreNameCountPairsInOrder) {
+  const eng::LaunchOptions defaults = eng::ParseCommandLine({"--fight", "EnemyField"}).options;
+  EXPECT_TRUE(defaults.fightEnemies.empty());
+  EXPECT_EQ(defaults.fightWaves, 1);
+  EXPECT_EQ(defaults.fightMode, "");
+  const eng::LaunchOptions chosen =
+      eng::ParseCommandLine({"--fight", "EnemyField", "--fight-enemies", "30001:4,40009:1", "--fight-waves=2",
+                             "--fight-mode", "Defense"})
+          .options;
+  EXPECT_EQ(chosen.fightEnemies, (std::vector<std::pair<std::string, int>>{{"30001", 4}, {"40009", 1}}));
+  EXPECT_EQ(chosen.fightWaves, 2);
+  EXPECT_EQ(chosen.fightMode, "Defense");
+  const std::string pairs = "--fight-enemies needs NAME:COUNT pairs (a count of 1 or more) split by commas, not \"";
+  const std::string waves = "--fight-waves needs a whole number of waves, 1 or more, not \"";
+  struct {
+    const char* option;
+    const char* value;
+    std::string error;
+  } bad[] = {{"--fight-enemies", "30001", pairs + "30001\""},
+             {"--fight-enemies", ":4", pairs + ":4\""},
+             {"--fight-enemies", "30001:0", pairs + "30001:0\""},
+             {"--fight-enemies", "30001:-2", pairs + "30001:-2\""},
+             {"--fight-enemies", "30001:4,", pairs + "30001:4,\""},
+             {"--fight-enemies", "30001:4x", pairs + "30001:4x\""},
+             {"--fight-waves", "0", waves + "0\""},
+             {"--fight-waves", "two", waves + "two\""}};
+  for (const auto& c : bad) {
+    EXPECT_EQ(eng::ParseCommandLine({c.option, c.value}).error, c.error) << c.option << " " << c.value;
+  }
+}
