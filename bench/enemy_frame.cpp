@@ -162,6 +162,7 @@ void EnemyFrame(benchmark::State& state, int enemies) {
   engine.RunFrames(kWarmFrames, benchsupport::kStep);
   clock.Reset();
   field.logLines = 0;
+  field.role->blows = 0;
   int frame = 0;
   double worst = 0;
   for (auto _ : state) {
@@ -193,6 +194,7 @@ void EnemyFrame(benchmark::State& state, int enemies) {
   state.counters["tweens_late_ms"] = ms(s.tweens + s.late);
   state.counters["crowd_ms"] = ms(s.crowd);
   state.counters["physics_ms"] = ms(s.physics);
+  state.counters["blows"] = benchmark::Counter(field.role->blows);
   state.counters["log_lines"] = benchmark::Counter(field.logLines);
 }
 

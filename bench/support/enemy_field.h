@@ -11,8 +11,8 @@
 // navigation agent, the actor, and a mini-map marker child. The bars are
 // the game's own template, copied from the content sources.
 //
-// The role cannot be hurt and does not play: the benchmarks time the
-// enemies, not the role's answer to their blows.
+// The role cannot be hurt and does not play (it only counts the blows that
+// reach it): the benchmarks time the enemies, not the role's answer.
 #pragma once
 
 #include <cmath>
@@ -46,6 +46,16 @@
 #include "level/enemy_mgr.h"
 
 namespace benchsupport {
+
+// The hunted role: it counts the blows that reach it and takes none.
+class StandingRole : public RoleBase {
+ public:
+  bool DoDamage(int, std::string_view, int, int, int) override {
+    ++blows;
+    return false;
+  }
+  int blows = 0;
+};
 
 inline constexpr int kSceneLayer = 8;
 inline constexpr int kPlayerLayer = 9;
@@ -256,7 +266,7 @@ struct EnemyField {
 
   TempAssets assets;
   eng::Engine engine;
-  RoleBase* role = nullptr;
+  StandingRole* role = nullptr;
   EnemyFactoryManager* factory = nullptr;
   bool meshBuilt = false;
   // Lines logged since the field was made: a timed loop that logs is timing
@@ -295,13 +305,13 @@ struct EnemyField {
     eng::Object& o = engine.CreateObject("C10001");
     o.SetTag("Player");
     o.SetLayer(kPlayerLayer);
-    eng::CapsuleCollider& body = o.AddComponent<eng::CapsuleCollider>();
-    body.SetCenter({0, 1, 0});
-    role = &o.AddComponent<RoleBase>();
+    // Where a role's character controller holds it: 1.08 m above the floor.
+    o.transform().SetPosition({0, 1.08f, 0});
+    o.AddComponent<eng::CapsuleCollider>();
+    role = &o.AddComponent<StandingRole>();
     role->roleArgs.Name = "C10001";
     role->roleArgs.Hp = 1000;
     role->currectHP = 1000;
-    role->isInvincible = true;
     FightingObjectsManager::Instance().TheMainRoleTr = &o.transform();
   }
 };
