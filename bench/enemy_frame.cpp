@@ -13,7 +13,9 @@
 //   alone on 200 (60) agents chasing the same point on the same carved mesh
 //   in the same run: the ratio printed at the end;
 // - the enemies' game logic in absolute time, against the 2 ms budget: the
-//   counter "logic_ms" (mean per frame) and "logic_max_ms" (worst frame).
+//   counter "logic_ms" (mean per frame) and "logic_max_ms" (worst frame);
+//   "frame_max_ms" is the worst whole frame (a frame that waited for the
+//   disk would show there).
 //
 // How the game logic is taken apart from the crowd: the engine has no
 // per-phase timing, so the benchmark brackets the phases of the frame
@@ -164,9 +166,10 @@ void EnemyFrame(benchmark::State& state, int enemies) {
   field.logLines = 0;
   field.role->blows = 0;
   int frame = 0;
-  double worst = 0;
+  double worst = 0, worstFrame = 0;
   for (auto _ : state) {
     const double before = clock.sums.Logic();
+    const Clock::time_point frameStart = Clock::now();
     if (++frame % kHitEvery == 0) {
       EnemyBase& hit = *live[static_cast<std::size_t>(frame / kHitEvery) % live.size()];
       const int attackType = frame % (8 * kHitEvery) == 0 ? EnemyBase::kBrokenTendonAttack : 0;
@@ -176,6 +179,7 @@ void EnemyFrame(benchmark::State& state, int enemies) {
     }
     engine.RunFrame(benchsupport::kStep);
     worst = std::max(worst, clock.sums.Logic() - before);
+    worstFrame = std::max(worstFrame, std::chrono::duration<double>(Clock::now() - frameStart).count());
   }
   g_clock = nullptr;
   int alive = 0;
@@ -187,6 +191,7 @@ void EnemyFrame(benchmark::State& state, int enemies) {
   auto ms = [frames](double seconds) { return benchmark::Counter(1e3 * seconds / frames); };
   state.counters["logic_ms"] = ms(s.Logic());
   state.counters["logic_max_ms"] = benchmark::Counter(1e3 * worst);
+  state.counters["frame_max_ms"] = benchmark::Counter(1e3 * worstFrame);
   state.counters["budget_used"] = benchmark::Counter(1e3 * s.Logic() / frames / kBudgetMs);
   state.counters["step_calls_ms"] = ms(s.stepCalls);
   state.counters["frame_calls_ms"] = ms(s.frameCalls);
