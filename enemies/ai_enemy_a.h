@@ -25,6 +25,7 @@
 
 #include "enemies/ai_enemy_abs.h"
 #include "engine/core/math.h"
+#include "engine/tween/tween.h"
 
 namespace eng {
 class Material;
@@ -92,5 +93,47 @@ class AI_Enemy_A : public AI_EnemyAbs {
   std::vector<eng::Ref<eng::Object>> chuansongEffectB;  // template: at least two
 
  protected:
+  void BeforeTargetTest() override;
   bool WaitsForEntrance() const override;
+
+ private:
+  // Kinds by the row's name.
+  bool IsTeleportBoss() const;
+  bool IsSecondBurstKind() const;
+  // Attack `index` of enemyskills, or none (logged, naming what needed it).
+  const EnemySkillArgs* SkillFor(int index, const char* use);
+  // The first player collider in `radius` around `centre` takes the hit of
+  // `skill`; the role "C10010" is spared when `spare` holds.
+  void HurtFirstPlayer(const eng::Vector3& centre, const EnemySkillArgs& skill, bool spare);
+  // Starts an attack: the bosses choose by distance.
+  void AttackNow();
+  // The attack state of `variant`, when enemyskills has that attack.
+  void EnterAttack(int variant);
+
+  // Self-destruct (ai_enemy_a_boom.cpp).
+  void PrepareSelfBoom();
+  void SelfBoom();
+  void Boom();
+  void BoomSkll(int index);
+  void KillFuse();
+  void StartDeath();
+  eng::Sequence DeadIe(bool asd);
+
+  // Bosses (ai_enemy_a_boss.cpp).
+  void ChuansongUpdate_50010();
+  eng::Sequence Chuansong_50010();
+  void RecordChuansong();
+  void ChangeAttackState50010(int d);
+  void Move2Y_50010(int theNum);
+  void Boom_50010(int theNum);
+  void SkillSpere_50010(eng::Transform& pos, int enemyskillsNum);
+  void AddDie_50010();
+  eng::Sequence I_DuYeCloseEffect(int theNum, float Ontime);
+  eng::Sequence I_Attack3_50010();
+  eng::Sequence I_onceAtk(int theNum);
+  bool VenomUsable();
+  bool SpikesUsable();
+
+  eng::Tween fuse_;  // the self-destruct glow; it ends in the burst
+  bool warnedVariant_ = false;
 };

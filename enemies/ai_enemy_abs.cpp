@@ -100,6 +100,7 @@ bool AI_EnemyAbs::RunDecisionStep() {
     return false;
   }
   NetAgainFindRole();
+  BeforeTargetTest();
   if (!roleTarget) {
     // The search is a sphere overlap: every 15th frame is often enough.
     if (eng::Time::frameCount() % 15 == 0) FindPlayer(nullptr);

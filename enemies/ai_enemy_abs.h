@@ -188,12 +188,18 @@ class AI_EnemyAbs : public AbsController {
   static constexpr float kBodySinks = 2.0f;
 
  protected:
+  // A variant's own check right after the re-targeting, before the
+  // target test: it sees every live step, with or without a target.
+  virtual void BeforeTargetTest() {}
   // A variant that waits while its entrance plays ends the step there.
   virtual bool WaitsForEntrance() const { return false; }
   const MonsterArgs& Info() const;
   bool IsHost() const;            // this device decides for enemies
   bool IsClientCopy() const;      // networked, not the host
   void SendTargetId(eng::NetworkInstanceId id, bool changed);
+  // The end of a death sequence: back to the pool, or (once the kind is
+  // past its last day) destroyed with the free copies of its pool.
+  void RemoveBody(bool toPool);
 
  private:
   eng::Sequence DeadIe(bool asd);

@@ -34,8 +34,12 @@ eng::Sequence AI_EnemyAbs::DeadIe(bool asd) {
   // The body sinks through the floor for the whole second wait.
   eng::tween::MoveY(transform(), -1.5f, kBodySinks);
   co_await eng::Seconds(kBodySinks);
+  RemoveBody(asd);
+}
+
+void AI_EnemyAbs::RemoveBody(bool toPool) {
   const std::string name = Info().Name;
-  if (asd) {
+  if (toPool) {
     PoolBase::Instance().SubUnSpawn(name, eng::Ref<eng::Object>(&object()));
   } else {
     PoolBase::Instance().DestoryPool(name);
