@@ -2,12 +2,12 @@
 // walls, a 20 degree ramp and carving crates, its navigation mesh built as a
 // scene's is, one player role standing in the middle, the fight scene's bar
 // manager and main camera, and the level spawner with one pool of the melee
-// enemy "30001" (the monster row as the game's table has it, except a search
-// radius that reaches across the ground).
+// enemy "30001" (its monster row as the game's table has it, but for one
+// attack variant).
 //
 // The enemy is the game's template make-up, written by the benchmark into
 // its own assets root: AI_Enemy_A with one cone attack, an animator whose
-// attack clips call Attack(0) and PlayVoxSound, a character controller, a
+// attack clip calls Attack(0) and PlayVoxSound, a character controller, a
 // navigation agent, the actor, and a mini-map marker child. The bars are
 // the game's own template, copied from the content sources.
 //
@@ -65,11 +65,11 @@ inline constexpr const char* kMonster = "30001";
 inline constexpr const char* kLevel = "1001";
 inline constexpr float kHalfField = 40.0f;
 
-// Melee attacks in two variants, a hurt in two, two deaths; the growl and
-// the blow are clip events, as in the game's enemy clips.
+// One melee attack, a hurt in two variants, two deaths; the growl and the
+// blow are clip events, as in the game's enemy clips.
 inline constexpr const char* kEnemyController = R"({
   "parameters": [{"name": "Move", "type": "Bool"}, {"name": "IsDead", "type": "Bool"},
-                 {"name": "Attack", "type": "Trigger"}, {"name": "Attack1", "type": "Trigger"},
+                 {"name": "Attack", "type": "Trigger"},
                  {"name": "Hurt", "type": "Trigger"}, {"name": "Hurt1", "type": "Trigger"},
                  {"name": "Dead", "type": "Trigger"}, {"name": "Dead1", "type": "Trigger"}],
   "layers": [{"name": "Base", "defaultState": "Idle", "states": [
@@ -80,14 +80,11 @@ inline constexpr const char* kEnemyController = R"({
     {"name": "Attack", "length": 1.2, "events": [{"time": 0.2, "handler": "PlayVoxSound"},
                                                  {"time": 0.6, "handler": "Attack", "int": 0}],
      "transitions": [{"to": "Idle", "exitTime": 1}]},
-    {"name": "Attack1", "length": 1.0, "events": [{"time": 0.5, "handler": "Attack", "int": 0}],
-     "transitions": [{"to": "Idle", "exitTime": 1}]},
     {"name": "Hurt", "length": 0.4, "transitions": [{"to": "Idle", "exitTime": 1}]},
     {"name": "Hurt1", "length": 0.4, "transitions": [{"to": "Idle", "exitTime": 1}]},
     {"name": "Dead", "length": 1.5}, {"name": "Dead1", "length": 1.5}],
    "anyState": [
     {"to": "Attack", "conditions": [{"parameter": "Attack"}], "canTransitionToSelf": false},
-    {"to": "Attack1", "conditions": [{"parameter": "Attack1"}], "canTransitionToSelf": false},
     {"to": "Hurt", "conditions": [{"parameter": "Hurt"}], "canTransitionToSelf": false},
     {"to": "Hurt1", "conditions": [{"parameter": "Hurt1"}], "canTransitionToSelf": false},
     {"to": "Dead", "conditions": [{"parameter": "Dead"}], "canTransitionToSelf": false},
@@ -104,8 +101,9 @@ inline constexpr const char* kEnemyTemplate = R"({"name": "30001", "tag": "T_Ene
   "children": [{"name": "HitPos", "transform": {"position": [0, 1.2, 0.6]}},
                {"name": "MinMap", "transform": {"position": [0, 20, 0]}}]})";
 
-// The row of "30001" in the game's monster table; the search radius is the
-// tracking distance, so that every enemy on the ground hunts the role.
+// The row of "30001" in the game's monster table, but for one attack
+// variant (the template carries one attack). Every enemy starts within its
+// search radius of the role, so all of them hunt.
 inline MonsterArgs MonsterRow() {
   MonsterArgs row;
   row.Name = kMonster;
@@ -114,16 +112,16 @@ inline MonsterArgs MonsterRow() {
   row.Hp = 120;
   row.Power = 8;
   row.MoveSpeed = 12;
-  row.Radii = 40;
+  row.Radii = 18;
   row.AngleSpeed = 120;
   row.AttackRate = 1.5f;
   row.AttackRange = 1.8f;
   row.AttackAngle = 40;
   row.EnemyType = 1;
-  row.TrackDis = 60;
+  row.TrackDis = 40;
   row.VoxAudios = "SFX_30001_Vox01_pfb#SFX_30001_Vox02_pfb";
   row.HurtAudios = "SFX_30001_Hurt01_pfb";
-  row.AttackTypeNumber = 2;
+  row.AttackTypeNumber = 1;
   row.DeadTypeNumber = 2;
   row.RepelTypeNumber = 2;
   row.HpOffset = 2.1f;
