@@ -15,7 +15,9 @@
 // - the enemies' game logic in absolute time, against the 2 ms budget: the
 //   counter "logic_ms" (mean per frame) and "logic_max_ms" (worst frame);
 //   "frame_max_ms" is the worst whole frame (a frame that waited for the
-//   disk would show there).
+//   disk would show there); "first_hit_ms", "hit_ms" and "hit_max_ms" time
+//   the hits: the first loads the health bar's template, the others show a
+//   free bar or make one more.
 //
 // How the game logic is taken apart from the crowd: the engine has no
 // per-phase timing, so the benchmark brackets the phases of the frame
@@ -28,8 +30,8 @@
 //   logic    = the per-step calls (every FixedUpdate: the decision loops,
 //              buffs, searches, attack starts, pushes)
 //            + the per-frame calls and sequences (markers, bars, removals)
-//            + the animators' advance (their clip events: the cone attack
-//              and the growls)
+//            + the animators' advance (the enemies' animators and their
+//              clip events: the cone attacks and the growls)
 //            + the tweens (the bars' fills and fades)
 //            + the late calls
 //            + the hit of the frame (EnemyBase::DoDamage);
@@ -166,7 +168,8 @@ void EnemyFrame(benchmark::State& state, int enemies) {
   field.logLines = 0;
   field.role->blows = 0;
   int frame = 0;
-  double worst = 0, worstFrame = 0;
+  double worst = 0, worstFrame = 0, firstHit = 0, worstHit = 0;
+  int hits = 0;
   for (auto _ : state) {
     const double before = clock.sums.Logic();
     const Clock::time_point frameStart = Clock::now();
@@ -175,7 +178,13 @@ void EnemyFrame(benchmark::State& state, int enemies) {
       const int attackType = frame % (8 * kHitEvery) == 0 ? EnemyBase::kBrokenTendonAttack : 0;
       const Clock::time_point start = Clock::now();
       hit.DoDamage(1, 0, nullptr, 0, 0, false, attackType);
-      clock.sums.hits += std::chrono::duration<double>(Clock::now() - start).count();
+      const double took = std::chrono::duration<double>(Clock::now() - start).count();
+      if (hits++ == 0) {
+        firstHit = took;
+      } else {
+        worstHit = std::max(worstHit, took);
+      }
+      clock.sums.hits += took;
     }
     engine.RunFrame(benchsupport::kStep);
     worst = std::max(worst, clock.sums.Logic() - before);
@@ -199,6 +208,11 @@ void EnemyFrame(benchmark::State& state, int enemies) {
   state.counters["tweens_late_ms"] = ms(s.tweens + s.late);
   state.counters["crowd_ms"] = ms(s.crowd);
   state.counters["physics_ms"] = ms(s.physics);
+  // The first hit of the fight loads the bar template (it reads the disk);
+  // a later one may make a new bar; most rebind a free one.
+  state.counters["first_hit_ms"] = benchmark::Counter(1e3 * firstHit);
+  state.counters["hit_ms"] = benchmark::Counter(hits > 0 ? 1e3 * s.hits / hits : 0);
+  state.counters["hit_max_ms"] = benchmark::Counter(1e3 * worstHit);
   state.counters["blows"] = benchmark::Counter(field.role->blows);
   state.counters["log_lines"] = benchmark::Counter(field.logLines);
 }
