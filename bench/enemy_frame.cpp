@@ -37,7 +37,9 @@
 //            + the hit of the frame (EnemyBase::DoDamage);
 //   crowd    = the navigation agents' advance (dtCrowd plus moving the
 //              objects), apart; physics = the physics module's step, apart.
-// The role is made before the probe, so its own tick is not counted.
+// The role is made before the probe, so its own tick is not counted; nor are
+// sequences waiting for the next step or the end of the frame, nor the
+// end-of-frame destruction (this fight has neither).
 #include <benchmark/benchmark.h>
 
 #include <DetourCrowd.h>
