@@ -102,8 +102,9 @@ class AI_Enemy_A : public AI_EnemyAbs {
   bool IsSecondBurstKind() const;
   // Attack `index` of enemyskills, or none (logged, naming what needed it).
   const EnemySkillArgs* SkillFor(int index, const char* use);
-  // The first player collider in `radius` around `centre` takes the hit of
-  // `skill`; the role "C10010" is spared when `spare` holds.
+  // The first player collider (oldest first) within `skill.dic` of `centre`
+  // takes the hit of `skill`; when `spare` holds and that player is the role
+  // "C10010", nobody is hurt.
   void HurtFirstPlayer(const eng::Vector3& centre, const EnemySkillArgs& skill, bool spare);
   // Starts an attack: the bosses choose by distance.
   void AttackNow();

@@ -15,6 +15,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/tween/transform_tweens.h"
+#include "engine/tween/value_tweens.h"
 #include "foundation/kv_random_util.h"
 
 namespace {
@@ -183,7 +184,11 @@ void AI_Enemy_A::Boom_50010(int theNum) {
   const auto i = static_cast<std::size_t>(theNum);
   // The lists may have changed since the throw; a gone piece is passed over.
   if (i < EffectDuYe01_50001.size() && EffectDuYe01_50001[i]) {
-    EffectDuYe01_50001[i]->transform().SetLocalPosition(eng::vec3::zero);
+    // The fall may still have a frame to go: it must not carry the ball off
+    // its carrier before the next throw.
+    eng::Transform& ball = EffectDuYe01_50001[i]->transform();
+    eng::tween::Kill(ball);
+    ball.SetLocalPosition(eng::vec3::zero);
   }
   if (i < EffectDuYe01Pos_50001.size() && EffectDuYe01Pos_50001[i]) {
     eng::Object& carrier = *EffectDuYe01Pos_50001[i];

@@ -179,6 +179,7 @@ TEST_F(KindA, TheShooterFiresItsLauncherWithThePower) {
   eng::Object& flash = Piece(a.object(), "Flash");
   EnemySkillArgs skill;
   skill.readyAttackAudio = "spit";
+  skill.boomAudio = "pop";
   a.enemyskills = {skill};
 
   eng::LogCapture log;
@@ -197,6 +198,17 @@ TEST_F(KindA, TheShooterFiresItsLauncherWithThePower) {
   EXPECT_EQ(effect.danage, 40);
   ASSERT_EQ(sounds.size(), 1u);
   EXPECT_EQ(sounds[0].name, "spit");
+
+  // A projectile's burst sounds where it burst; an attack the template
+  // lacks sounds nothing.
+  shot.transform().SetPosition({3, 1, 4});
+  launcher.OpenBoomAudio(shot.transform());
+  launcher.index = 4;
+  launcher.OpenBoomAudio(shot.transform());
+  ASSERT_EQ(sounds.size(), 2u);
+  EXPECT_EQ(sounds[1].name, "pop");
+  EXPECT_LT(eng::Distance(sounds[1].at, {3, 1, 4}), 1e-4f);
+  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 2u);
   eng::Destroy(launcherObject);
 }
 
