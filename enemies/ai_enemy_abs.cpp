@@ -1,7 +1,9 @@
 #include "enemies/ai_enemy_abs.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/data/data_center.h"
@@ -29,26 +31,28 @@ eng::Vector3 Cross(const eng::Vector3& a, const eng::Vector3& b) {
 
 constexpr const char* kDeadEffect = "Effect/DeadEffect";
 
-// Whether the shared dead effect has been found missing or damaged: it is
-// told once, not at every copy a pool makes, and not looked for again.
+// The assets folder whose shared dead effect was found missing or damaged:
+// it is told once, not at every copy a pool makes, and not looked for again
+// there (another folder, as a new engine may have, is looked at afresh).
 struct SharedDeadEffectState : KvSingleton<SharedDeadEffectState> {
-  bool unusable = false;
+  std::optional<std::filesystem::path> unusableIn;
 };
 
 // A copy of the shared dead effect under `enemy`, for templates that bring
 // none of their own; none when the content lacks it.
 eng::Ref<eng::Object> SharedDeadEffect(eng::Object& enemy) {
   SharedDeadEffectState& state = SharedDeadEffectState::Instance();
-  if (state.unusable) return nullptr;
+  eng::Resources& resources = eng::Engine::Current().Module<eng::Resources>();
+  if (state.unusableIn == resources.root()) return nullptr;
   std::shared_ptr<const eng::ObjectTemplate> tmpl;
-  if (!eng::Engine::Current().Module<eng::Resources>().Locate(kDeadEffect, ".prefab")) {
+  if (!resources.Locate(kDeadEffect, ".prefab")) {
     eng::Log::Warning(std::string("Enemies: no \"") + kDeadEffect +
                       "\" template in the content; enemies without their own dead effect die without one");
   } else {
     tmpl = eng::LoadTemplate(kDeadEffect);  // a damaged file is logged by the loader
   }
   if (!tmpl) {
-    state.unusable = true;
+    state.unusableIn = resources.root();
     return nullptr;
   }
   return &eng::Instantiate(*tmpl, &enemy.transform());

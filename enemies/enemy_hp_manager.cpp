@@ -3,14 +3,23 @@
 #include "enemies/enemy_base.h"
 #include "enemies/monster_hp.h"
 #include "engine/base/log.h"
+#include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/resources/object_template.h"
 #include "engine/resources/resources.h"
 
 eng::Ref<EnemyHpManager> EnemyHpManager::s_Singleton;
 
-void EnemyHpManager::Awake() { s_Singleton = this; }
+void EnemyHpManager::Awake() {
+  s_Singleton = this;
+  // Read the bar now, while the scene loads, so that the first hit of the
+  // fight does not wait for the disk. A missing bar is reported when one is
+  // needed.
+  eng::Resources& resources = engine().Module<eng::Resources>();
+  if (resources.Exists(kBarTemplate)) barTemplate_ = resources.LoadTemplate(kBarTemplate);
+}
 
 void EnemyHpManager::OnDestroy() {
   if (s_Singleton.get() == this) s_Singleton = nullptr;
@@ -23,7 +32,8 @@ eng::Ref<MonsterHp> EnemyHpManager::GetEnemyHP(EnemyBase& enemy) {
       return bar;
     }
   }
-  const auto tmpl = eng::LoadTemplate(kBarTemplate);
+  if (!barTemplate_) barTemplate_ = eng::LoadTemplate(kBarTemplate);
+  const std::shared_ptr<const eng::ObjectTemplate> tmpl = barTemplate_;
   if (!tmpl) {
     eng::Log::Error(std::string("EnemyHpManager: the bar template \"") + kBarTemplate + "\" is missing");
     return nullptr;

@@ -4,11 +4,15 @@
 // list grows to the most enemies hurt within 1.3 s of each other.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/base/ref.h"
 #include "engine/core/component.h"
 
+namespace eng {
+class ObjectTemplate;
+}
 class EnemyBase;
 class MonsterHp;
 
@@ -26,4 +30,7 @@ class EnemyHpManager : public eng::Component {
   static eng::Ref<EnemyHpManager> s_Singleton;
 
   std::vector<eng::Ref<MonsterHp>> enemyHPs;  // template: bars the scene provides
+
+ private:
+  std::shared_ptr<const eng::ObjectTemplate> barTemplate_;  // read on wake
 };

@@ -3,6 +3,8 @@
 // once when the enemy is gone, and lent again from the manager's list.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/base/log.h"
 #include "engine/render/camera.h"
 #include "tests/enemies/enemy_fixture.h"
@@ -125,9 +127,24 @@ TEST_F(EnemyBars, ABarFollowsItsEnemyAndEndsAtOnceWhenTheEnemyIsGone) {
   }
 }
 
+// No fight frame waits for the disk: the lender has its bar by the time
+// the scene is up, so the file may go and the first hit still shows one.
+TEST_F(EnemyBars, TheLenderReadsItsBarWhenItWakesNotAtTheFirstHit) {
+  std::filesystem::remove(assets.root() / "Textures/UI/Prefabs/EnemyHP.prefab");
+  eng::LogCapture log;
+  EnemyBase& enemy = Ahead(0);
+  enemy.DoDamage(10, 0, nullptr, 0, 0, false, 0);
+  EXPECT_TRUE(enemy.enemyHp);
+  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 0u);
+}
+
 TEST_F(EnemyBars, AMissingBarTemplateIsOneErrorAndTheHitStillLands) {
   assets.Write("Textures/UI/Prefabs/EnemyHP.prefab", R"({"components": []})");
   engine.Module<eng::Resources>().SetRoot(assets.root());
+  // The lender reads its bar when it wakes: a fight scene's lender over the
+  // damaged content.
+  engine.DestroyImmediate(bars.object());
+  engine.CreateObject("EnemyHpManager").AddComponent<EnemyHpManager>();
   eng::LogCapture log;
   EnemyBase& enemy = Ahead(0);
   enemy.DoDamage(10, 0, nullptr, 0, 0, false, 0);
