@@ -221,6 +221,23 @@ TEST_F(LookControl, ADragFromTheFireButtonFiresWhileItTurnsAndLiftingEndsBoth) {
   EXPECT_NEAR(Gap(Yaw(), 342), 0, 1e-3f) << "and the next drag on free screen turns from there";
 }
 
+// A hidden button hears no release (the HUD slides away while a finger is
+// on it); shown again, it must not fire on its own.
+TEST_F(LookControl, AFireButtonHiddenWhileDraggedDoesNotFireWhenShownAgain) {
+  ASSERT_TRUE(area);
+  WeaponBase& weapon = *role->currectWeapon;
+  eng::Object& button = hud->transform().Find("Tween_Shot_Run_Grenade/ShotButton")->object();
+  eng::PointerDispatcher& pointers = engine.Module<eng::UiSystem>().pointers();
+  pointers.Press(kFinger, kFireButton);
+  pointers.Move(kFinger, kFireButton + Vector2{-20, 0});
+  button.SetActive(false);
+  pointers.Release(kFinger, kFireButton + Vector2{-20, 0});
+  button.SetActive(true);
+  const int clip = weapon.CurClip;
+  engine.RunFrames(25, kFrame);
+  EXPECT_EQ(weapon.CurClip, clip);
+}
+
 TEST_F(LookControl, ADragOnTheMoveStickDoesNotTurnTheView) {
   ASSERT_TRUE(area);
   Drag(kMoveStick, {{40, 0}, {20, 30}});
