@@ -133,9 +133,11 @@ inline std::vector<std::string> SpawnOrder(int count) {
   return order;
 }
 
-// The role's walk: a loop of 10 m radius round (0, 4) at 1 m/s, clear of the
-// crates, starting at its point nearest the born points (6 m north of the
-// nearest), the far side 30 m from them; a loop takes about 63 s.
+// The role's walk: a loop of 10 m radius round (0, 4), clear of the crates,
+// at 0.5 m/s (slower than every kind's chase, so that they catch up and
+// strike), starting at its point nearest the born points (4 to 15 m from
+// them; the far side is up to 31 m away). A benchmark's warm-up and timed
+// frames take the role about 19 m along it, a third of the loop.
 inline constexpr float kLoopRadius = 10.0f;
 inline constexpr float kRoleSpeed = 0.5f;
 inline eng::Vector3 RoleAt(int frame) {
