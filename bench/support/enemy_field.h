@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +40,6 @@
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/resources/component_registry.h"
 #include "engine/scene/scene_manager.h"
