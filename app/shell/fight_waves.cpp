@@ -39,28 +39,6 @@ constexpr std::array<std::pair<std::string_view, GameMode>, 7> kModes = {{
     {"BossChallenge", GameMode::BossChallenge},
 }};
 
-// The spawn list a monster of this kind goes in, as the level rows name them.
-std::string_view ListOf(int monsterKind) {
-  switch (static_cast<MonsterType>(monsterKind)) {
-    case MonsterType::Elite:
-      return "elite";
-    case MonsterType::Boss:
-      return "boss";
-    case MonsterType::Specia:
-      return "specia";
-    case MonsterType::Ordinary:
-      break;
-  }
-  return "ordinary";
-}
-
-int& MaxOf(LevelInfoArgs& level, std::string_view list) {
-  if (list == "elite") return level.EliteEnemyMaxNumber;
-  if (list == "boss") return level.BossEnemyMaxNumber;
-  if (list == "specia") return level.SpeciaEnemyMaxNumber;
-  return level.OrdinaryEnemyMaxNumber;
-}
-
 std::string At(const eng::Vector3& p) {
   char buf[96];
   std::snprintf(buf, sizeof buf, "(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
@@ -91,6 +69,27 @@ std::string FightWaves::ModeName(GameMode mode) {
     if (known == mode) return std::string(text);
   }
   return std::to_string(static_cast<int>(mode));
+}
+
+std::string_view FightWaves::ListOf(int monsterKind) {
+  switch (static_cast<MonsterType>(monsterKind)) {
+    case MonsterType::Elite:
+      return "elite";
+    case MonsterType::Boss:
+      return "boss";
+    case MonsterType::Specia:
+      return "specia";
+    case MonsterType::Ordinary:
+      break;
+  }
+  return "ordinary";
+}
+
+int& FightWaves::MaxOf(LevelInfoArgs& level, std::string_view list) {
+  if (list == "elite") return level.EliteEnemyMaxNumber;
+  if (list == "boss") return level.BossEnemyMaxNumber;
+  if (list == "specia") return level.SpeciaEnemyMaxNumber;
+  return level.OrdinaryEnemyMaxNumber;
 }
 
 std::string FightWaves::ModeNames() {

@@ -36,6 +36,7 @@ class Object;
 class Transform;
 }  // namespace eng
 class EnemyFactoryManager;
+struct LevelInfoArgs;
 
 class FightWaves : public eng::Component {
  public:
@@ -53,6 +54,11 @@ class FightWaves : public eng::Component {
   // The name of a mode, and every name ModeNamed knows ("Film, Survival, ...").
   static std::string ModeName(GameMode mode);
   static std::string ModeNames();
+  // The spawn list a monster of this kind (MonsterArgs.Type) goes in, as
+  // the level rows name them ("ordinary", "elite", "boss", "specia"), and
+  // the level's cap of that list.
+  static std::string_view ListOf(int monsterKind);
+  static int& MaxOf(LevelInfoArgs& level, std::string_view list);
 
   void Awake() override;
   void OnDestroy() override;

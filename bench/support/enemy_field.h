@@ -1,51 +1,79 @@
-// The hunting ground of the enemy benchmarks: an 80 m x 80 m floor with four
-// walls, a 20 degree ramp and carving crates, its navigation mesh built as a
-// scene's is, one player role standing in the middle, the fight scene's bar
-// manager and main camera, and the level spawner with one pool of the melee
-// enemy "30001" (its monster row as the game's table has it, but for one
-// attack variant).
+// The hunting ground of the enemy benchmarks: the game's enemy field
+// (content/Tests/EnemyField.scene, read from the build's assets folder with
+// the game's tables), its navigation mesh built by the scene load, its
+// born points, spawner and health-bar manager, and one player role walking
+// a slow loop across the open half of the field.
 //
-// The enemy is the game's template make-up, written by the benchmark into
-// its own assets root: AI_Enemy_A with one cone attack, an animator whose
-// attack clip calls Attack(0) and PlayVoxSound, a character controller, a
-// navigation agent, the actor, and a mini-map marker child. The bars are
-// the game's own template, copied from the content sources.
+// The spawner is set up as the fight aid sets it up for a list of enemies
+// (app/shell/fight_waves.cpp): the list becomes the spawn rows of a level
+// named after the scene, each name in the list of its kind, and the level's
+// Init makes one pool per name of the generated templates
+// ("Enemy\Prefabs\<name>", tools/enemy_content.cpp). Spawns go to the born
+// points in turn, each at its point's next position.
 //
 // The role cannot be hurt and does not play (it only counts the blows that
 // reach it): the benchmarks time the enemies, not the role's answer.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "actors/fighting_objects_manager.h"
 #include "actors/role_base.h"
 #include "app/data/data_center.h"
+#include "app/data/fighting_networking.h"
 #include "app/shell/all_components.h"
-#include "bench/support/temp_assets.h"
+#include "app/shell/fight_waves.h"
 #include "effects/audio_mgr.h"
+#include "effects/effect_mgr.h"
+#include "enemies/ai_enemy_abs.h"
 #include "enemies/enemy_base.h"
-#include "enemies/enemy_hp_manager.h"
 #include "engine/base/log.h"
+#include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "engine/navigation/nav_mesh_obstacle.h"
-#include "engine/navigation/navigation_world.h"
-#include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
-#include "engine/render/camera.h"
 #include "engine/resources/component_registry.h"
-#include "engine/resources/resources.h"
+#include "engine/scene/scene_manager.h"
+#include "foundation/event_catalogue.h"
+#include "foundation/kv_event_center.h"
+#include "foundation/kv_processor.h"
 #include "foundation/kv_random_util.h"
 #include "foundation/pool_base.h"
 #include "foundation/singleton_reset.h"
+#include "level/drop_mgr.h"
 #include "level/enemy_born_point.h"
 #include "level/enemy_factory_manager.h"
-#include "level/enemy_mgr.h"
 
 namespace benchsupport {
+
+// The launcher's ticks of the tick processor (the effects' recycling runs
+// on them), without the rest of the launcher's start.
+class ProcessorTicks : public eng::Component {
+ public:
+  void Update() override { KvProcessor::Instance().TickFrame(eng::Time::deltaTime()); }
+  void FixedUpdate() override { KvProcessor::Instance().TickPhysics(eng::Time::deltaTime()); }
+};
+
+// Where the game's follow camera would hear the shakes the enemies ask for
+// (a hit, a blast, a projectile's burst): it counts them.
+class CameraShakes : public eng::Component {
+ public:
+  void Awake() override { KvEventCenter::Instance().AddListener(ev::ShakeCamera_0f_1f, this, &CameraShakes::Shake); }
+  void OnDestroy() override {
+    KvEventCenter::Instance().RemoveListener(ev::ShakeCamera_0f_1f, this, &CameraShakes::Shake);
+  }
+  void Shake(float, float, eng::Vector3) { ++shakes; }
+  int shakes = 0;
+};
 
 // The hunted role: it counts the blows that reach it and takes none.
 class StandingRole : public RoleBase {
@@ -57,180 +85,99 @@ class StandingRole : public RoleBase {
   int blows = 0;
 };
 
-inline constexpr int kSceneLayer = 8;
-inline constexpr int kPlayerLayer = 9;
-inline constexpr int kEnemyLayer = 10;
 inline constexpr float kStep = 0.02f;
-inline constexpr const char* kMonster = "30001";
-inline constexpr const char* kLevel = "1001";
-inline constexpr float kHalfField = 40.0f;
+inline constexpr const char* kScene = "EnemyField";
 
-// One melee attack, a hurt in two variants, two deaths; the growl and the
-// blow are clip events, as in the game's enemy clips.
-inline constexpr const char* kEnemyController = R"({
-  "parameters": [{"name": "Move", "type": "Bool"}, {"name": "IsDead", "type": "Bool"},
-                 {"name": "Attack", "type": "Trigger"},
-                 {"name": "Hurt", "type": "Trigger"}, {"name": "Hurt1", "type": "Trigger"},
-                 {"name": "Dead", "type": "Trigger"}, {"name": "Dead1", "type": "Trigger"}],
-  "layers": [{"name": "Base", "defaultState": "Idle", "states": [
-    {"name": "Idle", "loop": true, "length": 2, "transitions": [
-      {"to": "Run", "conditions": [{"parameter": "Move", "mode": "If"}]}]},
-    {"name": "Run", "loop": true, "length": 0.8, "transitions": [
-      {"to": "Idle", "conditions": [{"parameter": "Move", "mode": "IfNot"}]}]},
-    {"name": "Attack", "length": 1.2, "events": [{"time": 0.2, "handler": "PlayVoxSound"},
-                                                 {"time": 0.6, "handler": "Attack", "int": 0}],
-     "transitions": [{"to": "Idle", "exitTime": 1}]},
-    {"name": "Hurt", "length": 0.4, "transitions": [{"to": "Idle", "exitTime": 1}]},
-    {"name": "Hurt1", "length": 0.4, "transitions": [{"to": "Idle", "exitTime": 1}]},
-    {"name": "Dead", "length": 1.5}, {"name": "Dead1", "length": 1.5}],
-   "anyState": [
-    {"to": "Attack", "conditions": [{"parameter": "Attack"}], "canTransitionToSelf": false},
-    {"to": "Hurt", "conditions": [{"parameter": "Hurt"}], "canTransitionToSelf": false},
-    {"to": "Hurt1", "conditions": [{"parameter": "Hurt1"}], "canTransitionToSelf": false},
-    {"to": "Dead", "conditions": [{"parameter": "Dead"}], "canTransitionToSelf": false},
-    {"to": "Dead1", "conditions": [{"parameter": "Dead1"}], "canTransitionToSelf": false}]}]})";
+// A fight's mix of the generated kinds, per 200 enemies: mostly melee of
+// every ordinary kind, some shooters (40009), lobbers (40017) and blasters
+// (40015). No self-destruct: a steady fight has no deaths.
+struct Kind {
+  const char* name;
+  int per200;
+};
+inline constexpr Kind kMix[] = {
+    {"30001", 50}, {"30004", 25}, {"30009", 20}, {"30014", 15}, {"30021", 20}, {"30047", 20}, {"30051", 10},
+    {"40009", 15}, {"40017", 12}, {"40015", 13},
+};
 
-inline constexpr const char* kEnemyTemplate = R"({"name": "30001", "tag": "T_Enemy", "layer": "L_Enemy",
-  "components": [
-    {"type": "AI_Enemy_A", "fields": {"minMap": {"ref": "MinMap"},
-      "enemyskills": [{"skillPos": {"ref": "HitPos"}, "dic": 2.5, "angle": 90, "multiple": 1}]}},
-    {"type": "Animator", "fields": {"controller": "Enemy/Animators/30001"}},
-    {"type": "CharacterController"},
-    {"type": "NavMeshAgent"},
-    {"type": "EnemyBase", "fields": {"hitPos": {"ref": "HitPos"}, "EnemyPoint": {"ref": "MinMap"}}}],
-  "children": [{"name": "HitPos", "transform": {"position": [0, 1.2, 0.6]}},
-               {"name": "MinMap", "transform": {"position": [0, 20, 0]}}]})";
-
-// The row of "30001" in the game's monster table, but for one attack
-// variant (the template carries one attack). Every enemy starts within its
-// search radius of the role, so all of them hunt.
-inline MonsterArgs MonsterRow() {
-  MonsterArgs row;
-  row.Name = kMonster;
-  row.Type = 0;
-  row.Level = 1;
-  row.Hp = 120;
-  row.Power = 8;
-  row.MoveSpeed = 12;
-  row.Radii = 18;
-  row.AngleSpeed = 120;
-  row.AttackRate = 1.5f;
-  row.AttackRange = 1.8f;
-  row.AttackAngle = 40;
-  row.EnemyType = 1;
-  row.TrackDis = 40;
-  row.VoxAudios = "SFX_30001_Vox01_pfb#SFX_30001_Vox02_pfb";
-  row.HurtAudios = "SFX_30001_Hurt01_pfb";
-  row.AttackTypeNumber = 1;
-  row.DeadTypeNumber = 2;
-  row.RepelTypeNumber = 2;
-  row.HpOffset = 2.1f;
-  row.CritOffset = 1.8f;
-  row.CritScale = 1;
-  row.ScaleValueTitle = 1;
-  row.DropGold = 1;
-  row.MinGold = 5;
-  row.MaxGold = 10;
-  row.AICfgId = "AI_30001";
-  return row;
-}
-
-// Crates in a ring round the role, in the enemies' way.
-inline std::vector<eng::Vector3> CratePlaces() {
-  std::vector<eng::Vector3> places;
-  for (int i = 0; i < 10; ++i) {
-    const float a = static_cast<float>(i) * 0.6283f;
-    places.push_back({9.0f * std::cos(a), 0.6f, 9.0f * std::sin(a)});
+// The names of `count` spawns in spawn order: the mix scaled to `count`
+// (every kind at least once), the kinds interleaved so that each born point
+// sends a mix.
+inline std::vector<std::string> SpawnOrder(int count) {
+  std::vector<int> want;
+  int total = 0;
+  for (const Kind& k : kMix) {
+    want.push_back(std::max(1, static_cast<int>(std::lround(k.per200 * count / 200.0))));
+    total += want.back();
   }
-  return places;
-}
-
-// The static boxes and the carving crates, as a scene would hold them.
-inline void PlaceField(eng::Engine& engine) {
-  eng::TagLayerTable& table = engine.tagsAndLayers();
-  table.SetLayerName(kSceneLayer, "L_SceneCollider");
-  table.SetLayerName(kPlayerLayer, "L_Player");
-  table.SetLayerName(kEnemyLayer, "L_Enemy");
-  for (const char* tag : {"Player", "T_Collider", "T_Enemy"}) table.AddTag(tag);
-  struct Box {
-    eng::Vector3 at, size, euler;
-  };
-  const float h = kHalfField;
-  const Box boxes[] = {
-      {{0, -0.5f, 0}, {2 * h, 1, 2 * h}, {}},
-      {{0, 2, h + 0.25f}, {2 * h, 4, 0.5f}, {}},
-      {{0, 2, -h - 0.25f}, {2 * h, 4, 0.5f}, {}},
-      {{h + 0.25f, 2, 0}, {0.5f, 4, 2 * h}, {}},
-      {{-h - 0.25f, 2, 0}, {0.5f, 4, 2 * h}, {}},
-      {{28, 1.6f, 20}, {6, 0.4f, 10}, {-20, 0, 0}},  // the ramp up to the platform
-      {{28, 1.5f, 29}, {6, 3, 8}, {}},
-  };
-  for (const Box& b : boxes) {
-    eng::Object& o = engine.CreateObject("Ground");
-    o.SetTag("T_Collider");
-    o.SetLayer(kSceneLayer);
-    o.transform().SetPosition(b.at);
-    o.transform().SetEulerAngles(b.euler);
-    o.AddComponent<eng::BoxCollider>().SetSize(b.size);
+  // Rounding may miss the count by a few: the largest kind takes the slack.
+  want[0] += count - total;
+  std::vector<int> given(want.size(), 0);
+  std::vector<std::string> order;
+  for (int i = 0; i < count; ++i) {
+    // The kind furthest behind its share goes next.
+    std::size_t next = 0;
+    double behind = -1;
+    for (std::size_t k = 0; k < want.size(); ++k) {
+      const double lag = static_cast<double>(want[k] - given[k]) / want[k];
+      if (lag > behind) {
+        behind = lag;
+        next = k;
+      }
+    }
+    ++given[next];
+    order.emplace_back(kMix[next].name);
   }
-  for (const eng::Vector3& at : CratePlaces()) {
-    eng::Object& o = engine.CreateObject("Crate");
-    o.SetTag("T_Collider");
-    o.SetLayer(kSceneLayer);
-    o.transform().SetPosition(at);
-    o.AddComponent<eng::BoxCollider>().SetSize({1.2f, 1.2f, 1.2f});
-    eng::NavMeshObstacle& crate = o.AddComponent<eng::NavMeshObstacle>();
-    crate.size = {1.2f, 1.2f, 1.2f};
-    crate.carving = true;
-  }
+  return order;
 }
 
-// The mesh of the placed field with every crate carved in.
-inline bool BuildFieldMesh(eng::Engine& engine) {
-  eng::NavigationWorld& nav = engine.Module<eng::NavigationWorld>();
-  if (!nav.BuildForScene()) return false;
-  for (int i = 0; i < 200 && !nav.obstaclesUpToDate(); ++i) engine.RunFrame(kStep);
-  return nav.obstaclesUpToDate();
+// The role's walk: a loop of 10 m radius round (0, 4), clear of the crates,
+// at 0.5 m/s (slower than every kind's chase, so that they catch up and
+// strike), starting at its point nearest the born points (4 to 15 m from
+// them; the far side is up to 31 m away). A benchmark's warm-up and timed
+// frames take the role about 19 m along it, a third of the loop.
+inline constexpr float kLoopRadius = 10.0f;
+inline constexpr float kRoleSpeed = 0.5f;
+inline eng::Vector3 RoleAt(int frame) {
+  const float a = -1.5708f + kRoleSpeed * kStep * static_cast<float>(frame) / kLoopRadius;
+  // Where a role's character controller holds it: 1.08 m above the floor.
+  return {kLoopRadius * std::cos(a), 1.08f, 4.0f + kLoopRadius * std::sin(a)};
 }
 
-// Where `count` enemies start: rings from 5 m to 17 m round the role, clear
-// of the crates.
-inline std::vector<eng::Vector3> EnemyStarts(int count) {
-  std::vector<eng::Vector3> starts;
-  const std::vector<eng::Vector3> crates = CratePlaces();
-  for (int i = 0; static_cast<int>(starts.size()) < count; ++i) {
-    const float radius = 5.0f + static_cast<float>(i % 13);
-    const float a = static_cast<float>(i) * 2.3999f;  // the golden angle spreads them round
-    const eng::Vector3 at{radius * std::cos(a), 0, radius * std::sin(a)};
-    bool clear = true;
-    for (const eng::Vector3& c : crates) clear = clear && std::hypot(at.x - c.x, at.z - c.z) > 1.8f;
-    if (clear) starts.push_back(at);
-  }
-  return starts;
-}
-
-// A fight on the field. Build in two steps so that a caller can make objects
-// between the scene and the level's pools: the constructor lays out the
-// scene, OpenLevel sets the spawner up and makes the pool.
+// The scene loaded and the role standing at the start of its walk. Build in
+// two steps so that a caller can make objects between the role and the
+// level's pools: the constructor loads the scene and makes the role,
+// OpenLevel sets the spawner up and makes the pools.
 struct EnemyField {
-  EnemyField() : assets("enemy"), engine(eng::EngineConfig{assets.root(), kStep}) {
+  EnemyField() : engine(Config()) {
     kv::ResetAllSingletons();
     eng::Log::SetStderrEnabled(false);
-    logListener_ = eng::Log::AddCallback([this](eng::LogLevel, std::string_view) { ++logLines; });
-    assets.Write("Enemy/Prefabs/30001.prefab", kEnemyTemplate);
-    assets.Write("Enemy/Animators/30001.controller", kEnemyController);
-    assets.CopyContent(std::string(DUSKFRONT_SOURCE_DIR) + "/content", "Textures/UI/Prefabs/EnemyHP.prefab");
+    logListener_ = eng::Log::AddCallback([this](eng::LogLevel, std::string_view line) {
+      if (logLines++ == 0) firstLogLine = line;
+    });
     RegisterAllComponents(engine.Module<eng::ComponentRegistry>());
     KvRandomUtil::Instance().SetSeed(7);
-    FillTables();
-    PlaceField(engine);
-    meshBuilt = BuildFieldMesh(engine);
+    engine.random().Seed(7);
+    // The managers the fight reads, in the launcher's order, then the tables.
+    FightingObjectsManager::Instance().Init();
+    DropMgr::Instance().Init();
+    EffectMgr::Instance().Init();
+    AudioMgr::Instance().Init();
+    DataCenter& data = DataCenter::Instance();
+    data.Init();
+    FightingNetworking::Instance().Init();
+    data.m_GameArgs.Mode = GameMode::Survival;
+    data.m_GameArgs.GameDay = 1;
+    data.m_UserArgs.OptionSound = 1;
+    loaded = data.DataInited && eng::Scenes().LoadScene(kScene);
+    if (loaded) engine.RunFrame(kStep);
+    loaded = loaded && eng::Scenes().activeSceneName() == kScene;
+    // What the fight stage tells once its scene is in.
+    if (loaded) KvEventCenter::Instance().SendEvent(ev::OnFightingSceneLoadOver);
+    factory = engine.FindObjectOfType<EnemyFactoryManager>();
+    if (eng::Object* camera = engine.MainCamera()) shakes = &camera->AddComponent<CameraShakes>();
+    loaded = loaded && shakes;
     MakeRole();
-    eng::Object& camera = engine.CreateObject("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.transform().SetPosition({0, 1.7f, 0});
-    camera.AddComponent<eng::Camera>();
-    engine.CreateObject("EnemyHpManager").AddComponent<EnemyHpManager>();
   }
   ~EnemyField() {
     eng::Log::RemoveCallback(logListener_);
@@ -239,72 +186,88 @@ struct EnemyField {
   EnemyField(const EnemyField&) = delete;
   EnemyField& operator=(const EnemyField&) = delete;
 
-  // The spawner with one born point whose positions are `starts`, set up
-  // for the level (which makes the pool and its first copy).
-  bool OpenLevel(const std::vector<eng::Vector3>& starts) {
-    eng::Object& bornGo = engine.CreateObject("EnemyBornPoint");
-    EnemyBormPoint& born = bornGo.AddComponent<EnemyBormPoint>();
-    for (const eng::Vector3& at : starts) {
-      eng::Object& point = engine.CreateObject("Point");
-      point.transform().SetPosition(at);
-      born.ponits.emplace_back(point);
-    }
-    factory = &engine.CreateObject("EnemyFactory").AddComponent<EnemyFactoryManager>();
-    factory->enemyBormPoint.emplace_back(born);
+  // The spawner set up for a level named after the scene whose spawn rows
+  // are `names` (a row per name, its cap how often it is named), as the
+  // fight aid does: one pool per name and its first copy. The tick
+  // processor starts here, after whatever the caller made before.
+  bool OpenLevel(const std::vector<std::string>& names) {
+    if (!loaded || !factory || factory->enemyBormPoint.empty()) return false;
+    engine.CreateObject("ProcessorTicks").AddComponent<ProcessorTicks>();
+    DataCenter& data = DataCenter::Instance();
+    std::map<std::string, int> counts;
+    for (const std::string& name : names) ++counts[name];
     LevelInfoArgs level;
-    level.Name = kLevel;
-    level.OrdinaryEnemyMaxNumber = 1000;
+    level.Name = kScene;
+    level.IsOpen = 1;
+    auto& byList = data.MonsterBornArgsListDicByType[kScene];
+    auto& byName = data.MonsterBornArgsDicByName[kScene];
+    for (const auto& [name, count] : counts) {
+      const auto row = data.MonsterArgsDic.find(name);
+      if (row == data.MonsterArgsDic.end()) return false;
+      MonsterBornArgs born;
+      born.LevelName = kScene;
+      born.MonsterName = name;
+      born.EndDay = 999;
+      born.IsSocial = 1;
+      born.MaxNumber = count;
+      born.MonsterType = std::string(FightWaves::ListOf(row->second.Type));
+      FightWaves::MaxOf(level, born.MonsterType) += count;
+      byList[born.MonsterType].push_back(born);
+      byName[name] = born;
+    }
     factory->Init(level);
-    return meshBuilt && factory->enemyInitInfoDic.contains(kMonster);
+    for (const auto& [name, count] : counts) {
+      if (!factory->enemyInitInfoDic.contains(name)) return false;
+    }
+    return true;
   }
 
-  // One spawn as the level makes it: at the born point's next position,
-  // hunting the role.
-  EnemyBase* Spawn() { return factory->SpawnCounted(0, kMonster, &role->object()); }
+  // The next spawn as the level makes it: `name` at the next born point in
+  // turn, at that point's next position. The search for the role is the
+  // enemy's own (the fight is not a defence).
+  EnemyBase* Spawn(const std::string& name) {
+    const int born = nextBorn_++ % static_cast<int>(factory->enemyBormPoint.size());
+    return factory->SpawnCounted(born, name, nullptr);
+  }
 
-  TempAssets assets;
+  // From here on, every line logged counts (see ReportLog).
+  void ListenToLog() {
+    logLines = 0;
+    firstLogLine.clear();
+  }
+
+  // The lines logged since ListenToLog: the counter "log_lines", and the
+  // first line as the run's label.
+  void ReportLog(benchmark::State& state) const {
+    state.counters["log_lines"] = benchmark::Counter(logLines);
+    if (logLines > 0) state.SetLabel("logged while timed: " + firstLogLine);
+  }
+
+  // The role one step further on its walk.
+  void WalkRole() { role->transform().SetPosition(RoleAt(++walked)); }
+
   eng::Engine engine;
   StandingRole* role = nullptr;
   EnemyFactoryManager* factory = nullptr;
-  bool meshBuilt = false;
-  // Lines logged since the field was made: a timed loop that logs is timing
-  // an error path, not the game's.
+  CameraShakes* shakes = nullptr;
+  bool loaded = false;
+  int walked = 0;  // frames of the role's walk so far
   int logLines = 0;
+  std::string firstLogLine;
 
  private:
-  int logListener_ = 0;
-  static void FillTables() {
-    DataCenter& data = DataCenter::Instance();
-    data.m_GameArgs.Mode = GameMode::Survival;
-    data.m_GameArgs.GameDay = 1;
-    data.m_UserArgs.OptionSound = 1;
-    const MonsterArgs row = MonsterRow();
-    data.MonsterArgsDic[row.Name] = row;
-    MonsterBornArgs born;
-    born.LevelName = kLevel;
-    born.MonsterName = row.Name;
-    born.EndDay = 999;
-    born.MaxNumber = 1000;
-    born.MonsterType = "ordinary";
-    data.MonsterBornArgsListDicByType[kLevel]["ordinary"].push_back(born);
-    data.MonsterBornArgsDicByName[kLevel][row.Name] = born;
-    BuffData tendon;
-    tendon.Type = BuffType::BrokenTendon;
-    tendon.MaxTime = 3;
-    data.buffDataDic[tendon.Type] = tendon;
-    // Configured, so that the growls and hurt sounds take the game's path.
-    AudioMgr& audio = AudioMgr::Instance();
-    for (const char* id : {"SFX_30001_Vox01_pfb", "SFX_30001_Vox02_pfb", "SFX_30001_Hurt01_pfb"}) {
-      audio.audioCfgDic[id] = AudioCfg{};
-    }
+  static eng::EngineConfig Config() {
+    eng::EngineConfig config;
+    config.assetsRoot = DUSKFRONT_BUILD_ASSETS_DIR;
+    config.fixedDeltaTime = kStep;
+    return config;
   }
 
   void MakeRole() {
     eng::Object& o = engine.CreateObject("C10001");
     o.SetTag("Player");
-    o.SetLayer(kPlayerLayer);
-    // Where a role's character controller holds it: 1.08 m above the floor.
-    o.transform().SetPosition({0, 1.08f, 0});
+    o.SetLayer(engine.tagsAndLayers().NameToLayer("L_Player"));
+    o.transform().SetPosition(RoleAt(0));
     o.AddComponent<eng::CapsuleCollider>();
     role = &o.AddComponent<StandingRole>();
     role->roleArgs.Name = "C10001";
@@ -312,6 +275,17 @@ struct EnemyField {
     role->currectHP = 1000;
     FightingObjectsManager::Instance().TheMainRoleTr = &o.transform();
   }
+
+  // A timed loop that logs is timing an error path, not the game's.
+  int logListener_ = 0;
+  int nextBorn_ = 0;
 };
+
+// The enemies that have the role as their target.
+inline int Hunting(const std::vector<EnemyBase*>& enemies) {
+  int n = 0;
+  for (const EnemyBase* e : enemies) n += e->enemyController && e->enemyController->roleTarget ? 1 : 0;
+  return n;
+}
 
 }  // namespace benchsupport
