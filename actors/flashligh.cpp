@@ -230,20 +230,6 @@ void Flashligh::NetSetFlashligh(bool set, eng::NetworkInstanceId id) {
   lamp->object().SetActive(set);
 }
 
-void Flashligh::OnBeginDrag(const eng::PointerEventData& eventData) {
-  inDrag = true;
-  KvEventCenter::Instance().SendEvent(ev::ScreenDrag_OnBeginDrag, &eventData);
-}
-
-void Flashligh::OnDrag(const eng::PointerEventData& eventData) {
-  KvEventCenter::Instance().SendEvent(ev::ScreenDrag_OnDrag, &eventData);
-}
-
-void Flashligh::OnEndDrag(const eng::PointerEventData& eventData) {
-  inDrag = false;
-  KvEventCenter::Instance().SendEvent(ev::ScreenDrag_OnEndDrag, &eventData);
-}
-
 void Flashligh::ShowLamp(bool lit) { Show(flashlighLight, lit); }
 
 void Flashligh::ShowSwitch(bool on) {

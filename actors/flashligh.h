@@ -18,9 +18,9 @@
 #include "engine/core/math.h"
 #include "engine/core/network_id.h"
 #include "engine/ui/image.h"
-#include "engine/ui/pointer_handlers.h"
 #include "engine/ui/text.h"
 #include "hud/base_ui.h"
+#include "hud/look_drag_forwarder.h"
 
 class RoleBase;
 class TimeSystemUI;
@@ -29,7 +29,7 @@ namespace eng {
 class Object;
 }
 
-class Flashligh : public BaseUI, public eng::IBeginDragHandler, public eng::IDragHandler, public eng::IEndDragHandler {
+class Flashligh : public BaseUI, public LookDragForwarder {
  public:
   static constexpr int kBaseHours = 2;
   static constexpr int kSegments = 5;
@@ -57,9 +57,6 @@ class Flashligh : public BaseUI, public eng::IBeginDragHandler, public eng::IDra
   void CloseAll();
 
   void FixedUpdate() override;
-  void OnBeginDrag(const eng::PointerEventData& eventData) override;
-  void OnDrag(const eng::PointerEventData& eventData) override;
-  void OnEndDrag(const eng::PointerEventData& eventData) override;
 
   // Whether Init found everything the widget needs.
   bool ready() const { return ready_; }
@@ -79,7 +76,6 @@ class Flashligh : public BaseUI, public eng::IBeginDragHandler, public eng::IDra
   eng::Ref<eng::Text> batteryNumberText;  // template
   eng::Color colorred{1, 0, 0, 1};        // template
   bool repeatSet = false;
-  bool inDrag = false;
 
  protected:
   void addEventListener() override;

@@ -6,5 +6,5 @@ namespace eng {
 class ComponentRegistry;
 }
 
-// "UILevel".
+// "UILevel", "ScreenDragArea" and the role widgets.
 void RegisterHudComponents(eng::ComponentRegistry& registry);

@@ -1,5 +1,6 @@
 // The run button: held, the local role runs (while it has stamina); let go,
-// it walks. The key `key` (LeftShift by default) does the same.
+// it walks. The key `key` (LeftShift by default) does the same. Its drags
+// also turn the view (the look control).
 //
 // The HUD subsystem's own run button replaces this least version.
 #pragma once
@@ -9,8 +10,12 @@
 #include "engine/core/component.h"
 #include "engine/input/key.h"
 #include "engine/ui/pointer_handlers.h"
+#include "hud/look_drag_forwarder.h"
 
-class RunWalkUI : public eng::Component, public eng::IPointerDownHandler, public eng::IPointerUpHandler {
+class RunWalkUI : public eng::Component,
+                  public eng::IPointerDownHandler,
+                  public eng::IPointerUpHandler,
+                  public LookDragForwarder {
  public:
   std::string key = "LeftShift";
 

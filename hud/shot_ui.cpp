@@ -50,6 +50,14 @@ void ShotUI::OnPointerDown(const eng::PointerEventData&) {
 
 void ShotUI::OnPointerUp(const eng::PointerEventData&) { pointerHeld_ = false; }
 
+// A hidden button hears no release: without this it would go on firing the
+// moment it is shown again.
+void ShotUI::OnDisable() {
+  pointerHeld_ = false;
+  keyHeld_ = false;
+  inDrag = false;
+}
+
 void ShotUI::Update() {
   if (key_ == eng::Key::None) return;
   if (eng::Input::GetKeyDown(key_)) {

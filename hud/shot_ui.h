@@ -4,7 +4,8 @@
 // whenever no cool-down runs. "UpdateShotCD" starts a cool-down of `speed`
 // seconds, shown as the shrinking fill of `cdImage`; its end raises
 // "UI_OpenChangeWeaponBtn". The key `key` (Space by default) holds the
-// button too.
+// button too. Its drags also turn the view (the look control), so one
+// finger aims and fires.
 //
 // The HUD subsystem's own fire button replaces this least version.
 #pragma once
@@ -18,10 +19,14 @@
 #include "engine/ui/pointer_handlers.h"
 #include "hud/base_ui.h"
 #include "hud/cool_down.h"
+#include "hud/look_drag_forwarder.h"
 
 class WeaponBase;
 
-class ShotUI : public BaseUI, public eng::IPointerDownHandler, public eng::IPointerUpHandler {
+class ShotUI : public BaseUI,
+               public eng::IPointerDownHandler,
+               public eng::IPointerUpHandler,
+               public LookDragForwarder {
  public:
   eng::Ref<eng::Image> cdImage;  // template: the cool-down fill
   eng::Ref<eng::Object> prewarm;  // template: shown while a prewarming weapon is held
@@ -30,6 +35,7 @@ class ShotUI : public BaseUI, public eng::IPointerDownHandler, public eng::IPoin
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
+  void OnDisable() override;
   void OnPointerDown(const eng::PointerEventData& eventData) override;
   void OnPointerUp(const eng::PointerEventData& eventData) override;
 
@@ -37,7 +43,7 @@ class ShotUI : public BaseUI, public eng::IPointerDownHandler, public eng::IPoin
   void SetWeapon(WeaponBase& weapon);
   // The prewarm effect of the weapon being put away.
   void RecyclePrewarmEffect();
-  bool held() const { return pointerHeld_ || keyHeld_; }
+  bool held() const { return pointerHeld_ || keyHeld_ || inDrag; }
 
  protected:
   void addEventListener() override;

@@ -8,6 +8,9 @@
 #include "actors/weapon_base.h"
 #include "app/data/recorder_center.h"
 #include "engine/base/log.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
 #include "engine/core/time.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
@@ -114,6 +117,26 @@ void HubSpy::WatchRole(RoleBase& role) {
   role.damageWatcher = decltype(role.damageWatcher)::Bind(this, &HubSpy::OnRoleDamage);
 }
 
+// A drag turns the view a little each frame: one line when it has come to
+// rest, not one per frame.
+void HubSpy::LogSettledView(const RoleBase& role) {
+  const eng::Object* camera = engine().MainCamera();
+  const float pitch = camera ? camera->transform().localEulerAngles().x : 0.0f;
+  const float yaw = role.transform().eulerAngles().y;
+  const int now[2] = {static_cast<int>(std::lround(yaw * 10)) % 3600, static_cast<int>(std::lround(pitch * 10)) % 3600};
+  const bool settled = now[0] == viewLastFrame_[0] && now[1] == viewLastFrame_[1];
+  viewLastFrame_[0] = now[0];
+  viewLastFrame_[1] = now[1];
+  if (!settled || (now[0] == viewLogged_[0] && now[1] == viewLogged_[1])) return;
+  const bool first = viewLogged_[0] < 0;
+  viewLogged_[0] = now[0];
+  viewLogged_[1] = now[1];
+  if (first) return;  // the view the role starts with is no turn
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "role view yaw %.1f pitch %.1f", now[0] / 10.0, now[1] / 10.0);
+  Line(buf);
+}
+
 // What the role leaves in its fields and the store, on change.
 void HubSpy::Update() {
   const int dead = RecorderCenter::Instance().GetInt("DeadNumber", 0);
@@ -124,6 +147,7 @@ void HubSpy::Update() {
   RoleBase* role = Role();
   if (!role) return;
   WatchRole(*role);
+  LogSettledView(*role);
   if (role->moveType != moveType_) {
     moveType_ = role->moveType;
     Line("role moveType " + std::to_string(moveType_));

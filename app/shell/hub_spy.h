@@ -3,7 +3,9 @@
 // so that a script run headless can be checked line by line in the log.
 // Per-step streams (stamina) are logged only when they change by a tenth.
 // Each hit the role takes is logged with its attacker's name (through the
-// role's damageWatcher), and other testing aids log through Line.
+// role's damageWatcher), and other testing aids log through Line. The
+// role's view (its yaw, the main camera's pitch) is logged once it settles
+// after a turn.
 #pragma once
 
 #include <memory>
@@ -46,10 +48,14 @@ class HubSpy : public eng::Component {
   void eh_Dead(int cause);
   void OnRoleDamage(int damage, std::string_view enemyName);
   void WatchRole(RoleBase& role);
+  void LogSettledView(const RoleBase& role);
 
   int vitTenths_ = -1;
   int deadNumber_ = -1;
   int moveType_ = -1;
   bool running_ = false;
   eng::Ref<RoleBase> watched_;  // the role whose hits are logged
+  // The view in tenths of a degree (yaw, pitch): last frame's and the last logged.
+  int viewLastFrame_[2] = {-1, -1};
+  int viewLogged_[2] = {-1, -1};
 };
