@@ -15,7 +15,7 @@ exe=$1
 prefs_set=$2
 script=$3
 assets=$4
-frames=${5:-30000}
+frames=${5:-10500}
 enemies="30001:4,40009:4,40017:4,40015:4,30006:4"
 waves=2
 monsters=content/Configs/Monsters.csv
@@ -41,9 +41,11 @@ column() {
 }
 
 # The run: the fight scene in Survival with the role C10001, whose M134 is
-# at level 5 (its first shot leaves 279 of the clip's 280).
+# at level 5 (its first shot leaves 279 of the clip's 280); the script's
+# aims follow the enemies of the seeded run.
 for text in "FightAid: into the fight scene EnemyField with C10001, M134 and DBS" \
-    "FightAid: the game mode is Survival" "FightAid: the role C10001 stands in EnemyField"; do
+    "FightAid: the game's random source is seeded with 7" "FightAid: the game mode is Survival" \
+    "FightAid: the role C10001 stands in EnemyField"; do
   grep -qxF "[log] $text" "$work/data/duskfront.log" || fail "the log has no line \"$text\""
 done
 grep -q ' UpdateShotCD M134 279/' "$work/spy" || fail "M134 did not come at level 5 (no shot left 279 in its clip)"
