@@ -16,11 +16,15 @@
 #include "engine/scene/scene_manager.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
+#include "foundation/kv_random_util.h"
 #include "hud/ui_level.h"
 
 namespace {
 
 constexpr int kFightStage = 666;
+// The game's random source is seeded with this once the fight scene is in,
+// so that a replayed script meets the same draws in every run.
+constexpr int kFightSeed = 7;
 
 }  // namespace
 
@@ -70,6 +74,10 @@ void FightAid::EnterFight() {
 void FightAid::eh_FightLoaded() {
   if (!entered_ || roleMade_ || eng::Scenes().activeSceneName() != scene) return;
   roleMade_ = true;
+  // Before the role and the enemies draw: their turns, attack picks and
+  // criticals then repeat from run to run.
+  KvRandomUtil::Instance().SetSeed(kFightSeed);
+  eng::Log::Info("FightAid: the game's random source is seeded with " + std::to_string(kFightSeed));
   // The spy listens before the role is made: its set-up raises the weapons.
   object().AddComponent<HubSpy>();
   SetMode();

@@ -8,7 +8,9 @@
 // (WaitWar). An
 // input script given with --input starts then, so that its frame 1 is the
 // first frame with the role standing; the hub spy (HubSpy) logs what the
-// role raises.
+// role raises. The game's random source (KvRandomUtil) is seeded with a
+// fixed number as the fight scene's load is over, so that a fight replayed
+// from a script repeats to the frame.
 //
 // With enemies (--fight-enemies), the game mode (--fight-mode, Survival by
 // default) is set before the role is made, and once it stands FightWaves

@@ -9,20 +9,9 @@ set -u
 exe=$1
 script=$2
 frames=${3:-24000}
-work=$(mktemp -d "${TMPDIR:-/tmp}/duskfront-yard.XXXXXX") || exit 1
-trap 'rm -rf "$work"' EXIT
-log=$work/data/duskfront.log
-mkdir "$work/data"
-env -u DISPLAY -u WAYLAND_DISPLAY "$exe" --headless --frames "$frames" --data-dir "$work/data" \
-  --fight RoleYard --input "$script" 2>"$work/stderr"
-status=$?
-grep -F 'HubSpy: ' "$log" | sed 's/^\[log\] HubSpy: //' >"$work/spy"
-echo "--- the spy's lines ($(wc -l <"$work/spy")):"
-cat "$work/spy"
-echo "--- errors:"
-grep '^\[error\]' "$log"
-echo "---"
-[ "$status" -eq 0 ] || { echo "role_yard_play: the run exited with $status" >&2; exit 1; }
+. "$(dirname "$0")/../support/headless_run.sh"
+headless_folder yard
+headless_run role_yard_play "$exe" "$frames" --fight RoleYard --input "$script"
 
 # The steps, in order: each is a fixed text the next spy line holding it
 # must contain, searched from the line after the step before.

@@ -4,44 +4,29 @@
 # tests/enemies/field.input and shoots them all; the hub spy logs what the
 # enemies and the role do, and this check reads those lines. The role is a
 # player's who has raised M134 and DBS to level 5: a first short run writes
-# the first-run records, then the store gets those two levels.
-#   enemy_field_hunt.sh <duskfront> <script> <assets> [frames]
+# the first-run records, then prefs_set (tests/support/prefs_set.cpp) stores
+# those two levels through the store.
+#   enemy_field_hunt.sh <duskfront> <prefs_set> <script> <assets> [frames]
 # <assets> is the build's assets folder (the enemy templates' skills). Every
 # line the spy logged and every error is shown; each rule that does not hold
 # is named.
 set -u
 exe=$1
-script=$2
-assets=$3
-frames=${4:-30000}
+prefs_set=$2
+script=$3
+assets=$4
+frames=${5:-10500}
 enemies="30001:4,40009:4,40017:4,40015:4,30006:4"
 waves=2
 monsters=content/Configs/Monsters.csv
-work=$(mktemp -d "${TMPDIR:-/tmp}/duskfront-field.XXXXXX") || exit 1
-trap 'rm -rf "$work"' EXIT
-log=$work/data/duskfront.log
-mkdir "$work/data"
+. "$(dirname "$0")/../support/headless_run.sh"
+headless_folder field
 env -u DISPLAY -u WAYLAND_DISPLAY "$exe" --headless --frames 60 --data-dir "$work/data" 2>"$work/stderr" ||
-  { echo "enemy_field_hunt: the first run failed" >&2; exit 1; }
-python3 - "$work/data/prefs.db" <<'PY' || { echo "enemy_field_hunt: the weapon levels were not stored" >&2; exit 1; }
-import sqlite3, sys
-store = sqlite3.connect(sys.argv[1])
-for weapon in ("M134", "DBS"):
-    store.execute("insert or replace into prefs(key, type, value) values (?, 0, 5)", (weapon,))
-store.commit()
-PY
-rm -f "$log"
-env -u DISPLAY -u WAYLAND_DISPLAY "$exe" --headless --frames "$frames" --data-dir "$work/data" \
-  --fight EnemyField --fight-role C10001 --fight-weapons M134,DBS --fight-enemies "$enemies" \
-  --fight-waves "$waves" --input "$script" 2>"$work/stderr"
-status=$?
-grep -F 'HubSpy: ' "$log" | sed 's/^\[log\] HubSpy: //' >"$work/spy"
-echo "--- the spy's lines ($(wc -l <"$work/spy")):"
-cat "$work/spy"
-echo "--- errors:"
-grep '^\[error\]' "$log"
-echo "---"
-[ "$status" -eq 0 ] || { echo "enemy_field_hunt: the run exited with $status" >&2; exit 1; }
+  { cat "$work/stderr" >&2; echo "enemy_field_hunt: the first run failed" >&2; exit 1; }
+"$prefs_set" "$work/data/prefs.db" M134=5 DBS=5 ||
+  { echo "enemy_field_hunt: the weapon levels were not stored" >&2; exit 1; }
+headless_run enemy_field_hunt "$exe" "$frames" --fight EnemyField --fight-role C10001 --fight-weapons M134,DBS \
+  --fight-enemies "$enemies" --fight-waves "$waves" --input "$script"
 
 failed=0
 fail() {
@@ -54,6 +39,37 @@ column() {
   awk -F, -v name="$1" -v col="$2" 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == col) c = i; next }
     $2 == name { print $c; exit }' "$monsters"
 }
+
+# The run: the fight scene in Survival with the role C10001, whose M134 is
+# at level 5 (its first shot leaves 279 of the clip's 280); the script's
+# aims follow the enemies of the seeded run.
+for text in "FightAid: into the fight scene EnemyField with C10001, M134 and DBS" \
+    "FightAid: the game's random source is seeded with 7" "FightAid: the game mode is Survival" \
+    "FightAid: the role C10001 stands in EnemyField"; do
+  grep -qxF "[log] $text" "$work/data/duskfront.log" || fail "the log has no line \"$text\""
+done
+grep -q ' UpdateShotCD M134 279/' "$work/spy" || fail "M134 did not come at level 5 (no shot left 279 in its clip)"
+
+# Every spawn is on a spot of a born point of content/Tests/EnemyField.scene
+# (BornWest, BornCentre, BornEast, BornFar, each with spots 1.5 apart).
+spots="-11.5,-15 -10.0,-15 -8.5,-15 -1.5,-14 0.0,-14 1.5,-14 8.5,-15 10.0,-15 11.5,-15 -1.5,-10 0.0,-10 1.5,-10"
+off=$(awk -v spots="$spots" '$2 == "enemy" && $3 == "spawned" {
+    x = $6; z = $8; gsub(/[(,]/, "", x); gsub(/[),]/, "", z); x += 0; z += 0
+    n = split(spots, s, " "); hit = 0
+    for (i = 1; i <= n; i++) { split(s[i], p, ","); if ((x - p[1]) ^ 2 + (z - p[2]) ^ 2 < 0.01) hit = 1 }
+    if (!hit) printf "%s at (%s, %s) ", $4, x, z }' "$work/spy")
+[ -z "$off" ] || fail "enemies spawned off the born points: $off"
+
+# Every enemy died on the floor of the field, outside its walls and every
+# crate of the scene (centre x, z and half sizes): the chase went round them.
+crates="-6,-23,1,1 -2,-24,0.75,0.75 3,-22,1,1 7,-24,0.75,0.75 0,-18,3,0.5 -12,-19,1,1 12,-19,1,1 -4,-8,1.5,1"
+inside=$(awk -v crates="$crates" '$2 == "enemy" && $3 == "Drop" {
+    x = $6; z = $8; gsub(/[(,]/, "", x); gsub(/[),]/, "", z); x += 0; z += 0
+    bad = x < -40 || x > 40 || z < -40 || z > 40
+    n = split(crates, c, " ")
+    for (i = 1; i <= n; i++) { split(c[i], b, ","); if ((x - b[1]) ^ 2 < b[3] ^ 2 && (z - b[2]) ^ 2 < b[4] ^ 2) bad = 1 }
+    if (bad) printf "%s at (%s, %s) ", $4, x, z }' "$work/spy")
+[ -z "$inside" ] || fail "enemies died inside a wall or crate: $inside"
 
 # The waves, in order; each ends with the live list empty again.
 at=0

@@ -1,0 +1,64 @@
+// Sets whole-number keys in a preference store file through the store itself
+// (eng::Prefs), so that a headless run starts from records a player could
+// have: prefs_set <store file> KEY=VALUE... The file must exist (a first run
+// of the game made it); every value is read back after the commit.
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/platform/prefs.h"
+
+namespace {
+
+bool Parse(std::string_view text, std::pair<std::string, int>& out) {
+  const std::size_t eq = text.find('=');
+  if (eq == 0 || eq == std::string_view::npos) return false;
+  const std::string_view number = text.substr(eq + 1);
+  int value = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error != std::errc() || end != number.data() + number.size() || number.empty()) return false;
+  out = {std::string(text.substr(0, eq)), value};
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: prefs_set <store file> KEY=VALUE...\n");
+    return 2;
+  }
+  const std::filesystem::path file = argv[1];
+  std::vector<std::pair<std::string, int>> values;
+  for (int i = 2; i < argc; ++i) {
+    std::pair<std::string, int> value;
+    if (!Parse(argv[i], value)) {
+      std::fprintf(stderr, "prefs_set: \"%s\" is not KEY=WHOLE-NUMBER\n", argv[i]);
+      return 2;
+    }
+    values.push_back(std::move(value));
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    std::fprintf(stderr, "prefs_set: no store file %s\n", file.c_str());
+    return 1;
+  }
+  {
+    eng::Prefs prefs = eng::Prefs::Open(file);
+    if (!prefs.persistent()) return 1;
+    for (const auto& [key, value] : values) prefs.SetInt(key, value);
+    if (!prefs.Flush()) return 1;
+  }
+  const eng::Prefs again = eng::Prefs::Open(file);
+  for (const auto& [key, value] : values) {
+    if (again.GetInt(key, value + 1) != value) {
+      std::fprintf(stderr, "prefs_set: %s did not keep %d\n", key.c_str(), value);
+      return 1;
+    }
+  }
+  return 0;
+}
