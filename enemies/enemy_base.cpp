@@ -14,6 +14,7 @@
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/character_controller.h"
 
 namespace {
@@ -52,6 +53,8 @@ bool EnemyBase::CheckTemplate() {
     missing = "myAnim (Animator)";
   } else if (!GetComponent<eng::CharacterController>()) {
     missing = "myCharCtrl (CharacterController)";
+  } else if (!GetComponent<eng::NavMeshAgent>()) {
+    missing = "enemyNav (NavMeshAgent)";
   }
   if (!missing) return true;
   eng::Log::Error("EnemyBase on \"" + object().name() + "\": the template has no " + missing + "; spawn refused");

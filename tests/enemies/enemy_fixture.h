@@ -23,6 +23,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/character_controller.h"
 #include "engine/resources/component_registry.h"
 #include "engine/resources/resources.h"
@@ -119,13 +120,15 @@ class EnemyFight : public testsupport::FreshSingletons, public ::testing::Test {
     enemy.OnSpawn(*DataCenter::Instance().GetMonsterArgs(name));
     return enemy;
   }
-  EnemyBase& Build(const std::string& objectName, bool controller = true, bool animator = true, bool body = true) {
+  EnemyBase& Build(const std::string& objectName, bool controller = true, bool animator = true, bool body = true,
+                   bool agent = true) {
     eng::Object& go = engine.CreateObject(objectName);
     if (controller) go.AddComponent<SpyController>();
     if (animator) {
       go.AddComponent<eng::Animator>().SetController(eng::AnimatorController::Parse(kEnemyAnimator, "enemy"));
     }
     if (body) go.AddComponent<eng::CharacterController>();
+    if (agent) go.AddComponent<eng::NavMeshAgent>();
     return go.AddComponent<EnemyBase>();
   }
   static SpyController& Controller(EnemyBase& enemy) { return *enemy.GetComponent<SpyController>(); }

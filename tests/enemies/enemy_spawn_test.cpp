@@ -70,24 +70,25 @@ TEST_F(EnemyLife, ConfigurationIsReadByTheObjectsNameWithOrWithoutTheLevel) {
 TEST_F(EnemyLife, BadTemplatesAndArgumentsAreRefusedWithOneError) {
   struct Case {
     const char* what;
-    bool controller, animator, body;
+    bool controller, animator, body, agent;
     std::any args;
     const char* named;
   };
   Row("30001");
   const MonsterArgs good = *DataCenter::Instance().GetMonsterArgs("30001");
   const Case cases[] = {
-      {"no controller", false, true, true, good, "enemyController"},
-      {"no animator", true, false, true, good, "myAnim"},
-      {"no character controller", true, true, false, good, "myCharCtrl"},
-      {"argument of another type", true, true, true, std::string("30001"), "not a configured MonsterArgs"},
-      {"no argument", true, true, true, std::any{}, "not a configured MonsterArgs"},
-      {"empty row", true, true, true, MonsterArgs{}, "not a configured MonsterArgs"},
+      {"no controller", false, true, true, true, good, "enemyController"},
+      {"no animator", true, false, true, true, good, "myAnim"},
+      {"no character controller", true, true, false, true, good, "myCharCtrl"},
+      {"no navigation agent", true, true, true, false, good, "enemyNav"},
+      {"argument of another type", true, true, true, true, std::string("30001"), "not a configured MonsterArgs"},
+      {"no argument", true, true, true, true, std::any{}, "not a configured MonsterArgs"},
+      {"empty row", true, true, true, true, MonsterArgs{}, "not a configured MonsterArgs"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     eng::LogCapture log;
-    EnemyBase& enemy = Build("30001(Clone)", c.controller, c.animator, c.body);
+    EnemyBase& enemy = Build("30001(Clone)", c.controller, c.animator, c.body, c.agent);
     enemy.OnSpawn(c.args);
     EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 1u);
     EXPECT_TRUE(log.Contains(c.named, eng::LogLevel::Error));

@@ -96,7 +96,7 @@ class SpawnerLevel : public testsupport::FreshSingletons, public ::testing::Test
     const std::string actor = withActor ? R"(, {"type": "EnemyBase"})" : "";
     assets.Write("Enemy/Prefabs/" + name + ".prefab",
                  R"({"tag": "T_Enemy", "layer": "L_Enemy", "components": [{"type": "SpyEnemy"},
-                    {"type": "Animator"}, {"type": "CharacterController"})" +
+                    {"type": "Animator"}, {"type": "CharacterController"}, {"type": "NavMeshAgent"})" +
                      actor + "]}");
   }
 
