@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
+#include "engine/navigation/navigation_world.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
 #include "foundation/kv_random_util.h"
@@ -85,6 +86,15 @@ eng::Object* EnemyFactoryManager::BornPosition(int bornIndex) {
   return enemyBormPoint[static_cast<std::size_t>(bornIndex)]->NextPoint();
 }
 
+// An enemy off the mesh could never move: a scene with a mesh has its born
+// points on it. Without a mesh (yet) the agents wait for one, as ever.
+bool EnemyFactoryManager::OnTheMesh(const eng::Vector3& at) {
+  const eng::NavigationWorld& navigation = eng::Navigation();
+  if (!navigation.hasMesh()) return true;
+  eng::NavMeshHit hit;
+  return navigation.SamplePosition(at, kMeshReach, hit);
+}
+
 EnemyBase* EnemyFactoryManager::spawnEnemy(int bornIndex, const std::string& name, eng::Object* player) {
   auto args = enemyInitInfoDic.find(name);
   if (args == enemyInitInfoDic.end()) {
@@ -98,6 +108,11 @@ EnemyBase* EnemyFactoryManager::spawnEnemy(int bornIndex, const std::string& nam
   }
   eng::Object* point = BornPosition(bornIndex);
   if (!point) return nullptr;
+  if (!OnTheMesh(point->transform().position())) {
+    Fail("born point " + std::to_string(bornIndex) + " stands off the navigation mesh; \"" + name +
+         "\" is not spawned there");
+    return nullptr;
+  }
   const std::shared_ptr<PoolSub> pool = pools.m_Pools.find(name)->second;
   const eng::Ref<eng::Object> go = pool->Spawn(args->second, &point->transform());
   EnemyBase* enemy = go ? go->GetComponent<EnemyBase>() : nullptr;

@@ -13,6 +13,7 @@
 #include "app/data/level_records.h"
 #include "app/data/monster_records.h"
 #include "engine/base/ref.h"
+#include "engine/core/math.h"
 #include "engine/core/component.h"
 
 namespace eng {
@@ -64,5 +65,8 @@ class EnemyFactoryManager : public eng::Component {
   void InitPoolList(const std::vector<MonsterBornArgs>& list);
   void ReadPooledEnemies(const std::string& levelName);
   eng::Object* BornPosition(int bornIndex);
+  static bool OnTheMesh(const eng::Vector3& at);
+  // How far from a born point the mesh may lie (the agent's own reach).
+  static constexpr float kMeshReach = 3;
   void Subscribe(EnemyBase& enemy);
 };

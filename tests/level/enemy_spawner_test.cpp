@@ -10,6 +10,8 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "engine/navigation/nav_geometry.h"
+#include "engine/navigation/navigation_world.h"
 #include "foundation/kv_random_util.h"
 #include "level/drop_mgr.h"
 #include "tests/level/enemy_spawner_fixture.h"
@@ -234,6 +236,14 @@ true, false, true, nullptr},
        }},
       {"a name never configured", "39999", false, true, true,
        [](EnemyFactoryManager& f) { EXPECT_EQ(f.SpawnCounted(0, "39999", nullptr), nullptr); }},
+      {"a born point off the navigation mesh", "off the navigation mesh", false, true, true,
+       [](EnemyFactoryManager& f) {
+         eng::NavGeometry far;
+         far.AddQuad({500, 0, 500}, {20, 20});
+         ASSERT_TRUE(eng::Navigation().BuildFromGeometry(far));
+         EXPECT_EQ(f.SpawnCounted(0, "30001", nullptr), nullptr);
+         eng::Navigation().Clear();
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
