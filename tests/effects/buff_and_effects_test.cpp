@@ -161,11 +161,11 @@ class DeathTint : public ::testing::Test {
 TEST_F(DeathTint, TheAmbientColourTurnsToTheDeathColourAndBack) {
   const eng::Color living{0.3f, 0.4f, 0.5f, 1};
   eng::Render().settings().ambientLight = living;
-  light.deadColor = {0.6f, 0, 0, 1};
+  light.deadRedColor = {0.6f, 0, 0, 1};
   ASSERT_EQ(TimeLightSystem::Find(), &light);
   light.DeadRed();
   engine.RunFrames(12, 0.02f);
-  EXPECT_EQ(Ambient(), light.deadColor);
+  EXPECT_EQ(Ambient(), light.deadRedColor);
   light.DeadRed();  // the last of a team going down
   engine.RunFrames(12, 0.02f);
   light.Revive();
