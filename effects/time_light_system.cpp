@@ -16,6 +16,7 @@
 #include "engine/tween/tweens.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
+#include "foundation/kv_random_util.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void TimeLightSystem::Start() {
   endFogDic = s.fogEndDistance;
 }
 
-int TimeLightSystem::Draw(int min, int maxIncluded) { return engine().random().Range(min, maxIncluded + 1); }
+int TimeLightSystem::Draw(int min, int maxIncluded) { return KvRandomUtil::Instance().Range(min, maxIncluded + 1); }
 
 bool TimeLightSystem::Rate(int num) { return num >= Draw(1, 100); }
 
