@@ -33,6 +33,7 @@ constexpr int kPreset[24] = {7, 7, 8, 8, 8, 8, 0, 0, 1, 1, 2, 2, 2, 2, 2, 3, 3, 
 struct WeatherSpy {
   std::vector<std::string> events;
   std::vector<int> netRains;
+  int flashes = 0;
 
   void Listen() {
     KvEventCenter& hub = KvEventCenter::Instance();
@@ -42,6 +43,7 @@ struct WeatherSpy {
     hub.AddListener(ev::Eax_StartRain_0f, [this](float v) { events.push_back("StartRain " + Number(v)); });
     hub.AddListener(ev::Eax_EndRain_0f, [this](float v) { events.push_back("EndRain " + Number(v)); });
     hub.AddListener(ev::net_NowRain, [this](int length) { netRains.push_back(length); });
+    hub.AddListener(ev::Eax_SanDian, [this] { ++flashes; });
   }
   static std::string Number(float v) { return std::to_string(static_cast<int>(v)); }
 };
@@ -277,6 +279,60 @@ TEST_F(LightCycle, AnIncompleteTemplateLeavesTheLightAsItIs) {
     EXPECT_FALSE(light.isRain);
     engine.Destroy(light.object());
   }
+}
+
+// Lightning is tried while it rains, every 1 to 29 s; it flashes only with
+// the main light fully down, and not in the last stage of a rain.
+TEST_F(LightCycle, LightningFlashesOnlyInADarkRain) {
+  const struct {
+    const char* name;
+    float mainLight;
+    bool lastStage;
+    bool flashes;
+  } cases[] = {{"dark", 0, false, true}, {"lit", 2, false, false}, {"ending", 0, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    spy.flashes = 0;
+    RecorderCenter::Instance().SetInt("SanDianTimes", 0);
+    TimeLightSystem& light = Load("1001");
+    light.Init(kHour);
+    light.NetNowRain(10);
+    if (c.lastStage) light.rainTemp = light.rainLength;
+    light.m_Light->intensity = c.mainLight;
+    bool sawFlashOn = false;
+    for (int frame = 0; frame < 300 * 50; ++frame) {
+      engine.RunFrame(0.02f);
+      sawFlashOn = sawFlashOn || light.sanDian->object().activeSelf();
+    }
+    EXPECT_EQ(spy.flashes > 0, c.flashes);
+    EXPECT_EQ(Record("SanDianTimes"), spy.flashes);
+    EXPECT_EQ(sawFlashOn, c.flashes);
+    // Every flash has died down by now: 0.7 s after the last one at most.
+    EXPECT_FALSE(light.sanDian->object().activeSelf());
+    EXPECT_EQ(light.sanDian->intensity, 0);
+    EXPECT_LT(light.shanDianTime, c.lastStage ? 301.0f : 30.0f);  // the timer restarts after each due attempt
+    engine.Destroy(light.object());
+  }
+}
+
+// The death tint shows over the cycle; after the revive the live colour the
+// cycle moved on to shows, not the one remembered at death.
+TEST_F(LightCycle, TheDeathTintCoversTheCycleUntilTheRevive) {
+  TimeLightSystem& light = Load("1001");
+  light.rainRate = 0;
+  light.Init(kHour);
+  const eng::RenderSettings& s = eng::Render().settings();
+  light.DeadRed();
+  light.ChangeEnvironmentLight(10);
+  RunHours(1);
+  EXPECT_TRUE(light.IsDeadRed());
+  EXPECT_EQ(s.ambientLight, light.deadRedColor);
+  light.DeadRed();  // a second death keeps the living colour to come back to
+  light.Revive();
+  RunHours(1);
+  EXPECT_FALSE(light.IsDeadRed());
+  EXPECT_TRUE(Near(s.ambientLight, light.ambientSkyColor));  // pushed at the step before the tweens moved on
+  EXPECT_NE(s.ambientLight, light.deadRedColor);
 }
 
 }  // namespace
