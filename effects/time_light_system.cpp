@@ -55,7 +55,9 @@ void TimeLightSystem::Awake() {
 
 void TimeLightSystem::Start() {
   // isDead starts false; it is not cleared here, so a death tint asked for
-  // before the first frame is kept. Until Init applies a preset the scene keeps the look it was built with.
+  // before the first frame is kept. Until Init applies a preset the scene
+  // keeps the look it was built with.
+  if (applied_) return;
   const eng::RenderSettings& s = Settings();
   ambientSkyColor = s.ambientLight;
   fogColor = s.fogColor;
@@ -126,8 +128,12 @@ int TimeLightSystem::Init(float hourLength) {
   s.fogStartDistance = startFogDic;
   s.fogEndDistance = endFogDic;
   s.fog = false;
+  applied_ = true;
 
-  if (auto tmpl = eng::LoadTemplate(kGodEffect)) {
+  // A second Init in the same scene reuses the strike effect it made.
+  if (godEffect) {
+    godEffect->SetActive(false);
+  } else if (auto tmpl = eng::LoadTemplate(kGodEffect)) {
     godEffect = &eng::Instantiate(*tmpl);
   } else {
     eng::Log::Error(std::string("TimeLightSystem: no strike effect at ") + kGodEffect + "; a strike shows none");

@@ -132,7 +132,8 @@ class TimeLightSystem : public eng::Component {
 
   static bool s_reportedMissing;
 
-  bool usable_ = true;  // false once the template was found lacking
+  bool usable_ = true;    // false once the template was found lacking
+  bool applied_ = false;  // a preset has been applied by Init
   eng::Tween tint_;
   eng::Tween flash_;
   std::vector<eng::Tween> presetTweens_;

@@ -18,6 +18,7 @@
 #include "engine/resources/resources.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
+#include "foundation/kv_random_util.h"
 #include "tests/support/fresh_singletons.h"
 
 namespace lightcycletest {
@@ -56,6 +57,8 @@ class LightCycle : public testsupport::FreshSingletons, public ::testing::Test {
     eng::RegisterRenderComponents(registry);
     RegisterEffectsComponents(registry);
     spy.Listen();
+    // The rolls repeat from run to run (the game seeds from the clock).
+    KvRandomUtil::Instance().SetSeed(20261227);
   }
 
   // The level's shipped system, woken at the origin as the clock makes it.
