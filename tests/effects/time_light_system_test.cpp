@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "actors/fighting_objects_manager.h"
+#include "actors/role_base.h"
 #include "app/data/fighting_networking.h"
 #include "app/data/recorder_center.h"
 #include "effects/effects_components.h"
@@ -35,6 +38,7 @@ struct WeatherSpy {
   std::vector<std::string> events;
   std::vector<int> netRains;
   int flashes = 0;
+  std::vector<eng::Vector3> strikes;
 
   void Listen() {
     KvEventCenter& hub = KvEventCenter::Instance();
@@ -45,6 +49,8 @@ struct WeatherSpy {
     hub.AddListener(ev::Eax_EndRain_0f, [this](float v) { events.push_back("EndRain " + Number(v)); });
     hub.AddListener(ev::net_NowRain, [this](int length) { netRains.push_back(length); });
     hub.AddListener(ev::Eax_SanDian, [this] { ++flashes; });
+    hub.AddListener(ev::GodKillYou, [this] { events.push_back("GodKillYou"); });
+    hub.AddListener(ev::Eax_GodKill_0V3, [this](eng::Vector3 at) { strikes.push_back(at); });
   }
   static std::string Number(float v) { return std::to_string(static_cast<int>(v)); }
 };
@@ -315,6 +321,50 @@ TEST_F(LightCycle, LightningFlashesOnlyInADarkRain) {
     EXPECT_EQ(light.sanDian->intensity, 0);
     EXPECT_LT(light.shanDianTime, c.lastStage ? 301.0f : 30.0f);  // the timer restarts after each due attempt
     engine.Destroy(light.object());
+  }
+}
+
+// The rolls after this seed: a flash (4 of 100), then the strike number.
+constexpr int kStrikeSeed = 915513;
+
+// A strike lands on the main role; surviving 25 game hours is recorded.
+TEST_F(LightCycle, AStrikeHitsTheMainRoleAndSurvivingItIsRecorded) {
+  const struct {
+    const char* name;
+    int hp;
+    int survived;
+  } cases[] = {{"alive", 40, 1}, {"dead", 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    spy.events.clear();
+    spy.strikes.clear();
+    RecorderCenter::Instance().SetInt("Ach_GodNotKillYou", 0);
+    eng::Object& player = engine.CreateObject("Player");
+    player.transform().SetPosition({3, 0, -7});
+    RoleBase& role = player.AddComponent<RoleBase>();
+    FightingObjectsManager::Instance().TheMainRole = &role;
+    TimeLightSystem& light = Load("1001");
+    light.rainRate = 0;
+    light.Init(kHour);
+    light.NetNowRain(10);
+    light.m_Light->intensity = 0;
+    light.shanDianTime = light.shandianRate;  // due at the next step
+    KvRandomUtil::Instance().SetSeed(kStrikeSeed);
+    engine.RunFrame(0.02f);
+    EXPECT_TRUE(light.isgod);
+    EXPECT_EQ(Record("Ach_GodKillYou"), 1);
+    ASSERT_EQ(spy.strikes.size(), 1u);
+    EXPECT_EQ(spy.strikes[0], (eng::Vector3{3, 0, -7}));
+    EXPECT_TRUE(light.godEffect->activeSelf());
+    EXPECT_EQ(std::count(spy.events.begin(), spy.events.end(), "GodKillYou"), 1);
+    role.roleArgs.Hp = 100;
+    role.currectHP = c.hp;
+    for (int hour = 1; hour <= 24; ++hour) light.ChangeEnvironmentLight((10 + hour) % 24);
+    EXPECT_EQ(Record("Ach_GodNotKillYou"), 0);
+    light.ChangeEnvironmentLight(11);
+    EXPECT_EQ(Record("Ach_GodNotKillYou"), c.survived);
+    engine.Destroy(light.object());
+    engine.Destroy(player);
   }
 }
 
