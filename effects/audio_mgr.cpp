@@ -73,6 +73,8 @@ void AudioMgr::SetConfig(const std::vector<AudioCfg>& rows) {
     }
     audioCfgDic.try_emplace(row.Id, row);
   }
+  // The pools of ids no longer configured are forgotten, so they play no more.
+  std::erase_if(inUseAudioSources, [&](const auto& pool) { return !audioCfgDic.contains(pool.first); });
 }
 
 // Only the game's data centre: a data centre made on the side (a tool's, a
@@ -90,28 +92,35 @@ void AudioMgr::PlayAudio(std::string_view audioId, const eng::Vector3& pos) {
   if (SoundOn()) PlayConfigured(audioId, pos);
 }
 
+// The pool is looked at first: a free source of a configured id plays with
+// one dictionary look-up (the rows and the pools agree, see SetConfig).
 void AudioMgr::PlayConfigured(std::string_view audioId, const eng::Vector3& pos) {
+  auto list = inUseAudioSources.find(audioId);
+  if (list != inUseAudioSources.end()) {
+    std::vector<eng::Ref<eng::AudioSource>>& sources = list->second;
+    for (auto it = sources.begin(); it != sources.end();) {
+      eng::AudioSource* source = it->get();
+      if (!source) {  // destroyed with its object: no longer counts against the cap
+        it = sources.erase(it);
+      } else if (!source->isPlaying()) {
+        PlayAt(*source, pos);
+        return;
+      } else {
+        ++it;
+      }
+    }
+  }
   const auto cfg = audioCfgDic.find(audioId);
   if (cfg == audioCfgDic.end()) {
     eng::Log::Error("Audio not config " + (audioId.empty() ? std::string("(an empty sound id)") : std::string(audioId)));
     return;
   }
-  auto list = inUseAudioSources.find(audioId);
   if (list == inUseAudioSources.end()) list = inUseAudioSources.try_emplace(std::string(audioId)).first;
-  std::vector<eng::Ref<eng::AudioSource>>& sources = list->second;
-  // A source destroyed with its object no longer counts against the cap.
-  std::erase_if(sources, [](const eng::Ref<eng::AudioSource>& s) { return !s; });
-  for (const eng::Ref<eng::AudioSource>& source : sources) {
-    if (!source->isPlaying()) {
-      PlayAt(*source, pos);
-      return;
-    }
-  }
-  if (static_cast<int>(sources.size()) >= cfg->second.MaxNum) return;  // all busy: dropped
+  if (static_cast<int>(list->second.size()) >= cfg->second.MaxNum) return;  // all busy: dropped
   eng::AudioSource* made = MakeSource(cfg->second.Path + cfg->first, audioRootTr.get());
   if (!made) return;
   PlayAt(*made, pos);
-  sources.emplace_back(made);
+  list->second.emplace_back(made);
 }
 
 eng::AudioSource* AudioMgr::MakeSource(const std::string& path, eng::Transform* parent) {
