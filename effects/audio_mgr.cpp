@@ -226,7 +226,7 @@ void AudioMgr::eh_enterFightingScene() {
 eng::Sequence AudioMgr::net_InitInstAudio() {
   while (!FightingNetworking::Instance().MainRole) co_await eng::Seconds(0.1f);
   eng::Log::Info("找到角色，初始化与生成声音");
-  MakeFixedSources();
+  Instance().MakeFixedSources();
 }
 
 void AudioMgr::MakeFixedSources() {

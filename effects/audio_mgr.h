@@ -81,7 +81,9 @@ class AudioMgr : public KvSingleton<AudioMgr> {
   void eh_dataInited();
   void eh_enterFightingScene();
   void eh_leaveFightingScene();
-  eng::Sequence net_InitInstAudio();
+  // Waits on the persistent host for the local player object; it reaches the
+  // manager through Instance(), never a pointer kept across the waits.
+  static eng::Sequence net_InitInstAudio();
   void MakeFixedSources();
   // Steps 2 to 6 of a play: the option is already tested.
   void PlayConfigured(std::string_view audioId, const eng::Vector3& pos);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/data/data_center.h"
+#include "app/data/fighting_networking.h"
 #include "effects/ui_sound_table.h"
 #include "engine/audio/audio_components.h"
 #include "engine/base/log.h"
@@ -212,6 +213,21 @@ TEST_F(AudioPools, TheNextFightMakesFreshSourcesUnderItsOwnRoot) {
   EXPECT_EQ(Pool("SFX_One_pfb")[0]->transform().parent(), audio.audioRootTr.get());
   EXPECT_NE(audio.audioRootTr, firstRoot);
   EXPECT_TRUE(audio.UISource(18) != nullptr);
+}
+
+// In network play the fixed sources wait for the local player object.
+TEST_F(AudioPools, InNetworkPlayTheFixedSourcesAreMadeOnceThePlayerIsThere) {
+  FightingNetworking::Instance().SetUnet(true);
+  eng::Object& player = EnterFight();
+  engine.RunFrames(5, 0.05f);
+  EXPECT_EQ(audio.UISource(1), nullptr);
+  eng::LogCapture log;
+  FightingNetworking::Instance().MainRole = &player;
+  engine.RunFrames(3, 0.05f);
+  EXPECT_TRUE(log.Contains("找到角色，初始化与生成声音", eng::LogLevel::Info));
+  ASSERT_NE(audio.UISource(1), nullptr);
+  EXPECT_EQ(audio.UISource(28)->transform().parent(), &player.transform());
+  FightingNetworking::Instance().SetUnet(false);
 }
 
 TEST_F(AudioPools, NameBuildersPickTheirSoundAndEquippingCutsTheReload) {
