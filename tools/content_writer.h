@@ -175,13 +175,14 @@ inline std::string Effect(const std::string& name, const std::string& components
   return "{\n  \"name\": " + Q(name) + ",\n  \"components\": [\n    " + components + "\n  ]\n}\n";
 }
 
-// A sound template the game plays by id: a 3D source over a synthesised clip.
-inline std::string SoundTemplate(const std::string& id, const std::string& clip, float pitchValue) {
+// A sound template the game plays by id: a 3D source over a synthesised clip,
+// or a 2D one (heard the same wherever it stands: the interface sounds).
+inline std::string SoundTemplate(const std::string& id, const std::string& clip, float pitchValue, bool threeD = true) {
   char pitch[32];
   std::snprintf(pitch, sizeof pitch, "%.3f", pitchValue);
+  const std::string space = threeD ? ", \"spatialBlend\": 1, \"minDistance\": 2, \"maxDistance\": 40" : ", \"spatialBlend\": 0";
   return "{\n  \"name\": " + Q(id) + ",\n  \"components\": [\n    {\"type\": \"AudioSource\", \"fields\": {\"clip\": {\"asset\": " +
-         Q(clip) + "}, \"pitch\": " + pitch +
-         ", \"playOnAwake\": false, \"spatialBlend\": 1, \"minDistance\": 2, \"maxDistance\": 40}}\n  ]\n}\n";
+         Q(clip) + "}, \"pitch\": " + pitch + ", \"playOnAwake\": false" + space + "}}\n  ]\n}\n";
 }
 
 // A table's Path cell ("Audio\SFX\Prefab\") as a folder of the assets.

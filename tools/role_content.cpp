@@ -23,6 +23,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/content_writer.h"
@@ -369,8 +370,62 @@ int main(int argc, char** argv) {
       {"SFX_Item_FoodUse_pfb", {"Audio/SFX/Item/Use", 0.9f}},   {"SFX_Item_EnergyUse_pfb", {"Audio/SFX/Item/Use", 1.15f}},
       {"SFX_Item_CureUse_pfb", {"Audio/SFX/Item/Use", 1.0f}},   {"SFX_Item_LightUse_pfb", {"Audio/SFX/Item/Switch", 1.1f}},
       {"SFX_Item_LightClose_pfb", {"Audio/SFX/Item/Switch", 0.9f}}};
+  // The flashlight's stand at the sound root, 2D; the others follow the player.
   for (const auto& [id, choice] : itemSounds) {
-    ok &= Write(assets / "Audio/SFX/Prefab" / (std::string(id) + ".prefab"), SoundTemplate(id, choice));
+    const bool followsPlayer = std::string_view(id).find("Light") == std::string_view::npos;
+    ok &= Write(assets / "Audio/SFX/Prefab" / (std::string(id) + ".prefab"),
+                gen::SoundTemplate(id, choice.clip, choice.pitch, followsPlayer));
+  }
+  // The interface sounds the sound manager makes on entering a fight, by
+  // their folder. They stand still at the sound root, so they are 2D.
+  struct InterfaceSound {
+    const char* folder;
+    const char* id;
+    SoundChoice choice;
+  };
+  const InterfaceSound interfaceSounds[] = {
+      {"Audio/UI/Prefab", "UI_Machine_Into_pfb", {"Audio/UI/Click", 0.9f}},
+      {"Audio/UI/Prefab", "UI_Machine_Exit_pfb", {"Audio/UI/Click", 0.8f}},
+      {"Audio/UI/Prefab", "UI_Machine_Bullet_pfb", {"Audio/SFX/Weapon/Reload", 1.2f}},
+      {"Audio/UI/Prefab", "UI_Machine_Buy_pfb", {"Audio/SFX/Item/Pickup", 1.2f}},
+      {"Audio/UI/Prefab", "UI_Pause_Into_pfb", {"Audio/UI/Click", 1.1f}},
+      {"Audio/UI/Prefab", "UI_Pause_Exit_pfb", {"Audio/UI/Click", 1.0f}},
+      {"Audio/UI/Prefab", "UI_Map_Into_pfb", {"Audio/SFX/Item/Switch", 1.2f}},
+      {"Audio/UI/Prefab", "UI_Map_Exit_pfb", {"Audio/SFX/Item/Switch", 0.8f}},
+      {"Audio/UI/Prefab", "UI_Award_Into_pfb", {"Audio/SFX/Role/Revive", 1.2f}},
+      {"Audio/UI/Prefab", "UI_Award_GPS_pfb", {"Audio/SFX/Item/Pickup", 1.0f}},
+      {"Audio/UI/Prefab", "UI_Award_Battery_pfb", {"Audio/SFX/Item/Pickup", 1.05f}},
+      {"Audio/UI/Prefab", "UI_Award_Machine_pfb", {"Audio/SFX/Item/Pickup", 1.1f}},
+      {"Audio/UI/Prefab", "UI_Award_Debuff_pfb", {"Audio/SFX/Item/Pickup", 0.95f}},
+      {"Audio/UI/Prefab", "UI_Award_Supply_pfb", {"Audio/SFX/Item/Pickup", 1.15f}},
+      {"Audio/UI/Prefab", "UI_Award_Grenade_pfb", {"Audio/SFX/Item/Pickup", 0.9f}},
+      {"Audio/UI/Prefab", "UI_Death_Into_pfb", {"Audio/SFX/Role/Dead", 0.9f}},
+      {"Audio/UI/Prefab", "UI_Death_Last_pfb", {"Audio/SFX/Item/Switch", 0.6f}},
+      {"Audio/UI/Prefab", "UI_GameOver_Succeed_pfb", {"Audio/SFX/Role/Revive", 1.0f}},
+      {"Audio/UI/Prefab", "UI_GameOver_Defeated_pfb", {"Audio/SFX/Role/Hunger", 1.3f}},
+      {"Audio/UI/Prefab", "UI_GameOver_Clearing_pfb", {"Audio/SFX/Item/Pickup", 1.4f}},
+      {"Audio/UI/Prefab", "UI_TimeTask_Begin_pfb", {"Audio/SFX/Role/Revive", 0.8f}},
+      {"Audio/UI/Prefab", "UI_TimeTask_Succeed_pfb", {"Audio/SFX/Role/Revive", 1.1f}},
+      {"Audio/UI/Prefab", "UI_TimeTask_Defeated_pfb", {"Audio/SFX/Role/Hunger", 1.1f}},
+      {"Audio/UI/Prefab", "UI_TimeTask_Last_pfb", {"Audio/SFX/Item/Switch", 0.7f}},
+      {"Audio/UI/Prefab", "UI_GameOver_NewRecord_pfb", {"Audio/SFX/Role/Revive", 1.3f}},
+      {"Audio/SFX/Prefab", "SFX_Battle_Supply_Renewal_pfb", {"Audio/SFX/Enemy/Boom", 1.3f}},
+      {"Audio/UI/Prefab", "tower_Attack_Up_pfb", {"Audio/SFX/Weapon/Equip", 0.8f}},
+      {"Audio/UI/Prefab", "tower_Speed_Up_pfb", {"Audio/SFX/Weapon/Equip", 1.2f}},
+      {"Audio/UI/Prefab", "rep_Tower_Finsh_pfb", {"Audio/SFX/Weapon/Reload", 0.9f}},
+      {"Audio/UI/Prefab", "UI_Story_Kill_pfb", {"Audio/SFX/Role/Impact", 1.2f}},
+      {"Audio/UI/Prefab", "UI_Story_Box_pfb", {"Audio/SFX/Item/Pickup", 0.85f}},
+      {"Audio/UI/Prefab", "UI_Story_Run_pfb", {"Audio/SFX/Role/RunStep", 1.0f}},
+      {"Audio/UI/Prefab", "UI_Story_Achieve_pfb", {"Audio/SFX/Role/Revive", 0.9f}},
+      {"Audio/UI/Prefab", "UI_General_Restrict_pfb", {"Audio/SFX/Role/Hunger", 1.6f}},
+      {"Audio/UI/Prefab", "UI_General_Select_pfb", {"Audio/UI/Click", 1.2f}},
+      {"Audio/UI/Prefab", "UI_General_Coin_pfb", {"Audio/SFX/Item/Pickup", 1.3f}},
+      {"Audio/UI/Prefab", "UI_General_Gem_pfb", {"Audio/SFX/Item/Pickup", 1.5f}},
+      {"Audio/SFX/Prefab", "SFX_EnemyComming_01_pfb", {"Audio/SFX/ZombieGrowl", 0.9f}},
+  };
+  for (const InterfaceSound& s : interfaceSounds) {
+    ok &= Write(assets / s.folder / (std::string(s.id) + ".prefab"),
+                gen::SoundTemplate(s.id, s.choice.clip, s.choice.pitch, false));
   }
 
   if (!error.empty()) {
