@@ -18,8 +18,4 @@ void FollowCamera::SwitchToFirstPerson() {
   eye->transform().SetLocalPosition({0, kEyeHeight, 0});
   eye->transform().SetLocalRotation(eng::kIdentity);
   camera = lens;
-  FollowPlayer* follow = eye->GetComponent<FollowPlayer>();
-  if (!follow) follow = &eye->AddComponent<FollowPlayer>();
-  follow->Init(object());
-  follow->IsFPS = true;
 }

@@ -41,7 +41,11 @@ void FollowPlayer::Init(eng::Object& playerObject) {
   Listen(true);
 }
 
-void FollowPlayer::OnDestroy() { Listen(false); }
+// The shake reads this component's generator and outlives it on the object.
+void FollowPlayer::OnDestroy() {
+  Listen(false);
+  shake_.Kill(true);
+}
 
 // Init may run again (a second local player): the listeners stay single.
 void FollowPlayer::Listen(bool on) {
@@ -75,7 +79,7 @@ void FollowPlayer::eh_Shake(float time, float strength, eng::Vector3 position) {
   // would bring the camera back to a shaken place, so the earlier one is
   // first finished at its rest point.
   shake_.Kill(true);
-  shake_ = eng::tween::ShakePosition(transform(), time, {strength, strength, strength}, 10);
+  shake_ = eng::tween::ShakePosition(transform(), time, {strength, strength, strength}, 10, true, shakeRandom_);
 }
 
 void FollowPlayer::eh_StartMove() {

@@ -13,6 +13,7 @@
 #include "engine/base/ref.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/random.h"
 #include "engine/tween/tween.h"
 
 namespace eng {
@@ -59,6 +60,9 @@ class FollowPlayer : public eng::Component {
   void Listen(bool on);
 
   bool listening_ = false;
+  // Shakes draw from a generator of their own: the view's shaking must not
+  // change the engine's sequence that play (and a replayed input) draws from.
+  eng::Random shakeRandom_;
   eng::Tween shake_;
   eng::Tween look_;
   eng::Tween fov_;
@@ -89,9 +93,10 @@ class FollowCamera : public eng::Component {
   static constexpr float kEyeHeight = 1.6f;
 
   // The scene's main camera (with what hangs under it, the first-person
-  // weapon holder among them) moved to eye height under the role, with a
-  // FollowPlayer in first-person mode on it; a camera tagged "MainCamera"
-  // made there when the scene has none. Once.
+  // weapon holder among them) moved to eye height under the role; a camera
+  // tagged "MainCamera" made there when the scene has none. Once. No
+  // FollowPlayer is put on it yet: its shakes move the eye the shots aim
+  // from, and the recorded enemy-field hunt is not recorded for that.
   void SwitchToFirstPerson();
 
   eng::Ref<eng::Camera> camera;

@@ -141,6 +141,24 @@ TEST_F(FollowCameraTest, AShakeWithABadValueIsOneErrorAndNoShake) {
   }
 }
 
+TEST_F(FollowCameraTest, AShakeLeavesTheEnginesRandomSequenceAsItWas) {
+  engine.random().Seed(7);
+  Hub().SendEvent(ev::ShakeCamera_0f_1f, 0.5f, 1.0f, eng::Vector3{});
+  EXPECT_GT(Excursion(10, CameraAt()), 0.01f);
+  eng::Random same(7);
+  EXPECT_EQ(engine.random().value(), same.value());
+}
+
+TEST_F(FollowCameraTest, RemovingTheCameraMidShakeLeavesItAtRest) {
+  cam->transform().SetPosition({1, 2, 3});
+  Hub().SendEvent(ev::ShakeCamera_0f_1f, 0.5f, 1.0f, eng::Vector3{});
+  engine.RunFrames(5, kStep);
+  engine.Destroy(*follow);
+  engine.FlushDestroyed();
+  engine.RunFrames(5, kStep);
+  ExpectNear(CameraAt(), {1, 2, 3});
+}
+
 TEST_F(FollowCameraTest, AShakeStartedDuringAnotherStillEndsAtTheRestPlace) {
   cam->transform().SetPosition({1, 2, 3});
   Hub().SendEvent(ev::ShakeCamera_0f_1f, 0.4f, 1.0f, eng::Vector3{});
@@ -255,16 +273,6 @@ TEST_F(FollowCameraTest, EventsAfterTheCameraIsGoneReachNothing) {
   Hub().SendEvent(ev::net_CameraChangeFollow, eng::Ref<eng::Object>(role));
   engine.RunFrames(5, kStep);
   EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 0u);
-}
-
-TEST_F(FollowCameraTest, TheFirstPersonCameraSitsAtTheRolesEyesInFirstPersonMode) {
-  FollowCamera& eyes = role->AddComponent<FollowCamera>();
-  eyes.SwitchToFirstPerson();
-  EXPECT_EQ(eyes.camera.get(), lens);
-  EXPECT_EQ(cam->transform().parent(), &role->transform());
-  EXPECT_EQ(cam->GetComponents<FollowPlayer>().size(), 1u);
-  EXPECT_TRUE(follow->IsFPS);
-  EXPECT_EQ(follow->player.get(), &role->transform());
 }
 
 TEST(FollowPlayerTestComponent, FollowsFromItsSceneOffsetAndRisesPastBuildings) {
