@@ -1,6 +1,7 @@
 #include "effects/effects_components.h"
 
 #include "effects/effect_base.h"
+#include "effects/follow_camera.h"
 #include "effects/hp_bar.h"
 #include "effects/role_self_effect.h"
 #include "effects/skill_view.h"
@@ -39,6 +40,9 @@ void RegisterTimeLightSystem(eng::ComponentRegistry& registry) {
 
 void RegisterEffectsComponents(eng::ComponentRegistry& registry) {
   registry.Register<HpBar>("HpBar");
+  // The level's camera is set up by code; the test follow takes its player from the scene.
+  registry.Register<FollowPlayer>("FollowPlayer").Field("IsFPS", &FollowPlayer::IsFPS);
+  registry.Register<FollowPlayerTest>("FollowPlayerTest").Field("player", &FollowPlayerTest::player);
   registry.Register<SkillView>("SkillView");
   RegisterTimeLightSystem(registry);
   // The shot and muzzle effects of the weapons' pools; their templates set

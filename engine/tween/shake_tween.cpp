@@ -59,8 +59,13 @@ class ShakeTween final : public detail::TweenBase {
 }  // namespace
 
 Tween ShakePosition(Transform& transform, float duration, const Vector3& strength, int vibrato, bool fadeOut) {
+  return ShakePosition(transform, duration, strength, vibrato, fadeOut, transform.engine().random());
+}
+
+Tween ShakePosition(Transform& transform, float duration, const Vector3& strength, int vibrato, bool fadeOut,
+                    Random& random) {
   Engine& engine = transform.engine();
-  auto tween = std::make_unique<ShakeTween>(transform, engine.random(), strength, vibrato, fadeOut);
+  auto tween = std::make_unique<ShakeTween>(transform, random, strength, vibrato, fadeOut);
   tween->duration = duration;
   tween->ease = Ease::Linear;
   tween->SetTarget(transform);

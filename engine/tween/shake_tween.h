@@ -8,6 +8,7 @@
 
 namespace eng {
 
+class Random;
 class Transform;
 
 namespace tween {
@@ -17,6 +18,11 @@ namespace tween {
 Tween ShakePosition(Transform& transform, float duration, const Vector3& strength, int vibrato = 10,
                     bool fadeOut = true);
 Tween ShakePosition(Transform& transform, float duration, float strength, int vibrato = 10, bool fadeOut = true);
+// The same, drawing its offsets from `random`, which must outlive the tween:
+// a shake that is only seen then leaves the engine's sequence, which play
+// draws from, as it was.
+Tween ShakePosition(Transform& transform, float duration, const Vector3& strength, int vibrato, bool fadeOut,
+                    Random& random);
 
 }  // namespace tween
 }  // namespace eng
