@@ -149,13 +149,21 @@ void EffectMgr::RecycleCommonEft(const std::shared_ptr<EftItem>& item) {
   }
 }
 
-// One whose object is gone (its parent was destroyed) is forgotten.
+// One pass over the effects in use: an effect whose object is gone (its
+// parent was destroyed) is forgotten, one whose time is up leaves the list
+// and is then queued and parked. Parking runs after the pass, so a component
+// that reacts to being hidden finds the list whole.
 void EffectMgr::Tick(float fixedDeltaTime) {
   tobeRecycleCommonEftList.clear();
-  std::erase_if(inUseCommonEftList, [](const std::shared_ptr<EftItem>& e) { return !e->EftGo; });
-  for (const auto& item : inUseCommonEftList) {
-    if (item->Update(fixedDeltaTime)) tobeRecycleCommonEftList.push_back(item);
+  std::erase_if(inUseCommonEftList, [&](const std::shared_ptr<EftItem>& e) {
+    if (!e->EftGo) return true;
+    if (!e->Update(fixedDeltaTime)) return false;
+    tobeRecycleCommonEftList.push_back(e);
+    return true;
+  });
+  for (const auto& item : tobeRecycleCommonEftList) {
+    cachedCommonEftDic[item->Id].push_back(item);
+    Park(*item);
   }
-  for (const auto& item : tobeRecycleCommonEftList) RecycleCommonEft(item);
   tobeRecycleCommonEftList.clear();
 }
