@@ -109,7 +109,11 @@ struct Holder final : IBuffOwner {
   buffbook::ByType byType;
   buffbook::StartEffects starts;
   std::vector<std::string> calls;
-  void OnAddBuff(BaseBuff& b) override { calls.push_back("add " + std::to_string(static_cast<int>(b.Type()))); }
+  eng::Transform* at = nullptr;  // where start effects show, when set
+  void OnAddBuff(BaseBuff& b) override {
+    calls.push_back("add " + std::to_string(static_cast<int>(b.Type())));
+    if (at) buffbook::ShowStart(starts, b, *at);
+  }
   void OnRemoveBuff(BaseBuff& b) override {
     calls.push_back("remove " + std::to_string(static_cast<int>(b.Type())));
     buffbook::Remove(list, byType, starts, b);
@@ -264,6 +268,33 @@ TEST_F(CommonEffects, CachedInstancesAreReusedOldestFirstAndOnlyForTheirId) {
   EXPECT_NE(spark->EftGo.get(), b->EftGo.get());
   EXPECT_EQ(Mgr().PlayCommonEft("Smoke", holder.transform())->EftGo.get(), a->EftGo.get());
   EXPECT_EQ(Mgr().PlayCommonEft("Smoke", holder.transform())->EftGo.get(), b->EftGo.get());
+}
+
+// Two holders of the same start effect: the first one's effect runs out on
+// its timer and shows again on the second; the first buff's end must not
+// hide it.
+TEST_F(CommonEffects, ABuffOutlastingItsStartEffectLeavesTheNextHoldersEffectShown) {
+  BuffData row;
+  row.MaxTime = 1;
+  row.ChangeTime = 1;
+  row.StartEffectId = "Spark";
+  DataCenter::Instance().buffDataDic[BuffType::Poisoning] = row;
+  eng::Object& other = engine.CreateObject("Other");
+  Holder first, second;
+  first.at = &holder.transform();
+  second.at = &other.transform();
+  first.Add(BuffType::Poisoning);
+  const std::shared_ptr<EftItem> faded = first.starts.at(BuffType::Poisoning);
+  Step(5);
+  ASSERT_FALSE(faded->EftGo->activeSelf());
+  second.Add(BuffType::Poisoning);
+  const std::shared_ptr<EftItem> shown = second.starts.at(BuffType::Poisoning);
+  EXPECT_EQ(shown->EftGo.get(), faded->EftGo.get());
+  first.Tick(1);
+  EXPECT_TRUE(first.list.empty());
+  EXPECT_TRUE(first.starts.empty());
+  EXPECT_TRUE(shown->EftGo->activeSelf());
+  EXPECT_EQ(ParentOf(*shown), &other.transform());
 }
 
 // A missing row or template: one error naming it, an empty item that
