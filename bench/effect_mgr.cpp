@@ -2,8 +2,8 @@
 // a plain loop doing the same timing work over 100 structs (count each time
 // down, gather the ones that are due into a scratch list), in the same run.
 // Two pairs:
-// - Steady: no effect is due; the gap is the manager's check that each
-//   effect's object still lives and its shared items.
+// - Steady: no effect is due; the gap is the manager's items, each on the
+//   heap behind a shared pointer, and its call through the step list.
 // - Churn: ten ids last 0.2 s to 2 s; every effect that is due is recycled
 //   and another taken, ids in turn, the same way on both sides. The manager
 //   also hides, parks, shows and parents the objects (engine work the plain

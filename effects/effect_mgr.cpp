@@ -149,19 +149,20 @@ void EffectMgr::RecycleCommonEft(const std::shared_ptr<EftItem>& item) {
   }
 }
 
-// One pass over the effects in use: an effect whose object is gone (its
-// parent was destroyed) is forgotten, one whose time is up leaves the list
-// and is then queued and parked. Parking runs after the pass, so a component
-// that reacts to being hidden finds the list whole.
+// One pass over the effects in use: one whose time is up leaves the list,
+// then is queued and parked, or forgotten when its object is gone (its parent
+// was destroyed). Checking for gone objects only when their time is up keeps
+// the pass to counting down. Parking runs after the pass, so a component that
+// reacts to being hidden finds the list whole.
 void EffectMgr::Tick(float fixedDeltaTime) {
   tobeRecycleCommonEftList.clear();
   std::erase_if(inUseCommonEftList, [&](const std::shared_ptr<EftItem>& e) {
-    if (!e->EftGo) return true;
     if (!e->Update(fixedDeltaTime)) return false;
     tobeRecycleCommonEftList.push_back(e);
     return true;
   });
   for (const auto& item : tobeRecycleCommonEftList) {
+    if (!item->EftGo) continue;
     cachedCommonEftDic[item->Id].push_back(item);
     Park(*item);
   }

@@ -297,6 +297,18 @@ TEST_F(CommonEffects, ABuffOutlastingItsStartEffectLeavesTheNextHoldersEffectSho
   EXPECT_EQ(ParentOf(*shown), &other.transform());
 }
 
+TEST_F(CommonEffects, AnEffectWhoseParentWasDestroyedIsForgottenWhenItsTimeIsUp) {
+  eng::Object& doomed = engine.CreateObject("Doomed");
+  auto item = Mgr().PlayCommonEft("Spark", doomed.transform());
+  engine.DestroyImmediate(doomed);
+  ASSERT_FALSE(item->EftGo);
+  Mgr().RecycleCommonEft(item);
+  Step(5);
+  EXPECT_TRUE(Mgr().inUse().empty());
+  auto fresh = Mgr().PlayCommonEft("Spark", holder.transform());
+  EXPECT_TRUE(fresh->EftGo);
+}
+
 // A missing row or template: one error naming it, an empty item that
 // recycling ignores, nothing shown.
 TEST_F(CommonEffects, AnUnknownOrBrokenEffectIsLoggedOnceAndGivesAnEmptyItem) {
