@@ -16,7 +16,10 @@ bool Reached(float value, float limit) { return value + kReachedMargin >= limit;
 // The data centre logs a type without a row; the buff then keeps an empty
 // row with only its type, so its owner still finds it by type when it ends.
 BaseBuff::BaseBuff(BuffType type, float time, IBuffOwner& owner) : type_(type), owner_(&owner) {
-  if (std::optional<BuffData> row = DataCenter::Instance().GetBuffData(type)) MyData = std::move(*row);
+  if (std::optional<BuffData> row = DataCenter::Instance().GetBuffData(type)) {
+    MyData = std::move(*row);
+    hasRow_ = true;
+  }
   MyData.Type = type;
   duration_ = time > 0 ? time : MyData.MaxTime;
 }
@@ -26,12 +29,11 @@ void BaseBuff::Start() {
   owner_->OnBuffMakeEffect(*this);
 }
 
-// A ChangeTime of 0 or less (an empty row) means no periodic action: acting
-// at every step would be a poison of fifty ticks a second.
+// A buff without a row has no period to keep; it only expires.
 bool BaseBuff::Update(float tick) {
   age_ += tick;
   actionTimer_ += tick;
-  if (MyData.ChangeTime > 0 && Reached(actionTimer_, MyData.ChangeTime) && !killed_) {
+  if (hasRow_ && !killed_ && Reached(actionTimer_, MyData.ChangeTime)) {
     actionTimer_ = 0;
     owner_->OnBuffMakeEffect(*this);
   }

@@ -22,7 +22,8 @@ class IBuffOwner {
 class BaseBuff {
  public:
   // `time` of 0 or less means the row's MaxTime. A type without a row is
-  // logged and keeps an empty row (no effect, no sound, no periodic action).
+  // logged and keeps an empty row: no effect, no sound, no periodic action
+  // after the start, expired at its first Update. Holders do not add it.
   BaseBuff(BuffType type, float time, IBuffOwner& owner);
   virtual ~BaseBuff() = default;
   BaseBuff(const BaseBuff&) = delete;
@@ -31,7 +32,8 @@ class BaseBuff {
   // The owner's OnAddBuff, then OnBuffMakeEffect.
   virtual void Start();
   // Ages the buff by `tick`; every ChangeTime of age it acts again unless it
-  // was killed. True once the age has reached the duration.
+  // was killed (at every tick for a ChangeTime of 0 or less). True once the
+  // age has reached the duration.
   virtual bool Update(float tick);
   // The owner's OnRemoveBuff.
   virtual void End();
@@ -42,6 +44,8 @@ class BaseBuff {
   float duration() const { return duration_; }
   float age() const { return age_; }
   bool killed() const { return killed_; }
+  // Whether the buff table has a row for the type.
+  bool HasRow() const { return hasRow_; }
 
   BuffData MyData;
 
@@ -52,4 +56,5 @@ class BaseBuff {
   float age_ = 0;
   float actionTimer_ = 0;
   bool killed_ = false;
+  bool hasRow_ = false;
 };

@@ -11,6 +11,7 @@
 namespace buffbook {
 
 void Add(List& list, ByType& byType, std::shared_ptr<BaseBuff> buff) {
+  if (!buff->HasRow()) return;
   const BuffType type = buff->Type();
   const auto old = std::find_if(list.begin(), list.end(), [&](const auto& b) { return b->Type() == type; });
   if (old != list.end()) {
@@ -41,7 +42,6 @@ void Remove(List& list, ByType& byType, StartEffects& starts, BaseBuff& buff) {
   if (const auto it = byType.find(type); it != byType.end() && it->second.get() == &buff) byType.erase(it);
   if (const auto pre = starts.find(type); pre != starts.end()) {
     EffectMgr::Instance().RecycleCommonEft(pre->second);
-    if (pre->second->EftGo) pre->second->EftGo->SetActive(false);
     starts.erase(pre);
   }
 }
@@ -49,9 +49,7 @@ void Remove(List& list, ByType& byType, StartEffects& starts, BaseBuff& buff) {
 void ShowStart(StartEffects& starts, const BaseBuff& buff, eng::Transform& owner) {
   const BuffType type = buff.Type();
   if (!buff.MyData.StartEffectId.empty() && !starts.contains(type)) {
-    if (auto shown = EffectMgr::Instance().PlayCommonEft(buff.MyData.StartEffectId, owner)) {
-      starts[type] = std::move(shown);
-    }
+    starts[type] = EffectMgr::Instance().PlayCommonEft(buff.MyData.StartEffectId, owner);
   }
   if (!buff.MyData.StartAudioId.empty()) AudioMgr::Instance().PlayAudio(buff.MyData.StartAudioId, owner.position());
 }

@@ -11,9 +11,9 @@
 // "Effect/Weapon/<w>Effect", "<w>HitEffect", "<w>SelfEffect" (isSelfEffect > 0)
 // and "<w>PrewarmEffect" (isPrewarm > 0). The role animator
 // "Role/Animator/Role", whose weapon layer has the poses of every aniType of
-// the weapon table. The common effects the Buffs rows start and end (at the
-// CommonEffects row's Path + Id), and the sound templates of every sound the
-// roles name, over the synthesised clips (tools/sound_synth.h).
+// the weapon table. Every CommonEffects row's effect (at its Path + Id), and
+// the sound templates of every sound the roles name, over the synthesised
+// clips (tools/sound_synth.h).
 //
 // A table that lacks a column the tool reads fails the build with the file
 // and the column.
@@ -336,7 +336,8 @@ int main(int argc, char** argv) {
   }
   ok &= Write(assets / "Role/Animator/Role.controller", RoleController(aniTypes));
 
-  // The common effects the buffs start and end, at their row's Path + Id.
+  // Every common effect at its row's Path + Id, each tinted by its id; a
+  // buff that starts or ends an effect without a row fails the build.
   Cells buff(buffs, error), common(commonEffects, error);
   std::set<std::string> buffEffects;
   for (const auto& row : buffs.rows) {
@@ -347,7 +348,8 @@ int main(int argc, char** argv) {
   }
   for (const auto& row : commonEffects.rows) {
     const std::string id = common.Get(row, "Id");
-    if (!buffEffects.erase(id)) continue;
+    if (id.empty()) continue;
+    buffEffects.erase(id);
     const std::string path = Folder(common.Get(row, "Path"));
     ok &= Write(assets / (path + id + ".prefab"), Effect(id, Particles(Tint(id, 0.5f), 1.5f, 20, 1, 0.15f)));
   }
