@@ -13,12 +13,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
-#include "engine/core/tags_layers.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/navigation/nav_mesh_agent.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/physics_world.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
 #include "foundation/kv_random_util.h"
@@ -134,18 +131,12 @@ const EnemySkillArgs* AI_Enemy_A::SkillFor(int index, const char* use) {
 void AI_Enemy_A::HurtFirstPlayer(const eng::Vector3& centre, const EnemySkillArgs& skill, bool spare) {
   testSpherePos = centre;
   testSphereDic = skill.dic;
-  const int mask = eng::Engine::Current().tagsAndLayers().GetMask({playerLayer});
-  for (eng::Collider* c : eng::Physics::OverlapSphere(centre, skill.dic, mask)) {
-    if (!c->object().CompareTag("Player")) continue;
-    RoleBase* role = c->GetComponentInParent<RoleBase>();
-    if (!role) continue;
-    // Copies are named "<template>(Clone)": the spared role is known by its
-    // template's name.
-    if (spare && role->object().baseName() == kSparedRole) return;
-    role->DoDamage(static_cast<int>(skill.multiple * static_cast<float>(Info().Power)), Info().Name,
-                   skill.hitEffectIndex, skill.attactType, 0);
-    return;
-  }
+  RoleBase* role = FirstPlayerIn(centre, skill.dic);
+  if (!role) return;
+  // Copies are named "<template>(Clone)": the spared role is known by its
+  // template's name.
+  if (spare && role->object().baseName() == kSparedRole) return;
+  Strike(*role, skill);
 }
 
 void AI_Enemy_A::LongAttack(int index) {

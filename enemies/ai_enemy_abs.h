@@ -16,6 +16,7 @@
 // ai_enemy_search.cpp (search, re-targeting, chase).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 
 namespace eng {
 class Animator;
+class Collider;
 class Sequence;
 class CharacterController;
 class NavMeshAgent;
@@ -36,6 +38,7 @@ class Transform;
 }  // namespace eng
 class EnemyBase;
 class EnemyColliderAttack;
+class RoleBase;
 
 class AI_EnemyAbs : public AbsController {
  public:
@@ -63,6 +66,13 @@ class AI_EnemyAbs : public AbsController {
   // The cone attack of `enemyskills[index]`: the first player collider in
   // the cone, in the physics' order (oldest first), takes the hit.
   void SkillSpere(int index);
+  // The role of the first collider tagged "Player" on `playerLayer` within
+  // `radius` of `centre`, in the physics' order (oldest first), that
+  // `accepts` (when given) lets through; none when there is none.
+  RoleBase* FirstPlayerIn(const eng::Vector3& centre, float radius,
+                          const std::function<bool(const eng::Collider&)>& accepts = {}) const;
+  // `role` takes the hit of `skill`: multiple x Power, truncated.
+  void Strike(RoleBase& role, const EnemySkillArgs& skill) const;
 
   // Animation-event handlers.
   virtual void Attack(int i);

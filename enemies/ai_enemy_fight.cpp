@@ -68,17 +68,29 @@ void AI_EnemyAbs::SkillSpere(int index) {
   if (!skill->boomAudio.empty() && enemyBase && skill->skillPos) {
     enemyBase->PlayReadyOrAttackSound(skill->boomAudio, *skill->skillPos);
   }
-  const int mask = eng::Engine::Current().tagsAndLayers().GetMask({playerLayer});
   const eng::Vector3 forward = transform().forward();
-  for (eng::Collider* c : eng::Physics::OverlapSphere(centre, skill->dic, mask)) {
+  const float halfCone = skill->angle * 0.5f;
+  RoleBase* role = FirstPlayerIn(centre, skill->dic, [&](const eng::Collider& c) {
+    return eng::Angle(forward, c.transform().position() - centre) < halfCone;
+  });
+  if (role) Strike(*role, *skill);
+}
+
+RoleBase* AI_EnemyAbs::FirstPlayerIn(const eng::Vector3& centre, float radius,
+                                     const std::function<bool(const eng::Collider&)>& accepts) const {
+  const int mask = eng::Engine::Current().tagsAndLayers().GetMask({playerLayer});
+  for (eng::Collider* c : eng::Physics::OverlapSphere(centre, radius, mask)) {
     if (!c->object().CompareTag("Player")) continue;
-    if (eng::Angle(forward, c->transform().position() - centre) >= skill->angle * 0.5f) continue;
-    RoleBase* role = c->GetComponentInParent<RoleBase>();
-    if (!role) continue;
-    role->DoDamage(static_cast<int>(skill->multiple * static_cast<float>(Info().Power)), Info().Name,
-                   skill->hitEffectIndex, skill->attactType, 0);
-    return;
+    if (accepts && !accepts(*c)) continue;
+    if (RoleBase* role = c->GetComponentInParent<RoleBase>()) return role;
   }
+  return nullptr;
+}
+
+void AI_EnemyAbs::Strike(RoleBase& role, const EnemySkillArgs& skill) const {
+  const MonsterArgs& info = Info();
+  role.DoDamage(static_cast<int>(skill.multiple * static_cast<float>(info.Power)), info.Name, skill.hitEffectIndex,
+                skill.attactType, 0);
 }
 
 void AI_EnemyAbs::Attack(int i) { SkillSpere(i); }

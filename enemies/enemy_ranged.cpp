@@ -6,12 +6,9 @@
 #include "engine/animation/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
-#include "engine/core/tags_layers.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/navigation/nav_mesh_agent.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/physics_world.h"
 
 namespace enemy_ranged {
 namespace {
@@ -54,16 +51,7 @@ void DecisionStep(AI_EnemyAbs& ai, const eng::Ref<eng::Object>& readyEffect) {
 
 void Burst(AI_EnemyAbs& ai, const EnemySkillArgs& skill, const eng::Transform& pos) {
   if (!skill.boomAudio.empty() && ai.enemyBase) ai.enemyBase->PlayReadyOrAttackSound(skill.boomAudio, pos);
-  const int mask = eng::Engine::Current().tagsAndLayers().GetMask({ai.playerLayer});
-  for (eng::Collider* c : eng::Physics::OverlapSphere(pos.position(), skill.dic, mask)) {
-    if (!c->object().CompareTag("Player")) continue;
-    RoleBase* role = c->GetComponentInParent<RoleBase>();
-    if (!role) continue;
-    const MonsterArgs& info = ai.enemyInfo;
-    role->DoDamage(static_cast<int>(skill.multiple * static_cast<float>(info.Power)), info.Name, skill.hitEffectIndex,
-                   skill.attactType, 0);
-    return;
-  }
+  if (RoleBase* role = ai.FirstPlayerIn(pos.position(), skill.dic)) ai.Strike(*role, skill);
 }
 
 void DestroyIfDetached(const eng::Transform& enemy, const eng::Ref<eng::Object>& look) {
