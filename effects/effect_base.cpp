@@ -21,17 +21,38 @@ constexpr float kAimDistance = 1000;
 
 }  // namespace
 
-void EffectBase::OnSpawn(const std::any& args) {
+void EffectBase::OnSpawn(const std::any& args) { SpawnBase(args); }
+
+bool EffectBase::SpawnBase(const std::any& args) {
   const EffectArgs* given = std::any_cast<EffectArgs>(&args);
-  if (!given) return RefuseSpawn(object(), poolName_, "spawned without shot arguments");
-  if (!given->weaponTransform) return RefuseSpawn(object(), poolName_, "spawned without a weapon to start from");
-  args_ = *given;
-  poolName_ = args_.effectName + "Effect";
-  object().SetName(poolName_);
-  transform().SetPosition(args_.weaponTransform->position());
+  if (!given) {
+    RefuseSpawn(object(), m_Name, "spawned without shot arguments");
+    return false;
+  }
+  if (!given->weaponTransform) {
+    RefuseSpawn(object(), m_Name, "spawned without a weapon to start from");
+    return false;
+  }
+  effectArgs = *given;
+  m_Name = effectArgs.effectName + "Effect";
+  weaponName = effectArgs.effectName;
+  object().SetName(m_Name);
+  transform().SetPosition(effectArgs.weaponTransform->position());
   Aim();
-  StartSequence(GiveBackAfter(eng::Ref<eng::Object>(&object()), poolName_, args_.recycleTime));
+  RecyclEffect(effectArgs.recycleTime);
+  return true;
 }
+
+void EffectBase::RecyclEffect(float time) {
+  StartSequence(GiveBackAfter(eng::Ref<eng::Object>(&object()), m_Name, time));
+}
+
+void EffectBase::DamageSphere(const std::vector<eng::Ref<eng::Object>>&, float, float) {}
+bool EffectBase::Rate(int num) const { return num >= KvRandomUtil::Instance().Range(1, 101); }
+std::vector<EnemyBase*> EffectBase::FindEnemyToForward(const eng::Transform&, float, float) const { return {}; }
+std::vector<EnemyBase*> EffectBase::FindEnemys(const eng::Transform&, float) const { return {}; }
+float EffectBase::Distance(const eng::Vector3& a, const eng::Vector3& b) { return eng::Distance(a, b); }
+void EffectBase::DoDamage(const eng::Transform&, float) {}
 
 void EffectBase::OnUnSpawn() { StopAllSequences(); }
 
@@ -50,7 +71,7 @@ void EffectBase::Aim() {
   EnemyBase* enemy = collider->object().GetComponent<EnemyBase>();
   if (!enemy) enemy = collider->GetComponentInParent<EnemyBase>();
   if (!enemy || !enemy->IsLife()) return;
-  const bool isCrit = args_.critRate >= KvRandomUtil::Instance().Range(1, 101);
+  const bool isCrit = effectArgs.critRate >= KvRandomUtil::Instance().Range(1, 101);
   // The shooter's own shake is the role's; the enemy is asked for none.
-  enemy->DoDamage(args_.power, args_.wallop, args_.playerTransform.get(), 0, 0, isCrit, 0);
+  enemy->DoDamage(effectArgs.power, effectArgs.wallop, effectArgs.playerTransform.get(), 0, 0, isCrit, 0);
 }

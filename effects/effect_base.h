@@ -1,38 +1,73 @@
-// The spawn handler of a pooled shot effect, as far as the player role's
-// firing needs it: it starts at the weapon, aims where the crosshair points,
-// hurts the enemy its aim ray meets and goes back to its pool. Flight, trails,
-// impacts and penetration come with the effects subsystem, whose own classes
-// replace this file without touching its callers.
+// The base of every pooled weapon effect (pellet volleys, laser bolts,
+// rockets, crossbow bolts, lightning balls, damage volumes, muzzle flashes):
+// it starts the effect at the weapon, aims it along the player's line of
+// sight, names the pool it goes back to and starts its recycle timer, and it
+// offers what the effects share: the critical roll, the enemy searches and
+// the area damage whose power is split by the number of colliders hit.
 #pragma once
 
 #include <any>
 #include <string>
+#include <vector>
 
 #include "effects/effect_args.h"
+#include "engine/base/ref.h"
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "foundation/ireusable.h"
+
+namespace eng {
+class Object;
+class Transform;
+}  // namespace eng
+class EnemyBase;
 
 class EffectBase : public eng::Component, public IReusable {
  public:
-  // Keeps `args` (an EffectArgs), moves to its weaponTransform, turns towards
-  // the fight's aim point and then towards what the main camera's centre ray
-  // meets on "L_Enemy" or "L_SceneCollider" within 1000 units; an enemy
-  // there takes the shot's damage. Names itself effectName + "Effect" and
-  // goes back to that pool after recycleTime seconds. Arguments of another
-  // type, or without a weaponTransform, are logged and the copy goes back at
-  // once.
+  // The pool's spawn entry: the base spawn (see SpawnBase). Every effect
+  // class overrides it and, but for the muzzle effect, runs SpawnBase first.
   void OnSpawn(const std::any& args) override;
+  // The pool's return entry; the base stops the effect's timed sequences.
   void OnUnSpawn() override;
+  // A reserved hook: selects the colliders tagged "T_Enemy" within `radii`
+  // of the effect and within `angele` / 2 degrees of its forward direction,
+  // and applies nothing to them.
+  virtual void DamageSphere(const std::vector<eng::Ref<eng::Object>>& hitEffectPool, float angele, float radii);
 
-  const EffectArgs& args() const { return args_; }
+  // After `time` seconds the effect goes back to the pool named m_Name; a
+  // copy given back earlier is not given back again.
+  void RecyclEffect(float time);
+  // The critical roll: critical when `num` >= a whole number drawn from 1 to 100.
+  bool Rate(int num) const;
+  // Living enemies within `dic` of `player` and less than `m_Angle` degrees
+  // from its forward direction, in the query's order (barrels skipped).
+  std::vector<EnemyBase*> FindEnemyToForward(const eng::Transform& player, float m_Angle, float dic) const;
+  // Living enemies within `dic` of `pos`, in the query's order.
+  std::vector<EnemyBase*> FindEnemys(const eng::Transform& pos, float dic) const;
+  static float Distance(const eng::Vector3& a, const eng::Vector3& b);
+  // Area damage around `point`: every "L_Enemy" collider within `radii`
+  // counts; enemies take the split power, barrels are set off.
+  void DoDamage(const eng::Transform& point, float radii);
 
-  // Set on each effect's template: the camera shake the shooter feels; a
-  // time of 0 means none.
-  float selfShakeTime = 0;
+  const EffectArgs& args() const { return effectArgs; }
+
+  EffectArgs effectArgs;     // the current spawn's arguments
+  std::string m_Name;        // the pool it goes back to: effectName + "Effect"
+  std::string weaponName;    // effectName of the current spawn
+  // Template settings.
+  bool isAngle = false;       // orient by effectAngle instead of by the aim
+  float selfShakeTime = 0;    // the shooter's camera shake; 0 means none
   float selfShakeValue = 0;
+  float hitShakeTime = 0;     // the shake passed with each enemy hit, where used
+  float hitShakeValue = 0;
+
+ protected:
+  // Keeps `args` when it is an EffectArgs with a weapon, moves to the
+  // weapon, aims, names the pool and starts the recycle timer. Returns false
+  // (the copy logged and given back at once) for arguments it cannot use;
+  // the caller then stops.
+  bool SpawnBase(const std::any& args);
 
  private:
   void Aim();
-  EffectArgs args_;
-  std::string poolName_;
 };

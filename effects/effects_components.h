@@ -7,6 +7,12 @@ namespace eng {
 class ComponentRegistry;
 }
 
-// The stand-in health bar, skill caster, shot and muzzle effects; the other
-// effects and the camera come with their subsystem.
 void RegisterEffectsComponents(eng::ComponentRegistry& registry);
+
+// The groups, each next to its components.
+void RegisterShotEffects(eng::ComponentRegistry& registry);     // base, pellets, trails, lasers
+void RegisterWeaponExtras(eng::ComponentRegistry& registry);    // volumes, chains, muzzle, hit, warm-up
+void RegisterBlastEffects(eng::ComponentRegistry& registry);    // grenade, bolts, rockets
+void RegisterEffectScripts(eng::ComponentRegistry& registry);   // small scripts, ambient sounds
+void RegisterBattleOverlays(eng::ComponentRegistry& registry);  // floating numbers, health bars
+void RegisterSkillEffects(eng::ComponentRegistry& registry);    // skill caster and skill effects

@@ -1,0 +1,10 @@
+#include "effects/effects_components.h"
+
+#include "effects/effect_base.h"
+#include "engine/resources/component_registry.h"
+
+void RegisterShotEffects(eng::ComponentRegistry& registry) {
+  registry.Register<EffectBase>("EffectBase")
+      .Field("selfShakeTime", &EffectBase::selfShakeTime)
+      .Field("selfShakeValue", &EffectBase::selfShakeValue);
+}
