@@ -4,6 +4,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_components.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/trail_renderer.h"
@@ -31,6 +32,10 @@ void RegisterRendererComponents(ComponentRegistry& registry) {
       .Field("shadowStrength", &Light::shadowStrength);
 
   RendererType<MeshRenderer>(registry, "MeshRenderer")
+      .Field("primitive", &MeshRenderer::primitive)
+      .Field("mesh", &MeshRenderer::meshPath);
+
+  RendererType<SkinnedMeshRenderer>(registry, "SkinnedMeshRenderer")
       .Field("primitive", &MeshRenderer::primitive)
       .Field("mesh", &MeshRenderer::meshPath);
 
