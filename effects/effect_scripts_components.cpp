@@ -1,6 +1,8 @@
 #include "effects/animation_hook_effects.h"
 #include "effects/can_ying.h"
+#include "effects/eax_manager.h"
 #include "effects/effects_components.h"
+#include "effects/environment_sound.h"
 #include "effects/fad_inout.h"
 #include "effects/gun_fps.h"
 #include "effects/light_flicker.h"
@@ -73,6 +75,17 @@ void RegisterSmallScripts(eng::ComponentRegistry& registry) {
       .Field("startrotation", &YRotate::startrotation);
 }
 
+void RegisterAmbientSounds(eng::ComponentRegistry& registry) {
+  registry.Register<EaxManager>("EaxManager").Field("offOn", &EaxManager::offOn);
+  registry.Register<EnvironmentSound>("EnvironmentSound")
+      .Field("smallFire", &EnvironmentSound::smallFire)
+      .Field("middleFire", &EnvironmentSound::middleFire)
+      .Field("largeFire", &EnvironmentSound::largeFire);
+}
+
 }  // namespace
 
-void RegisterEffectScripts(eng::ComponentRegistry& registry) { RegisterSmallScripts(registry); }
+void RegisterEffectScripts(eng::ComponentRegistry& registry) {
+  RegisterSmallScripts(registry);
+  RegisterAmbientSounds(registry);
+}

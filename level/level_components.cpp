@@ -1,6 +1,8 @@
 #include "level/level_components.h"
 
 #include "engine/resources/component_registry.h"
+#include "level/auto_mat_manager.h"
+#include "level/def_model_type.h"
 #include "level/enemy_born_point.h"
 #include "level/enemy_factory_manager.h"
 #include "level/oil_base.h"
@@ -22,4 +24,6 @@ void RegisterLevelComponents(eng::ComponentRegistry& registry) {
   registry.Register<EnemyFactoryManager>("EnemyFactoryManager")
       .Field("enemyBormPoint", &EnemyFactoryManager::enemyBormPoint);
   registry.Register<SupplyListen>("SupplyListen");
+  registry.Register<AutoMatManager>("AutoMatManager").Field("autoMats", &AutoMatManager::autoMats);
+  registry.Register<DefModelType>("DefModelType").Field("towerPoint", &DefModelType::towerPoint);
 }
