@@ -74,6 +74,8 @@ void CanYing::Bake(eng::SkinnedMeshRenderer& skin, std::size_t index) {
 }
 
 void CanYing::OnDisable() {
+  // The window of a disabled trail ends too; enabling it again opens a new one.
+  StopAllSequences();
   isCanYing = false;
   for (const eng::Ref<eng::Object>& copy : objs) {
     if (eng::Object* o = copy.get()) engine().Destroy(*o);

@@ -21,6 +21,12 @@ constexpr std::string_view kVendingMusic = "Audio\\Music\\Mus_VendingMachine_pfb
 std::string Sfx(std::string_view id) { return std::string(Consts::P_EaxAudio) + std::string(id); }
 std::string Ambience(std::string_view id) { return std::string(Consts::P_EaxAudio2) + std::string(id); }
 
+// One-shots are played only where they can sound: under a switched-off offOn
+// a play would only log a warning for each crate and flash.
+void PlayIfSounding(eng::AudioSource& source) {
+  if (source.isActiveAndEnabled()) source.Play();
+}
+
 void SetSourceActive(const eng::Ref<eng::AudioSource>& source, bool active) {
   if (eng::AudioSource* s = source.get()) s->object().SetActive(active);
 }
@@ -185,7 +191,7 @@ void EaxManager::eh_UnlockSupply(eng::Ref<eng::Transform> at) {
 void EaxManager::eh_CloseUnlockSupply() { SetSourceActive(supllyUnlock, false); }
 
 void EaxManager::eh_OpenSupplySound(eng::Ref<eng::Transform> at) {
-  if (MoveTo(supplyOpen, at, "Eax_OpenSupplySound_0Tr")) supplyOpen->Play();
+  if (MoveTo(supplyOpen, at, "Eax_OpenSupplySound_0Tr")) PlayIfSounding(*supplyOpen);
 }
 
 void EaxManager::eh_OpenHpLowSound() { SetSourceActive(hpLow, true); }
@@ -214,14 +220,14 @@ void EaxManager::eh_SanDian() {
   if (!lei1 && !lei2 && !lei3) return;
   const eng::Ref<eng::AudioSource>* claps[] = {&lei1, &lei2, &lei3};
   eng::AudioSource* clap = claps[engine().random().Range(0, 3)]->get();
-  if (clap && !clap->isPlaying()) clap->Play();
+  if (clap && !clap->isPlaying()) PlayIfSounding(*clap);
 }
 
 void EaxManager::eh_GodKill(eng::Vector3 at) {
   eng::AudioSource* strike = leiDian.get();
   if (!strike) return;
   strike->transform().SetPosition(at);
-  strike->PlayDelayed(kStrikeDelay);
+  if (strike->isActiveAndEnabled()) strike->PlayDelayed(kStrikeDelay);
 }
 
 void EaxManager::SetTower(const char* eventName, int index, bool working) {

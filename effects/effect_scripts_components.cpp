@@ -10,6 +10,7 @@
 #include "effects/timed_effects.h"
 #include "effects/tower_effect.h"
 #include "engine/resources/component_registry.h"
+#include "level/def_model_type.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ void RegisterSmallScripts(eng::ComponentRegistry& registry) {
       .Field("lifeCycle", &CanYing::lifeCycle)
       .Field("lifeSpeed", &CanYing::lifeSpeed)
       .Field("lastCombinedTime", &CanYing::lastCombinedTime)
+      .Field("skinedMesheRneders", &CanYing::skinedMesheRneders)
+      .Field("objs", &CanYing::objs)
       .Field("startTime", &CanYing::startTime)
       .Field("endTime", &CanYing::endTime)
       .Field("cyMaterial", &CanYing::cyMaterial)
@@ -76,7 +79,22 @@ void RegisterSmallScripts(eng::ComponentRegistry& registry) {
 }
 
 void RegisterAmbientSounds(eng::ComponentRegistry& registry) {
-  registry.Register<EaxManager>("EaxManager").Field("offOn", &EaxManager::offOn);
+  registry.Register<EaxManager>("EaxManager")
+      .Field("offOn", &EaxManager::offOn)
+      .Field("autoShopAudios", &EaxManager::autoShopAudios)
+      .Field("supllyUnlock", &EaxManager::supllyUnlock)
+      .Field("supplyOpen", &EaxManager::supplyOpen)
+      .Field("hpLow", &EaxManager::hpLow)
+      .Field("rianSound", &EaxManager::rianSound)
+      .Field("lei1", &EaxManager::lei1)
+      .Field("lei2", &EaxManager::lei2)
+      .Field("lei3", &EaxManager::lei3)
+      .Field("def", &EaxManager::def)
+      .Field("towerWorking", &EaxManager::towerWorking)
+      .Field("towerBrokeing", &EaxManager::towerBrokeing)
+      .Field("towerRep", &EaxManager::towerRep)
+      .Field("getAmmo", &EaxManager::getAmmo)
+      .Field("leiDian", &EaxManager::leiDian);
   registry.Register<EnvironmentSound>("EnvironmentSound")
       .Field("smallFire", &EnvironmentSound::smallFire)
       .Field("middleFire", &EnvironmentSound::middleFire)

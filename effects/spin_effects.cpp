@@ -31,6 +31,7 @@ void YRotate::FixedUpdate() {
 }
 
 void YRotate::OnDisable() {
+  StopAllSequences();  // a turn left waiting would start after the object was put back
   isRotate = false;
   transform().SetRotation(startrotation);
 }

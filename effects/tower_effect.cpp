@@ -14,7 +14,10 @@ void TowerEffect::Awake() {
 }
 
 void TowerEffect::SetOffset(float v) {
-  if (line && mat) mat->mainTextureOffset = {1, v};
+  eng::LineRenderer* beam = line.get();
+  if (!beam) return;
+  if (!mat) mat = &beam->material();  // a beam given after wake, from code
+  mat->mainTextureOffset = {1, v};
 }
 
 void TowerEffect::Open(const eng::Transform& pos1, const eng::Transform& pos2) {

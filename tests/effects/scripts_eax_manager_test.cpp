@@ -197,9 +197,13 @@ TEST_F(ScriptsEax, TheSoundSwitchSilencesEverythingButTheLightningStrike) {
   hub.SendEvent(ev::Eax_SanDian);
   hub.SendEvent(ev::Eax_CloseEaxSound);
   hub.SendEvent(ev::Eax_GodKill_0V3, eng::Vector3{7, 0, 7});
+  eng::LogCapture log;
+  for (int flash = 0; flash < 3; ++flash) hub.SendEvent(ev::Eax_SanDian);
+  hub.SendEvent(ev::Eax_OpenSupplySound_0Tr, eng::Ref<eng::Transform>(&eax->transform()));
+  EXPECT_EQ(log.CountAt(eng::LogLevel::Warning), 0u) << "switched-off one-shots are not asked to play";
   Run(0.1f);
-  for (const auto* source : {&eax->hpLow, &eax->lei1, &eax->lei2, &eax->lei3, &eax->autoShopAudios[0],
-                             &eax->towerWorking[0]}) {
+  for (const auto* source : {&eax->hpLow, &eax->lei1, &eax->lei2, &eax->lei3, &eax->supplyOpen,
+                             &eax->autoShopAudios[0], &eax->towerWorking[0]}) {
     EXPECT_FALSE(Sounding(*source));
   }
   EXPECT_TRUE(Sounding(eax->leiDian));
