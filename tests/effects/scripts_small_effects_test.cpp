@@ -257,6 +257,23 @@ TEST_F(ScriptsSmallEffects, AYRotateTurnsAfterItsDelayAndSnapsBackWhenDisabled) 
   }
 }
 
+TEST_F(ScriptsSmallEffects, AYRotateDisabledDuringItsDelayWaitsAFullDelayWhenEnabledAgain) {
+  eng::Object& wheel = Asleep("Wheel");
+  auto& spin = wheel.AddComponent<YRotate>();
+  spin.RotationSpeedY = 10;
+  spin.delayTime = 0.5f;
+  spin.lifeTime = 1;
+  wheel.SetActive(true);
+  engine.RunFrames(30, kFrame);
+  spin.SetEnabled(false);
+  spin.SetEnabled(true);
+  engine.RunFrames(40, kFrame);  // past the first delay, short of the second
+  EXPECT_FALSE(spin.isRotate);
+  EXPECT_NEAR(wheel.transform().eulerAngles().y, 0, 1e-3f);
+  engine.RunFrames(20, kFrame);
+  EXPECT_TRUE(spin.isRotate);
+}
+
 // The dips of a light to its dim intensity, in runs apart from each other by
 // quiet spells at the light's own intensity.
 struct Dips {
