@@ -48,7 +48,7 @@ bool SkillView::CanCastSkill(const std::string& id) const {
   const auto cfg = skillDic.find(id);
   const auto last = skillLastCastTime.find(id);
   if (cfg == skillDic.end() || last == skillLastCastTime.end()) return false;
-  return eng::Time::time() - last->second >= cfg->second.Cd;
+  return Reached(eng::Time::time() - last->second, cfg->second.Cd);
 }
 
 KvCharacter* SkillView::Owner() {
@@ -69,6 +69,7 @@ void SkillView::CastSkill(std::optional<std::string> skillId) {
   totalDelta = 0;
   animCasted = false;
   prepareEftGo.reset();
+  prepareShown_ = false;
   if (!skillId) {
     if (skillList.empty()) {
       inCasting = false;
@@ -140,7 +141,7 @@ void SkillView::StepCast(float dt) {
     KvCharacter* caster = owner.get();
     if (!cfg.AnimTrigger.empty() && caster && caster->MyAnim) caster->MyAnim->SetTrigger(cfg.AnimTrigger);
   }
-  if (!prepareEftGo && prepareEftCfg && !cfg.PrepEftId.empty() && Reached(totalDelta, cfg.PrepEftStartTime)) {
+  if (!prepareShown_ && prepareEftCfg && !cfg.PrepEftId.empty() && Reached(totalDelta, cfg.PrepEftStartTime)) {
     ShowPrepareEffect();
   }
   if (!Reached(totalDelta, cfg.EftStartTime)) return;
@@ -163,6 +164,7 @@ void SkillView::StepCast(float dt) {
 void SkillView::ShowPrepareEffect() {
   eng::Object* go = SkillEffectMgr::Instance().GetObject(prepareEftCfg->Id);
   prepareEftShowTime = 0;
+  prepareShown_ = true;
   if (!go) return;
   go->SetActive(true);
   if (KvCharacter* caster = owner.get()) {

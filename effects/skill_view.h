@@ -76,4 +76,8 @@ class SkillView : public eng::Component {
   void OpenEffect(const SkillCfg& cfg);
   void ShowPrepareEffect();
   void Report(bool success);
+
+  // The preparation effect of this cast has been shown: once per cast, not
+  // again each time it goes back to the pool while a long cast runs.
+  bool prepareShown_ = false;
 };
