@@ -32,14 +32,17 @@ void Play(const std::string& audioId, const eng::Vector3& at) {
 }  // namespace
 
 void SkillBaseEffect::Awake() {
-  eng::Collider* trigger = GetComponent<eng::SphereCollider>();
-  if (!trigger) trigger = GetComponent<eng::BoxCollider>();
-  if (!trigger) trigger = GetComponent<eng::Collider>();
-  sphere = trigger;
-  flyEft = Child(transform(), 0);
-  hitTargetEft = Child(transform(), 1);
-  hitWallEft = Child(transform(), 2);
-  hitFloorEft = Child(transform(), 3);
+  // What the template names is kept; the rest is found by place.
+  if (!sphere) {
+    eng::Collider* trigger = GetComponent<eng::SphereCollider>();
+    if (!trigger) trigger = GetComponent<eng::BoxCollider>();
+    if (!trigger) trigger = GetComponent<eng::Collider>();
+    sphere = trigger;
+  }
+  if (!flyEft) flyEft = Child(transform(), 0);
+  if (!hitTargetEft) hitTargetEft = Child(transform(), 1);
+  if (!hitWallEft) hitWallEft = Child(transform(), 2);
+  if (!hitFloorEft) hitFloorEft = Child(transform(), 3);
 }
 
 void SkillBaseEffect::FixedUpdate() {

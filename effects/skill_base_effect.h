@@ -1,7 +1,7 @@
 // The common base of the pooled skill effects that a skill caster opens with
 // its launch record: it finds the effect's trigger and its four looks
 // (children 0 to 3: in flight, after hitting a character, a wall, the
-// floor), plays the start, hit and disappear sounds, shows one hit look for
+// floor) unless its template names them, plays the start, hit and disappear sounds, shows one hit look for
 // its configured time and returns the effect to the skill-effect pool.
 //
 // Skill hits deal no damage: the effects find whom they reach (the camp and
