@@ -7,6 +7,8 @@
 
 #include "effects/beeline_effect.h"
 #include "effects/skill_view.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/base/log.h"
 #include "engine/core/time.h"
 #include "tests/effects/skills_fixture.h"
@@ -72,6 +74,21 @@ TEST_F(SkillsCaster, TheEffectOpensAtItsStartTimeAndTheCallbackComesOneStepAfter
     EXPECT_EQ(heard, std::vector<bool>{true});
     EXPECT_FALSE(view.inCasting);
   }
+}
+
+TEST_F(SkillsCaster, TheOwnersAnimationTriggerIsSetOnTheFirstStepOfACast) {
+  eng::Animator& animator = self.object().AddComponent<eng::Animator>();
+  animator.SetController(eng::AnimatorController::Parse(
+      R"({"parameters": [{"name": "Cast", "type": "Trigger"}], "layers": [{"name": "Base", "states": [{"name": "Idle"}]}]})",
+      "caster.controller"));
+  self.MyAnim = &animator;
+  DataCenter::Instance().SkillCfgDic->at("Shoot").AnimTrigger = "Cast";
+  SkillView& view = Caster({"Shoot"}, &self);
+  view.CastSkill("Shoot");
+  EXPECT_FALSE(animator.GetBool("Cast"));
+  Steps(1);
+  EXPECT_TRUE(animator.GetBool("Cast"));
+  EXPECT_TRUE(view.animCasted);
 }
 
 TEST_F(SkillsCaster, TheLaunchRecordCarriesTheCastersStatsAndAimsAtItsTarget) {
