@@ -1,5 +1,6 @@
 #include "effects/skill_view.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "actors/fighting_objects_manager.h"
@@ -82,7 +83,13 @@ void SkillView::CastSkill(std::optional<std::string> skillId) {
   inCasting = true;
   skillEftCastProc = SkillEftCastProc::None;
   prepareEftShowTime = 0;
-  if (!curSkillCfg) return;  // reported when the list was taken
+  if (!curSkillCfg) {
+    // A listed id without configuration was reported when the list was taken.
+    if (std::find(skillList.begin(), skillList.end(), *skillId) == skillList.end()) {
+      eng::Log::Error("SkillView " + object().name() + ": skill \"" + *skillId + "\" is not one of its skills");
+    }
+    return;
+  }
   KvCharacter* caster = Owner();
   if (!caster) {
     eng::Log::Error("SkillView " + object().name() + ": no character casts skill \"" + *skillId + "\"");

@@ -175,18 +175,20 @@ TEST_F(SkillsCaster, ThePreparationEffectShowsAtTheOwnerAtItsStartTimeForItsRecy
 TEST_F(SkillsCaster, ACastThatCannotRunEndsFailedOnTheNextStep) {
   struct Case {
     const char* what;
-    const char* skill;
+    const char* listed;
+    const char* cast;
     bool withOwner;
     const char* logged;
   };
-  const Case cases[] = {{"an unconfigured skill", "Nope", true, "skill \"Nope\" is not configured"},
-                        {"no casting character", "Shoot", false, "no character casts skill \"Shoot\""}};
+  const Case cases[] = {{"an unconfigured skill", "Nope", "Nope", true, "skill \"Nope\" is not configured"},
+                        {"a skill not in the list", "Shoot", "Other", true, "skill \"Other\" is not one of its skills"},
+                        {"no casting character", "Shoot", "Shoot", false, "no character casts skill \"Shoot\""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     heard.clear();
     eng::LogCapture log;
-    SkillView& view = Caster({c.skill}, c.withOwner ? &self : nullptr);
-    view.CastSkill(c.skill);
+    SkillView& view = Caster({c.listed}, c.withOwner ? &self : nullptr);
+    view.CastSkill(c.cast);
     EXPECT_TRUE(view.inCasting);
     Steps(1);
     EXPECT_EQ(heard, std::vector<bool>{false});
