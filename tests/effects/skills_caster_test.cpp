@@ -196,6 +196,21 @@ TEST_F(SkillsCaster, ACastThatCannotRunEndsFailedOnTheNextStep) {
   }
 }
 
+TEST_F(SkillsCaster, ACallbackThatCastsAgainStartsTheNextCast) {
+  SkillView& view = Caster({"Shoot"}, &self);
+  int overs = 0;
+  view.SetCallback([&](bool) {
+    if (++overs == 1) view.CastSkill("Shoot");
+  });
+  view.CastSkill("Shoot");
+  Steps(3);  // open, over, report (cast time 0)
+  EXPECT_EQ(overs, 1);
+  EXPECT_TRUE(view.inCasting) << "the second cast runs";
+  Steps(3);
+  EXPECT_EQ(overs, 2);
+  EXPECT_FALSE(view.inCasting);
+}
+
 TEST_F(SkillsCaster, WithoutAnOwnerGivenTheCasterFindsTheCharacterWhoseCasterItIs) {
   SkillView& view = Caster({"Shoot"}, nullptr);
   self.MySkillAction = &view;
