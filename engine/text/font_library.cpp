@@ -5,7 +5,9 @@
 #include FT_OUTLINE_H
 
 #include <algorithm>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <unordered_map>
 
@@ -24,6 +26,7 @@ struct FaceSlot {
   FT_Face face = nullptr;  // null: the zero-width stand-in
   bool ownsFace = false;   // a synthetic bold slot shares the regular slot's face
   bool synthetic = false;
+  std::shared_ptr<const PictureFont> picture;  // a picture font (face stays null)
   FaceMetrics metrics;
   std::unordered_map<char32_t, GlyphMetrics> glyphs;
 };
@@ -86,6 +89,18 @@ struct FontLibrary::Impl {
     return static_cast<FontId>(slots.size() - 1);
   }
 
+  FontPair AddPicture(std::shared_ptr<const PictureFont> picture) {
+    FaceSlot s;
+    s.metrics.ascender = picture->ascender;
+    s.metrics.descender = 0;
+    s.metrics.lineHeight = std::max(picture->lineHeight, picture->ascender);
+    s.picture = std::move(picture);
+    // Pictures have no bolder form: bold text shows the same pictures.
+    slots.push_back(s);
+    const FontId id = static_cast<FontId>(slots.size() - 1);
+    return {id, id};
+  }
+
   FontPair AddPair(FT_Face regular, FT_Face bold) {
     FontPair pair;
     pair.regular = AddSlot(regular, true, false);
@@ -128,6 +143,11 @@ FontPair FontLibrary::Load(std::string_view path) {
   if (normalised) {
     Resources& resources = engine().Module<Resources>();
     std::optional<std::filesystem::path> file;
+    if (std::optional<std::filesystem::path> pictureFile = resources.Locate(*normalised, ".pfont")) {
+      result = LoadPicture(*normalised, *pictureFile, result);
+      impl_->loaded.emplace(std::move(key), result);
+      return result;
+    }
     for (std::string_view ext : {".ttf", ".otf", ".ttc"}) {
       if ((file = resources.Locate(*normalised, ext))) break;
     }
@@ -143,8 +163,27 @@ FontPair FontLibrary::Load(std::string_view path) {
   return result;
 }
 
+FontPair FontLibrary::LoadPicture(const std::string& path, const std::filesystem::path& file, FontPair fallback) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string problems;
+  std::optional<PictureFont> font = in ? ParsePictureFont(text.str(), problems) : std::nullopt;
+  if (!in) problems = "cannot be read";
+  if (!font) {
+    Log::Error("Font: the picture font \"" + path + "\" cannot be used (" + problems + "); the default font is used");
+    return fallback;
+  }
+  if (!problems.empty()) Log::Error("Font: the picture font \"" + path + "\" leaves glyphs out: " + problems);
+  return impl_->AddPicture(std::make_shared<const PictureFont>(std::move(*font)));
+}
+
 bool FontLibrary::available(FontId font) const {
-  return font < impl_->slots.size() && impl_->slots[font].face != nullptr;
+  return font < impl_->slots.size() && (impl_->slots[font].face != nullptr || impl_->slots[font].picture);
+}
+
+const PictureFont* FontLibrary::Picture(FontId font) const {
+  return font < impl_->slots.size() ? impl_->slots[font].picture.get() : nullptr;
 }
 
 bool FontLibrary::syntheticBold(FontId font) const {
@@ -161,7 +200,16 @@ const GlyphMetrics& FontLibrary::Glyph(FontId font, char32_t character) {
   FaceSlot& slot = impl_->slots[font];
   if (auto it = slot.glyphs.find(character); it != slot.glyphs.end()) return it->second;
   GlyphMetrics m;
-  if (slot.face) {
+  if (slot.picture) {
+    if (auto it = slot.picture->index.find(character); it != slot.picture->index.end()) {
+      const PictureGlyph& g = *slot.picture->Glyph(it->second);
+      m.glyphIndex = it->second;
+      m.advance = g.advance;
+      m.bearingY = g.height;
+      m.width = g.width;
+      m.height = g.height;
+    }
+  } else if (slot.face) {
     m.glyphIndex = FT_Get_Char_Index(slot.face, character);
     // Unscaled and unhinted: one entry serves every size.
     if (FT_Load_Glyph(slot.face, m.glyphIndex, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0) {
@@ -185,7 +233,7 @@ const GlyphMetrics& FontLibrary::Glyph(FontId font, char32_t character) {
 
 GlyphBitmap FontLibrary::Rasterize(FontId font, std::uint32_t glyphIndex, int pixelSize) {
   GlyphBitmap out;
-  if (!available(font)) return out;
+  if (!available(font) || Picture(font)) return out;
   FaceSlot& slot = impl_->slots[font];
   pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
   if (FT_Set_Pixel_Sizes(slot.face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return out;

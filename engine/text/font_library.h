@@ -7,12 +7,14 @@
 #include <string>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "engine/base/engine_module.h"
 #include "engine/text/font_settings.h"
+#include "engine/text/picture_font.h"
 
 namespace eng {
 
@@ -63,12 +65,16 @@ class FontLibrary : public EngineModule {
   // The default regular and bold faces (opened on first use).
   FontPair DefaultFonts();
   // A font resource ("Fonts/Title": .ttf, .otf or .ttc); its bold is made
-  // heavier by the renderer. A refused path or a missing or damaged file is
-  // logged once and gives the default fonts.
+  // heavier by the renderer. A picture font (.pfont, see picture_font.h) is
+  // found first; its bold is itself. A refused path or a missing or damaged
+  // file is logged once and gives the default fonts.
   FontPair Load(std::string_view path);
 
   // Whether the face has real glyphs (false: the zero-width stand-in).
   bool available(FontId font) const;
+  // The pictures of a picture font; none for an outline font. Its glyphs
+  // are drawn from the picture, never rasterised.
+  const PictureFont* Picture(FontId font) const;
   // Bold drawn from a regular face: the renderer thickens the outlines and
   // the advances are a little wider.
   bool syntheticBold(FontId font) const;
@@ -80,6 +86,8 @@ class FontLibrary : public EngineModule {
   GlyphBitmap Rasterize(FontId font, std::uint32_t glyphIndex, int pixelSize);
 
  private:
+  FontPair LoadPicture(const std::string& path, const std::filesystem::path& file, FontPair fallback);
+
   struct Impl;
   FontSettings settings_;
   std::unique_ptr<Impl> impl_;

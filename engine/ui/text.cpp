@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/render/textures.h"
 #include "engine/ui/rect_transform.h"
 
 namespace eng {
@@ -54,6 +55,17 @@ void Text::Populate(UiDrawContext& context) {
   for (const PlacedGlyph& g : l.glyphs) {
     if (!g.hasInk()) continue;
     const Color c = g.style.ShownColor(base);
+    if (const PictureFont* picture = library.Picture(g.font)) {
+      // A picture glyph is a textured quad; the next outline glyph starts a new run.
+      if (const PictureGlyph* cell = picture->Glyph(g.glyphIndex)) {
+        const UiQuad quad = RectQuad(Rect::MinMax(origin.x + g.min.x, origin.y + g.min.y, origin.x + g.max.x,
+                                                  origin.y + g.max.y),
+                                     cell->uv);
+        context.AddQuads(&quad, 1, context.textures().Load(picture->picture), c);
+      }
+      open = false;
+      continue;
+    }
     const int pixelSize = std::max(1, static_cast<int>(std::lround(g.style.size * context.scaleFactor())));
     if (!open || g.font != runFont || pixelSize != runSize || !(c == runColor)) {
       context.BeginGlyphs(g.font, pixelSize, library.syntheticBold(g.font), c);
