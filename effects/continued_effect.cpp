@@ -15,9 +15,9 @@ void ContinuedEffect::OnSpawn(const std::any& args) {
   if (!player) return RefuseSpawn(object(), m_Name, "spawned without a player to ride on");
   const eng::Collider* trigger = GetComponent<eng::Collider>();
   if (!trigger || !trigger->isTrigger()) return RefuseSpawn(object(), m_Name, "the template has no trigger collider");
-  if (transform().parent() != player) transform().SetParent(player, false);
-  // The base spawn has moved and turned the copy to the weapon's aim, even
-  // when it already rode on this player: the volume is set back every time.
+  // The base spawn has moved and turned the copy to the weapon's aim; the
+  // volume follows and faces with the player instead.
+  transform().SetParent(player, false);
   transform().SetLocalPosition({0, 0, 0});
   transform().SetLocalEulerAngles({0, 0, 0});
   enemyList.clear();
@@ -29,16 +29,12 @@ void ContinuedEffect::OnUnSpawn() {
 }
 
 void ContinuedEffect::OnTriggerEnter(eng::Collider& other) {
-  eng::Object& hit = other.object();
-  if (hit.CompareTag("T_Oil")) {
-    OilBase* barrel = hit.GetComponent<OilBase>();
-    if (!barrel) barrel = hit.GetComponentInParent<OilBase>();
-    if (barrel) barrel->Boom();
+  if (other.CompareTag("T_Oil")) {
+    if (OilBase* barrel = OilOf(other)) barrel->Boom();
     return;
   }
-  if (!hit.CompareTag("T_Enemy")) return;
-  EnemyBase* enemy = hit.GetComponent<EnemyBase>();
-  if (!enemy) enemy = hit.GetComponentInParent<EnemyBase>();
+  if (!other.CompareTag("T_Enemy")) return;
+  EnemyBase* enemy = EnemyOf(other);
   if (!enemy) return;
   // One enemy may carry several colliders: it counts, and is struck, once.
   if (std::any_of(enemyList.begin(), enemyList.end(), [enemy](const eng::Ref<EnemyBase>& e) { return e.get() == enemy; })) {
