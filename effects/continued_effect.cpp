@@ -37,10 +37,12 @@ void ContinuedEffect::OnTriggerEnter(eng::Collider& other) {
   EnemyBase* enemy = EnemyOf(other);
   if (!enemy) return;
   // One enemy may carry several colliders: it counts, and is struck, once.
-  if (std::any_of(enemyList.begin(), enemyList.end(), [enemy](const eng::Ref<EnemyBase>& e) { return e.get() == enemy; })) {
+  if (std::any_of(enemyList.begin(), enemyList.end(),
+                  [enemy](const eng::Ref<EnemyBase>& e) { return e.get() == enemy; })) {
     return;
   }
   enemyList.emplace_back(enemy);
   if (static_cast<int>(enemyList.size()) > effectArgs.penetrateNum) return;
-  enemy->DoDamage(effectArgs.power, effectArgs.wallop, &transform(), hitShakeTime, hitShakeValue, Rate(effectArgs.critRate), 0);
+  enemy->DoDamage(effectArgs.power, effectArgs.wallop, &transform(), hitShakeTime, hitShakeValue,
+                  Rate(effectArgs.critRate), 0);
 }

@@ -23,7 +23,8 @@ bool StopsBeam(const eng::Collider& collider) {
 void Infrared::OnShow() {
   const char* missing = !line ? "line" : !aGo ? "aGo" : !bGo ? "bGo" : nullptr;
   if (missing) {
-    if (!reported_) eng::Log::Error("Infrared \"" + PoolNameOf(object(), {}) + "\": the template has no " + missing + "; no beam");
+    if (!reported_)
+      eng::Log::Error("Infrared \"" + PoolNameOf(object(), {}) + "\": the template has no " + missing + "; no beam");
     reported_ = true;
     return;
   }

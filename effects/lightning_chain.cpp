@@ -61,7 +61,8 @@ void LightningChain::OnSpawn(const std::any& args) {
   isFindEnemy = false;
   if (!SpawnBase(args)) return;
   if (!effect) return RefuseSpawn(object(), m_Name, "the template has no effect (its ball)");
-  if (!(speed > 0) || !std::isfinite(speed)) return RefuseSpawn(object(), m_Name, "the template's speed is not above 0");
+  if (!(speed > 0) || !std::isfinite(speed))
+    return RefuseSpawn(object(), m_Name, "the template's speed is not above 0");
   number = effectArgs.penetrateNum;
   time = 0;
   effect->SetActive(true);
@@ -127,7 +128,8 @@ void LightningChain::Strike(EnemyBase& target) {
       if (HitEffect* puff = hit->GetComponent<HitEffect>()) {
         puff->OpenEffect(kSilentHit, 0);
       } else {
-        eng::Log::Error("LightningChain \"" + m_Name + "\": \"FlashBallHitEffect\" has no HitEffect; the copy went back");
+        eng::Log::Error("LightningChain \"" + m_Name +
+                        "\": \"FlashBallHitEffect\" has no HitEffect; the copy went back");
         pool->Unspawn(hit);
       }
     }

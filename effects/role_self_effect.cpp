@@ -21,7 +21,8 @@ void RoleSelfEffect::OnSpawn(const std::any& args) {
   transform().SetLocalEulerAngles(isAngle ? -effectArgs.effectAngle : eng::Vector3{0, 0, 0});
   RecyclEffect(currectRecycleTime);
   if (audioPath.empty()) {
-    if (!reportedSilence_) eng::Log::Error("RoleSelfEffect \"" + m_Name + "\": the template's audioPath is empty; it fires silently");
+    if (!reportedSilence_)
+      eng::Log::Error("RoleSelfEffect \"" + m_Name + "\": the template's audioPath is empty; it fires silently");
     reportedSilence_ = true;
     return;
   }

@@ -26,7 +26,8 @@ class ExtrasFields : public extrastest::ExtrasScene {
   template <class T>
   T& Make(const std::string& name, const std::string& type, const std::string& fields) {
     assets.Write("Test/" + name + ".prefab", R"({"children": [{"name": "X"}, {"name": "Y"}, {"name": "Z"}],
-      "components": [{"type": "LineRenderer"}, {"type": ")" + type + R"(", "fields": {)" + fields + "}}]}");
+      "components": [{"type": "LineRenderer"}, {"type": ")" +
+                                                 type + R"(", "fields": {)" + fields + "}}]}");
     std::shared_ptr<const eng::ObjectTemplate> tmpl = eng::LoadTemplate("Test/" + name);
     EXPECT_TRUE(tmpl);
     T* made = eng::Instantiate(*tmpl).GetComponent<T>();
@@ -58,7 +59,8 @@ TEST_F(ExtrasFields, EveryTemplateSettingIsRead) {
   EXPECT_EQ(puff.hitEffectC->name(), "Z");
   EXPECT_FLOAT_EQ(puff.recycleTime, 0.7f);
   EXPECT_EQ(Make<PrewarmEffect>("P", "PrewarmEffect", R"("effect": {"ref": "Y"})").effect->name(), "Y");
-  const Infrared& beam = Make<Infrared>("I", "Infrared", R"("line": {"ref": ""}, "aGo": {"ref": "X"}, "bGo": {"ref": "Y"})");
+  const Infrared& beam =
+      Make<Infrared>("I", "Infrared", R"("line": {"ref": ""}, "aGo": {"ref": "X"}, "bGo": {"ref": "Y"})");
   EXPECT_TRUE(beam.line);
   EXPECT_EQ(beam.bGo->object().name(), "Y");
   const FlamethrowerController& flame = Make<FlamethrowerController>(

@@ -20,7 +20,8 @@ class ExtrasMuzzle : public extrastest::ExtrasScene {
  protected:
   void Muzzle(const std::string& fields) {
     engine.Module<eng::Resources>().ClearCache();  // a template written again is read again
-    Template("AKSelfEffect", R"({"active": false, "components": [{"type": "RoleSelfEffect", "fields": {)" + fields + "}}]}");
+    Template("AKSelfEffect",
+             R"({"active": false, "components": [{"type": "RoleSelfEffect", "fields": {)" + fields + "}}]}");
   }
   EffectArgs Shot() const {
     EffectArgs args = Args("AK");
