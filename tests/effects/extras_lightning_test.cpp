@@ -210,7 +210,9 @@ TEST_F(ExtrasLightning, TheBoomSoundsAtTheHitPointUnlessTheSoundOptionIs0) {
     chain->sound->Stop();
     while (e.hits.empty() && ball->activeSelf()) Steps(1);
     EXPECT_EQ(chain->sound->isPlaying(), c.heard);
-    if (c.heard) EXPECT_LT(eng::Distance(chain->sound->transform().position(), e.transform().position()), 1e-4f);
+    if (c.heard) {
+      EXPECT_LT(eng::Distance(chain->sound->transform().position(), e.transform().position()), 1e-4f);
+    }
     StepsUntilBack(ball);
     engine.DestroyImmediate(e.object());
   }

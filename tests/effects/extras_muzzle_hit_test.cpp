@@ -141,7 +141,9 @@ TEST_F(ExtrasHit, TheImpactSoundFollowsTheSurfaceKind) {
     eng::LogCapture log;
     puff.OpenEffect(c.kind, 0);
     EXPECT_EQ(log.Count(kNotConfig), c.sound ? 1u : 0u);
-    if (c.sound) EXPECT_TRUE(log.Contains(std::string(kNotConfig) + c.sound));
+    if (c.sound) {
+      EXPECT_TRUE(log.Contains(std::string(kNotConfig) + c.sound));
+    }
     Steps(16);
   }
 }
