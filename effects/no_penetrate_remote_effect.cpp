@@ -85,9 +85,11 @@ void NoPenetrateRemoteEffect::FixedUpdate() {
   transform().SetPosition(transform().position() + transform().forward() * (speed * step));
   if (!hitPending_) return;
   eng::Collider* target = hitCollider.get();
-  if (!target) {
-    // What the launch ray met was destroyed on the way: nothing to hit.
+  if (!target || !target->enabled() || !target->object().activeInHierarchy()) {
+    // What the launch ray met was destroyed or put away on the way (a barrel
+    // that blew up, an enemy back in its pool): nothing to hit.
     hitPending_ = false;
+    hitCollider = {};
     return;
   }
   hitDelta -= step;

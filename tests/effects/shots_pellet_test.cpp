@@ -195,16 +195,27 @@ TEST_F(ShotsPellet, PelletsSpreadByTheirStartAnglesOffTheLineToTheShotTarget) {
   EXPECT_EQ(right.hits.size(), 1u);
 }
 
-TEST_F(ShotsPellet, APendingHitWhoseColliderWasDestroyedIsDropped) {
+TEST_F(ShotsPellet, APendingHitWhoseColliderIsGoneBeforeThePelletGetsThereIsDropped) {
   Weapon("AK", Volley(1));
-  NotingEnemy& enemy = Enemy({0, 0, 10});
-  ManyRemoteEffect* volley = Fire("AK");
-  ASSERT_NE(volley, nullptr);
-  Fly(0.2f);
-  engine.Destroy(enemy.object());
-  Fly(0.4f);
-  EXPECT_TRUE(volley->effects[0]->isFly);
-  EXPECT_EQ(Taken("AKHitEffect", 4), 0u);
+  enum class Gone { Destroyed, Pooled, ColliderOff };
+  for (Gone gone : {Gone::Destroyed, Gone::Pooled, Gone::ColliderOff}) {
+    SCOPED_TRACE(static_cast<int>(gone));
+    NotingEnemy& enemy = Enemy({0, 0, 10});
+    ManyRemoteEffect* volley = Fire("AK");
+    ASSERT_NE(volley, nullptr);
+    Fly(0.2f);
+    if (gone == Gone::Destroyed) engine.Destroy(enemy.object());
+    if (gone == Gone::Pooled) enemy.object().SetActive(false);
+    if (gone == Gone::ColliderOff) enemy.GetComponent<eng::BoxCollider>()->SetEnabled(false);
+    Fly(0.4f);
+    EXPECT_TRUE(volley->effects[0]->isFly);
+    EXPECT_EQ(Taken("AKHitEffect", 4), 0u);
+    if (gone != Gone::Destroyed) {
+      EXPECT_TRUE(enemy.hits.empty());
+      engine.DestroyImmediate(enemy.object());
+    }
+    Pool("AKEffect")->Unspawn(eng::Ref<eng::Object>(&volley->object()));
+  }
 }
 
 TEST_F(ShotsPellet, APelletThatFoundNothingFliesItsTimeOutAndTheVolleysReturnPutsItAway) {
