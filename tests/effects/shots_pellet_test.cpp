@@ -218,6 +218,19 @@ TEST_F(ShotsPellet, APendingHitWhoseColliderIsGoneBeforeThePelletGetsThereIsDrop
   }
 }
 
+TEST_F(ShotsPellet, AHitEffectTemplateWithoutItsComponentIsLoggedAndGivenBackWhileTheHitStillCounts) {
+  Template("AKEffect", Volley(1));
+  Template("AKHitEffect", R"({"active": false})", 2);
+  NotingEnemy& enemy = Enemy({0, 0, 10});
+  eng::LogCapture log;
+  Fire("AK");
+  Fly(0.6f);
+  EXPECT_EQ(enemy.hits.size(), 1u);
+  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 1u);
+  EXPECT_TRUE(log.Contains("AKHitEffect", eng::LogLevel::Error));
+  EXPECT_EQ(Taken("AKHitEffect", 2), 0u);
+}
+
 TEST_F(ShotsPellet, APelletThatFoundNothingFliesItsTimeOutAndTheVolleysReturnPutsItAway) {
   Weapon("AK", Volley(2, "[]", ""));
   ManyRemoteEffect* volley = Fire("AK");
