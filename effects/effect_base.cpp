@@ -1,6 +1,7 @@
 #include "effects/effect_base.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -64,6 +65,15 @@ void EffectBase::Aim() {
     }
   }
   if (eng::Transform* target = FightingObjectsManager::Instance().GetShotTarget()) transform().LookAt(*target);
+}
+
+std::string EffectBase::FlightFault(float speed, float flyTime) {
+  if (!(speed > 0) || !std::isfinite(speed)) return "field speed is " + std::to_string(speed) + ", not above 0";
+  // A negative time would cast a launch ray backwards; an endless one never ends the flight.
+  if (!(flyTime >= 0) || !std::isfinite(flyTime)) {
+    return "field flyTime is " + std::to_string(flyTime) + ", not a time of 0 s or more";
+  }
+  return {};
 }
 
 void EffectBase::RecyclEffect(float time) {

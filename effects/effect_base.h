@@ -85,6 +85,9 @@ class EffectBase : public eng::Component, public IReusable {
   // (the copy logged and given back at once) for arguments it cannot use;
   // the caller then stops.
   bool SpawnBase(const std::any& args);
+  // What is wrong with a flying effect's template `speed` (above 0) and
+  // `flyTime` (0 s or more, finite), naming the field; empty when both do.
+  static std::string FlightFault(float speed, float flyTime);
 
  private:
   void Aim();

@@ -1,6 +1,5 @@
 #include "effects/laser_effect.h"
 
-#include <cmath>
 
 #include "app/data/data_center.h"
 #include "effects/pooled_copy.h"
@@ -12,8 +11,7 @@
 #include "level/oil_base.h"
 
 std::string LaserEffect::TemplateFault() const {
-  if (!(speed > 0) || !std::isfinite(speed)) return "field speed is " + std::to_string(speed) + ", not above 0";
-  if (!std::isfinite(flyTime)) return "field flyTime is not a number";
+  if (std::string fault = FlightFault(speed, flyTime); !fault.empty()) return fault;
   if (!boxCollide) return "field boxCollide names no collider";
   return {};
 }

@@ -1,6 +1,5 @@
 #include "effects/many_remote_effect.h"
 
-#include <cmath>
 #include <cstddef>
 
 #include "effects/no_penetrate_remote_effect.h"
@@ -9,8 +8,7 @@
 #include "engine/core/transform.h"
 
 std::string ManyRemoteEffect::TemplateFault() const {
-  if (!(speed > 0) || !std::isfinite(speed)) return "field speed is " + std::to_string(speed) + ", not above 0";
-  if (!std::isfinite(flyTime)) return "field flyTime is not a number";
+  if (std::string fault = FlightFault(speed, flyTime); !fault.empty()) return fault;
   if (effects.empty()) return "field effects lists no pellet";
   for (std::size_t i = 0; i < effects.size(); ++i) {
     const NoPenetrateRemoteEffect* pellet = effects[i].get();

@@ -136,6 +136,7 @@ TEST_F(ShotsLaser, ABrokenBoltTemplateIsLoggedOnceAndTheCopyGoesBackAtOnce) {
       {"speed 0", "speed", [](LaserEffect& l) { l.speed = 0; }},
       {"speed below 0", "speed", [](LaserEffect& l) { l.speed = -1; }},
       {"flyTime not a number", "flyTime", [](LaserEffect& l) { l.flyTime = std::numeric_limits<float>::quiet_NaN(); }},
+      {"flyTime below 0", "flyTime", [](LaserEffect& l) { l.flyTime = -1; }},
       {"no trigger", "boxCollide", [](LaserEffect& l) { l.boxCollide = {}; }},
   };
   for (const Case& c : cases) {

@@ -290,6 +290,8 @@ TEST_F(ShotsPellet, ABrokenVolleyTemplateIsLoggedOnceAndTheCopyGoesBackAtOnce) {
       {"speed not a number", "speed", [](ManyRemoteEffect& v) { v.speed = std::numeric_limits<float>::quiet_NaN(); }},
       {"flyTime not a number", "flyTime",
        [](ManyRemoteEffect& v) { v.flyTime = std::numeric_limits<float>::quiet_NaN(); }},
+      {"flyTime below 0", "flyTime", [](ManyRemoteEffect& v) { v.flyTime = -1; }},
+      {"endless flyTime", "flyTime", [](ManyRemoteEffect& v) { v.flyTime = std::numeric_limits<float>::infinity(); }},
       {"no pellets", "effects", [](ManyRemoteEffect& v) { v.effects.clear(); }},
       {"an unbound pellet", "effects[1]", [](ManyRemoteEffect& v) { v.effects[1] = {}; }},
       {"a pellet without its body", "weaponEffect", [](ManyRemoteEffect& v) { v.effects[0]->weaponEffect = {}; }},
