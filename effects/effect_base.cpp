@@ -154,16 +154,7 @@ void EffectBase::DoDamage(const eng::Transform& point, float radii) {
   }
 }
 
-void EffectBase::DamageSphere(const std::vector<eng::Ref<eng::Object>>&, float angele, float radii) {
-  // Nothing is applied: the hook only marks out what a cone-shaped blast
-  // would cover, for an effect that chooses to override it.
-  const eng::Vector3 from = transform().position();
-  const eng::Vector3 forward = transform().forward();
-  std::size_t covered = 0;
-  for (const eng::Collider* collider : eng::Physics::OverlapSphere(from, radii, EnemyLayerMask())) {
-    if (collider->CompareTag("T_Enemy") && eng::Angle(collider->transform().position() - from, forward) < angele / 2) {
-      ++covered;
-    }
-  }
-  static_cast<void>(covered);
+void EffectBase::DamageSphere(const std::vector<eng::Ref<eng::Object>>&, float, float) {
+  // A reserved hook: the base would only pick out the "T_Enemy" colliders in
+  // the cone and apply nothing to them, so it does not query at all.
 }
