@@ -231,6 +231,17 @@ TEST_F(ExtrasLightning, MissingPiecesAreOneErrorEachAndNeverStopAStrikeThatCanBe
     Steps(2);
   }
   {
+    SCOPED_TRACE("a ball that cannot move");
+    Template("StillEffect", R"({"active": false, "children": [{"name": "Ball"}],
+      "components": [{"type": "LightningChain", "fields": {"effect": {"ref": "Ball"}, "speed": 0}}]})");
+    eng::LogCapture log;
+    eng::Ref<eng::Object> copy = Pool("StillEffect")->Spawn(std::any(Args("Still")));
+    EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains("StillEffect", eng::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("speed", eng::LogLevel::Error));
+    EXPECT_FALSE(copy->activeSelf());
+  }
+  {
     SCOPED_TRACE("no puff pool, no boom");
     PoolBase::Instance().RemoveAll();
     std::filesystem::remove(assets.root() / "Audio/SFX/Prefab/SFX_Weapon_FlashBall_Boom_pfb.prefab");
