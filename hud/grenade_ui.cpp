@@ -5,7 +5,10 @@
 
 #include "actors/fighting_objects_manager.h"
 #include "actors/role_base.h"
+#include "app/data/consts.h"
 #include "app/data/fighting_networking.h"
+#include "effects/grenade.h"
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/input_module.h"
@@ -100,8 +103,22 @@ void GrenadeUI::Release(eng::Vector2 axes) {
   }
   ready_ = false;
   if (marker) marker->SetActive(false);
+  if (Grenade* grenade = SceneGrenade()) {
+    grenade->object().SetActive(true);
+    grenade->StartBoom(eng::Ref<eng::Object>(&role->object()), target_, prower);
+  }
   role->UseGrenade(target_, prower);
   lock_.Start(kThrowLock);
+}
+
+Grenade* GrenadeUI::SceneGrenade() {
+  if (boomEffect_) return boomEffect_.get();
+  if (noGrenade_) return nullptr;
+  Grenade* grenade = engine().FindObjectOfType<Grenade>();
+  if (!grenade) grenade = Grenade::Make(std::string(Consts::P_PropEffect) + "Grenade");
+  boomEffect_ = eng::Ref<Grenade>(grenade);
+  noGrenade_ = grenade == nullptr;
+  return grenade;
 }
 
 void GrenadeUI::Cancel() {
