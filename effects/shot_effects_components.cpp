@@ -5,6 +5,9 @@
 
 void RegisterShotEffects(eng::ComponentRegistry& registry) {
   registry.Register<EffectBase>("EffectBase")
+      .Field("isAngle", &EffectBase::isAngle)
       .Field("selfShakeTime", &EffectBase::selfShakeTime)
-      .Field("selfShakeValue", &EffectBase::selfShakeValue);
+      .Field("selfShakeValue", &EffectBase::selfShakeValue)
+      .Field("hitShakeTime", &EffectBase::hitShakeTime)
+      .Field("hitShakeValue", &EffectBase::hitShakeValue);
 }
