@@ -1,6 +1,7 @@
 #include "effects/grenade.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,13 @@ constexpr std::size_t kMostHits = 10;
 // level with copies.
 constexpr int kMostCopies = 4;
 
-// The damage of each hit among `n` colliders, truncated toward zero.
+// The damage of each hit among `n` colliders, truncated toward zero; whole
+// numbers, so that 80 % of 5 is 4 and not a float's 3.
 int SplitPower(int power, std::size_t n) {
+  const std::int64_t p = power;
   if (n <= 3) return power;
-  if (n <= 6) return static_cast<int>(power * 0.8);
-  return static_cast<int>(power * 0.5);
+  if (n <= 6) return static_cast<int>(p * 8 / 10);
+  return static_cast<int>(p / 2);
 }
 
 }  // namespace

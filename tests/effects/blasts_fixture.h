@@ -1,0 +1,63 @@
+// The fight scene of the explosive effects: the bullet effects' scene (hit
+// layers and tags, noting enemies, barrels, walls) with physics and audio
+// templates, the two blast sounds, and a note of every camera shake.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/data/data_center.h"
+#include "engine/audio/audio_components.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics_components.h"
+#include "foundation/event_catalogue.h"
+#include "foundation/kv_event_center.h"
+#include "tests/effects/shots_fixture.h"
+#include "tools/content_writer.h"
+#include "tools/sound_synth.h"
+
+namespace blaststest {
+
+using shotstest::NotingEnemy;
+
+constexpr float kStep = 0.02f;  // one physics step a frame
+
+struct Shake {
+  float duration, strength;
+  eng::Vector3 at;
+  float when;  // game time of the request
+};
+
+class BlastScene : public shotstest::ShotsScene {
+ public:
+  BlastScene() {
+    eng::ComponentRegistry& registry = engine.Module<eng::ComponentRegistry>();
+    eng::RegisterPhysicsComponents(registry);
+    eng::RegisterAudioComponents(registry);
+    engine.tagsAndLayers().AddTag("T_NPC");
+    synth::Sound clip{"Audio/Test/Boom", 8000, 1, std::vector<float>(synth::Frames(2.0f, 8000), 0.1f)};
+    assets.Write("Audio/Test/Boom.wav", synth::EncodeWav(clip));
+    for (const char* id : {"SFX_Weapon_Grenade_Boom_pfb", "SFX_Weapon_BoomCrossbow_Boom_pfb", "SFX_Rocket_pfb"}) {
+      Sound(id);
+    }
+    DataCenter::Instance().m_UserArgs.OptionSound = 1;
+    DataCenter::Instance().m_GameArgs.isStart = true;
+    KvEventCenter::Instance().AddListener(ev::ShakeCamera_0f_1f, [this](float d, float s, eng::Vector3 at) {
+      shakes.push_back({d, s, at, eng::Time::time()});
+    });
+  }
+
+  void Sound(const std::string& id) {
+    assets.Write("Audio/SFX/Prefab/" + id + ".prefab", gen::SoundTemplate(id, "Audio/Test/Boom", 1.0f));
+  }
+  // A sound template that carries no audio source.
+  void MuteSound(const std::string& id) { assets.Write("Audio/SFX/Prefab/" + id + ".prefab", R"({"name": "x"})"); }
+
+  void Steps(int n) { engine.RunFrames(n, kStep); }
+
+  std::vector<Shake> shakes;
+};
+
+}  // namespace blaststest
