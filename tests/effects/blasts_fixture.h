@@ -20,6 +20,8 @@
 
 namespace blaststest {
 
+using shotstest::kEnemyLayer;
+using shotstest::kSceneLayer;
 using shotstest::NotingEnemy;
 
 constexpr float kStep = 0.02f;  // one physics step a frame
