@@ -196,21 +196,8 @@ TEST_F(BlastsCrossbow, ATemplateWithoutItsPartsIsReportedOnceAndItsBoltsGoBackUn
         Case{"bCollider", BoltTemplate(std::string(kParts) + ", " + settings, false)},
         Case{"speed", BoltTemplate(std::string(kParts) + R"(, "speed": 0, "flyTime": 1)")}}) {
     SCOPED_TRACE(c.field);
-    const std::string name = std::string("Bad") + c.field + "Effect";
-    Template(name, c.json);
-    eng::LogCapture log;
-    // The copy wakes at its first spawn and reports then, once.
-    for (int shot = 0; shot < 2; ++shot) {
-      eng::Ref<eng::Object> bolt = Pool(name)->Spawn(std::any(Args(std::string("Bad") + c.field)));
-      ASSERT_TRUE(bolt);
-      EXPECT_FALSE(bolt->activeSelf());
-      EXPECT_TRUE(Pool(name)->Contains(bolt));
-      Steps(5);
-    }
-    ASSERT_EQ(log.CountAt(eng::LogLevel::Error), 1u);
-    const std::string line = log.Entries()[0].message;
-    EXPECT_NE(line.find(c.field), std::string::npos) << line;
-    EXPECT_NE(line.find(name), std::string::npos) << line;
+    Template(std::string("Bad") + c.field + "Effect", c.json);
+    ExpectRefusedOnce(std::string("Bad") + c.field, c.field);
   }
 }
 

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <string>
 #include <vector>
 
 #include "app/data/data_center.h"
+#include "effects/effect_base.h"
 #include "engine/audio/audio_components.h"
+#include "engine/base/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics_components.h"
 #include "foundation/event_catalogue.h"
@@ -58,6 +61,26 @@ class BlastScene : public shotstest::ShotsScene {
   void MuteSound(const std::string& id) { assets.Write("Audio/SFX/Prefab/" + id + ".prefab", R"({"name": "x"})"); }
 
   void Steps(int n) { engine.RunFrames(n, kStep); }
+  // Spawns twice from the pool of `weapon`, whose template lacks `part`:
+  // each copy goes back unseen and blows nothing up, and one error names
+  // the template and the part.
+  void ExpectRefusedOnce(const std::string& weapon, const std::string& part) {
+    const std::string pool = weapon + "Effect";
+    eng::LogCapture log;
+    for (int shot = 0; shot < 2; ++shot) {
+      eng::Ref<eng::Object> copy = Pool(pool)->Spawn(std::any(Args(weapon)));
+      ASSERT_TRUE(copy);
+      EXPECT_FALSE(copy->activeSelf());
+      EXPECT_TRUE(Pool(pool)->Contains(copy));
+      Steps(30);
+    }
+    EXPECT_TRUE(shakes.empty());
+    ASSERT_EQ(log.CountAt(eng::LogLevel::Error), 1u);
+    const std::string line = log.Entries()[0].message;
+    EXPECT_NE(line.find(part), std::string::npos) << line;
+    EXPECT_NE(line.find(pool), std::string::npos) << line;
+  }
+  void GiveBack(EffectBase& e) { PoolBase::Instance().SubUnSpawn(e.m_Name, eng::Ref<eng::Object>(&e.object())); }
 
   std::vector<Shake> shakes;
 };
