@@ -89,10 +89,10 @@ void Grenade::OnDestroy() {
 }
 
 void Grenade::StartBoom(eng::Ref<eng::Object> role, eng::Vector3 target, int m_power) {
-  if (!usable_) return;
   // Its control shows it before each throw; a hidden grenade would wait
-  // for ever.
+  // for ever, and one made hidden wakes only now.
   object().SetActive(true);
+  if (!usable_) return;
   if (inFlight_) {
     if (Grenade* other = Second()) {
       other->object().SetActive(true);

@@ -176,6 +176,18 @@ TEST_F(BlastsGrenade, AThrowDuringAnotherFlightRunsOnASecondCopyAndBothExplode) 
   EXPECT_EQ(far.hits.size(), 2u);
 }
 
+TEST_F(BlastsGrenade, AGrenadeMadeHiddenWakesAtItsFirstThrow) {
+  Write(R"({"name": "Grenade", "active": false,
+    "components": [{"type": "Grenade", "fields": {"effectA": {"ref": "Body"}, "effectB": {"ref": "Blast"}, "dic": 5}}],
+    "children": [)" + std::string(kBody) + "," + kBlast + "]}");
+  NotingEnemy& enemy = Enemy({0, 0, 10}, 0.2f);
+  Grenade* g = Make();
+  ASSERT_NE(g, nullptr);
+  ThrowAndWait(*g, {0, 0, 10}, 100);
+  EXPECT_EQ(shakes.size(), 1u);
+  EXPECT_EQ(enemy.hits.size(), 1u);
+}
+
 TEST_F(BlastsGrenade, TheBlastSoundPlaysAtTheExplosionWhileSoundIsOn) {
   for (int option : {1, 2, 0}) {
     SCOPED_TRACE("sound option " + std::to_string(option));
