@@ -1,6 +1,7 @@
 #include "effects/effect_base.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -64,6 +65,15 @@ void EffectBase::Aim() {
     }
   }
   if (eng::Transform* target = FightingObjectsManager::Instance().GetShotTarget()) transform().LookAt(*target);
+}
+
+std::string EffectBase::FlightFault(float speed, float flyTime) {
+  if (!(speed > 0) || !std::isfinite(speed)) return "field speed is " + std::to_string(speed) + ", not above 0";
+  // A negative time would cast a launch ray backwards; an endless one never ends the flight.
+  if (!(flyTime >= 0) || !std::isfinite(flyTime)) {
+    return "field flyTime is " + std::to_string(flyTime) + ", not a time of 0 s or more";
+  }
+  return {};
 }
 
 void EffectBase::RecyclEffect(float time) {
@@ -144,16 +154,7 @@ void EffectBase::DoDamage(const eng::Transform& point, float radii) {
   }
 }
 
-void EffectBase::DamageSphere(const std::vector<eng::Ref<eng::Object>>&, float angele, float radii) {
-  // Nothing is applied: the hook only marks out what a cone-shaped blast
-  // would cover, for an effect that chooses to override it.
-  const eng::Vector3 from = transform().position();
-  const eng::Vector3 forward = transform().forward();
-  std::size_t covered = 0;
-  for (const eng::Collider* collider : eng::Physics::OverlapSphere(from, radii, EnemyLayerMask())) {
-    if (collider->CompareTag("T_Enemy") && eng::Angle(collider->transform().position() - from, forward) < angele / 2) {
-      ++covered;
-    }
-  }
-  static_cast<void>(covered);
+void EffectBase::DamageSphere(const std::vector<eng::Ref<eng::Object>>&, float, float) {
+  // A reserved hook: the base would only pick out the "T_Enemy" colliders in
+  // the cone and apply nothing to them, so it does not query at all.
 }

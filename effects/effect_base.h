@@ -32,9 +32,10 @@ class EffectBase : public eng::Component, public IReusable {
   void OnSpawn(const std::any& args) override;
   // The pool's return entry; the base stops the effect's timed sequences.
   void OnUnSpawn() override;
-  // A reserved hook: selects the colliders tagged "T_Enemy" within `radii`
-  // of the effect and within `angele` / 2 degrees of its forward direction,
-  // and applies nothing to them (no effect overrides it yet).
+  // A reserved hook for a cone-shaped blast: the "T_Enemy" colliders within
+  // `radii` of the effect and within `angele` / 2 degrees of its forward
+  // direction. The base applies nothing (and so looks for nothing); no
+  // effect overrides it yet.
   virtual void DamageSphere(const std::vector<eng::Ref<eng::Object>>& hitEffectPool, float angele, float radii);
 
   // After `time` seconds the effect goes back to the pool named m_Name; a
@@ -85,6 +86,9 @@ class EffectBase : public eng::Component, public IReusable {
   // (the copy logged and given back at once) for arguments it cannot use;
   // the caller then stops.
   bool SpawnBase(const std::any& args);
+  // What is wrong with a flying effect's template `speed` (above 0) and
+  // `flyTime` (0 s or more, finite), naming the field; empty when both do.
+  static std::string FlightFault(float speed, float flyTime);
 
  private:
   void Aim();

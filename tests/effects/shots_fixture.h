@@ -16,6 +16,7 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/physics_components.h"
 #include "engine/render/camera.h"
 #include "engine/resources/component_registry.h"
 #include "engine/resources/resources.h"
@@ -54,6 +55,7 @@ class NotingEnemy : public EnemyBase {
 class ShotsScene : public testsupport::FreshSingletons {
  public:
   ShotsScene() {
+    eng::RegisterPhysicsComponents(engine.Module<eng::ComponentRegistry>());
     RegisterEffectsComponents(engine.Module<eng::ComponentRegistry>());
     engine.Module<eng::Resources>().SetRoot(assets.root());
     engine.tagsAndLayers().SetLayerName(kSceneLayer, "L_SceneCollider");
@@ -112,6 +114,18 @@ class ShotsScene : public testsupport::FreshSingletons {
     assets.Write("Effect/Weapon/" + name + ".prefab", json);
     PoolBase::Instance().RegisterNewPool("Effect/Weapon/" + name, copies);
   }
+
+  // The hit effect pool of a weapon: three hidden variants A, B, C, each hit
+  // shown for 0.8 s.
+  void HitEffectPool(const std::string& weaponName, int copies = 4) {
+    const std::string name = weaponName + "HitEffect";
+    Template(name, R"({"active": false, "components": [{"type": "HitEffect", "fields": {"Name": ")" + name +
+                       R"(", "hitEffectA": {"ref": "A"}, "hitEffectB": {"ref": "B"}, "hitEffectC": {"ref": "C"}, "recycleTime": 0.8}}],
+      "children": [{"name": "A", "active": false}, {"name": "B", "active": false}, {"name": "C", "active": false}]})",
+             copies);
+  }
+  // How many copies of a pool are out (taken and not given back).
+  std::size_t Taken(const std::string& pool, std::size_t copies) const { return copies - Pool(pool)->m_Objects.size(); }
 
   testsupport::AssetFolder assets;
   eng::Engine engine;
