@@ -176,6 +176,17 @@ TEST_F(BlastsGrenade, AThrowDuringAnotherFlightRunsOnASecondCopyAndBothExplode) 
   EXPECT_EQ(far.hits.size(), 2u);
 }
 
+TEST_F(BlastsGrenade, AFloodOfOverlappingThrowsMakesNoMoreThanFourGrenades) {
+  Grenade* g = Make();
+  for (int i = 0; i < 6; ++i) g->StartBoom(eng::Ref<eng::Object>(thrower), {0, 0, 10}, 100);
+  int grenades = 0;
+  for (Grenade* copy = g; copy; copy = copy->second()) ++grenades;
+  EXPECT_EQ(grenades, 4);
+  Steps(60);
+  // The last copy took the last three throws, each cutting the one before.
+  EXPECT_EQ(shakes.size(), 4u);
+}
+
 TEST_F(BlastsGrenade, AGrenadeMadeHiddenWakesAtItsFirstThrow) {
   Write(R"({"name": "Grenade", "active": false,
     "components": [{"type": "Grenade", "fields": {"effectA": {"ref": "Body"}, "effectB": {"ref": "Blast"}, "dic": 5}}],
