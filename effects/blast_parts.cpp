@@ -18,10 +18,15 @@ std::string_view FirstMissing(std::initializer_list<std::pair<std::string_view, 
   return {};
 }
 
+void ReportTemplateFault(std::string_view kind, const eng::Object& copy, std::string_view fault,
+                         std::string_view consequence) {
+  eng::Log::Error(std::string(kind) + " \"" + std::string(copy.baseName()) + "\": " + std::string(fault) + "; " +
+                  std::string(consequence));
+}
+
 void ReportMissingPart(std::string_view kind, const eng::Object& copy, std::string_view part,
                        std::string_view consequence) {
-  eng::Log::Error(std::string(kind) + " \"" + std::string(copy.baseName()) + "\": no " + std::string(part) + "; " +
-                  std::string(consequence));
+  ReportTemplateFault(kind, copy, "no " + std::string(part), consequence);
 }
 
 void ShakeAt(float duration, float strength, const eng::Vector3& where) {

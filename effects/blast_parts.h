@@ -19,8 +19,11 @@ void ShowPart(const eng::Ref<eng::Object>& part, bool shown);
 // The name of the first part that is missing, or empty when all are there.
 std::string_view FirstMissing(std::initializer_list<std::pair<std::string_view, bool>> parts);
 
-// Logs that the template of `copy` lacks `part`, as `kind` names the effect
-// ("Grenade", "BoomEffect"); `consequence` says what the game does without it.
+// Logs what is wrong with the template of `copy`, as `kind` names the
+// effect ("Grenade", "BoomEffect"); `consequence` says what the game does.
+void ReportTemplateFault(std::string_view kind, const eng::Object& copy, std::string_view fault,
+                         std::string_view consequence);
+// The same for a part the template lacks.
 void ReportMissingPart(std::string_view kind, const eng::Object& copy, std::string_view part,
                        std::string_view consequence);
 

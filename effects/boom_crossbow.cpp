@@ -1,6 +1,5 @@
 #include "effects/boom_crossbow.h"
 
-#include <cmath>
 #include <string>
 
 #include "effects/blast_parts.h"
@@ -29,14 +28,17 @@ bool Sticks(const eng::Collider& c) {
 
 void BoomCrossbow::Awake() {
   if (!bCollider) bCollider = GetComponent<eng::BoxCollider>();
-  std::string_view missing = FirstMissing({{"effectA", static_cast<bool>(effectA)},
-                                           {"effectB", static_cast<bool>(effectB)},
-                                           {"effectA2", static_cast<bool>(effectA2)},
-                                           {"bCollider", static_cast<bool>(bCollider)}});
-  if (missing.empty() && !(speed > 0)) missing = "speed above 0";
-  if (missing.empty() && !std::isfinite(flyTime)) missing = "flyTime that is a number";
-  usable_ = missing.empty();
-  if (!usable_) ReportMissingPart("BoomCrossbow", object(), missing, "its bolts are not shot");
+  const std::string_view missing =
+      FirstMissing({{"effectA", static_cast<bool>(effectA)},
+                    {"effectB", static_cast<bool>(effectB)},
+                    {"effectA2", static_cast<bool>(effectA2)},
+                    {"bCollider", static_cast<bool>(bCollider)}});
+  const std::string fault = !missing.empty() ? "no " + std::string(missing) : FlightFault(speed, flyTime);
+  usable_ = fault.empty();
+  if (!usable_) {
+    ReportTemplateFault("BoomCrossbow", object(), fault, "its bolts are not shot");
+    return;
+  }
   w_Audio = MakeEffectSound("BoomCrossbow \"" + std::string(object().baseName()) + "\"",
                             "SFX_Weapon_BoomCrossbow_Boom_pfb", transform());
 }

@@ -1,6 +1,5 @@
 #include "effects/boom_effect.h"
 
-#include <cmath>
 
 #include "app/data/data_center.h"
 #include "effects/blast_parts.h"
@@ -24,13 +23,13 @@ bool Stops(const eng::Collider& c) {
 
 void BoomEffect::Awake() {
   if (!bCollider) bCollider = GetComponent<eng::BoxCollider>();
-  std::string_view missing = FirstMissing({{"effectA", static_cast<bool>(effectA)},
-                                           {"effectB", static_cast<bool>(effectB)},
-                                           {"bCollider", static_cast<bool>(bCollider)}});
-  if (missing.empty() && !(speed > 0)) missing = "speed above 0";
-  if (missing.empty() && !std::isfinite(flyTime)) missing = "flyTime that is a number";
-  usable_ = missing.empty();
-  if (!usable_) ReportMissingPart("BoomEffect", object(), missing, "its rockets are not shot");
+  const std::string_view missing =
+      FirstMissing({{"effectA", static_cast<bool>(effectA)},
+                    {"effectB", static_cast<bool>(effectB)},
+                    {"bCollider", static_cast<bool>(bCollider)}});
+  const std::string fault = !missing.empty() ? "no " + std::string(missing) : FlightFault(speed, flyTime);
+  usable_ = fault.empty();
+  if (!usable_) ReportTemplateFault("BoomEffect", object(), fault, "its rockets are not shot");
 }
 
 void BoomEffect::OnSpawn(const std::any& args) {

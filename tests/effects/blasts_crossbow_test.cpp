@@ -194,7 +194,8 @@ TEST_F(BlastsCrossbow, ATemplateWithoutItsPartsIsReportedOnceAndItsBoltsGoBackUn
         Case{"effectB", BoltTemplate(R"("effectA": {"ref": "Fly"}, "effectA2": {"ref": "Stuck"}, )" + settings)},
         Case{"effectA2", BoltTemplate(R"("effectA": {"ref": "Fly"}, "effectB": {"ref": "Blast"}, )" + settings)},
         Case{"bCollider", BoltTemplate(std::string(kParts) + ", " + settings, false)},
-        Case{"speed", BoltTemplate(std::string(kParts) + R"(, "speed": 0, "flyTime": 1)")}}) {
+        Case{"speed", BoltTemplate(std::string(kParts) + R"(, "speed": 0, "flyTime": 1)")},
+        Case{"flyTime", BoltTemplate(std::string(kParts) + R"(, "speed": 5, "flyTime": -0.5)")}}) {
     SCOPED_TRACE(c.field);
     Template(std::string("Bad") + c.field + "Effect", c.json);
     ExpectRefusedOnce(std::string("Bad") + c.field, c.field);

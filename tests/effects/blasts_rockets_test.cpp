@@ -137,7 +137,8 @@ TEST_F(BlastsRocket, ATemplateWithoutItsPartsIsReportedOnceAndItsRocketsGoBackUn
   for (const Case& c : {Case{"effectA", RocketTemplate(R"("effectB": {"ref": "Blast"}, )" + settings)},
                         Case{"effectB", RocketTemplate(R"("effectA": {"ref": "Fly"}, )" + settings)},
                         Case{"bCollider", RocketTemplate(std::string(kRocketParts) + ", " + settings, false)},
-                        Case{"speed", RocketTemplate(std::string(kRocketParts) + R"(, "speed": -1, "flyTime": 1)")}}) {
+                        Case{"speed", RocketTemplate(std::string(kRocketParts) + R"(, "speed": -1, "flyTime": 1)")},
+                        Case{"flyTime", RocketTemplate(std::string(kRocketParts) + R"(, "speed": 5, "flyTime": -1)")}}) {
     SCOPED_TRACE(c.field);
     Template(std::string("Bad") + c.field + "Effect", c.json);
     ExpectRefusedOnce(std::string("Bad") + c.field, c.field);
