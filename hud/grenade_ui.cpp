@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "actors/fighting_objects_manager.h"
 #include "actors/role_base.h"
@@ -40,9 +41,11 @@ void GrenadeUI::Awake() {
     stick->onTouchUp.AddListener(eng::UiEvent<>::Listener::Bind(this, &GrenadeUI::OnTouchUp));
   }
   if (marker) marker->SetActive(false);
+  KvEventCenter::Instance().AddListener(ev::net_InstGrenade, this, &GrenadeUI::NetInstGrende);
 }
 
 void GrenadeUI::OnDestroy() {
+  KvEventCenter::Instance().RemoveListener(ev::net_InstGrenade, this, &GrenadeUI::NetInstGrende);
   if (!stick_) return;
   stick_->onTouchStart.RemoveListener(eng::UiEvent<>::Listener::Bind(this, &GrenadeUI::OnTouchStart));
   stick_->onMoveStart.RemoveListener(eng::UiEvent<>::Listener::Bind(this, &GrenadeUI::OnMoveStart));
@@ -103,12 +106,20 @@ void GrenadeUI::Release(eng::Vector2 axes) {
   }
   ready_ = false;
   if (marker) marker->SetActive(false);
-  if (Grenade* grenade = SceneGrenade()) {
-    grenade->object().SetActive(true);
-    grenade->StartBoom(eng::Ref<eng::Object>(&role->object()), target_, prower);
-  }
+  Launch(eng::Ref<eng::Object>(&role->object()), target_, prower);
   role->UseGrenade(target_, prower);
   lock_.Start(kThrowLock);
+}
+
+void GrenadeUI::NetInstGrende(eng::Ref<eng::Object> thrower, eng::Vector3 target, int power) {
+  Launch(std::move(thrower), target, power);
+}
+
+void GrenadeUI::Launch(eng::Ref<eng::Object> thrower, eng::Vector3 target, int power) {
+  Grenade* grenade = SceneGrenade();
+  if (!grenade) return;
+  grenade->object().SetActive(true);
+  grenade->StartBoom(std::move(thrower), target, power);
 }
 
 Grenade* GrenadeUI::SceneGrenade() {

@@ -11,7 +11,9 @@
 // release; `cancelKey` (X) while it is held cancels.
 //
 // A throw also launches the scene's grenade (made once per fight scene from
-// "Effect\Prop\Grenade") from the role at the marker with `prower`.
+// "Effect\Prop\Grenade") from the role at the marker with `prower`; a
+// teammate's throw replayed on this device ("net_InstGrenade") launches it
+// the same way.
 //
 // The HUD subsystem's own grenade control replaces this least version.
 #pragma once
@@ -45,6 +47,8 @@ class GrenadeUI : public eng::Component {
   void OnMoveStart();
   void OnMove();
   void OnTouchUp();
+  // A teammate's throw, replayed by their role on this device.
+  void NetInstGrende(eng::Ref<eng::Object> thrower, eng::Vector3 target, int power);
 
   bool aiming() const { return ready_; }
 
@@ -54,6 +58,7 @@ class GrenadeUI : public eng::Component {
   void Cancel();
   // The scene's grenade: the one found or made at the first throw.
   Grenade* SceneGrenade();
+  void Launch(eng::Ref<eng::Object> thrower, eng::Vector3 target, int power);
 
   eng::Ref<eng::Joystick> stick_;
   CoolDown lock_;

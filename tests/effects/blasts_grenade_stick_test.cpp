@@ -66,6 +66,26 @@ TEST_F(BlastsGrenadeStick, AThrowLaunchesTheOneGrenadeOfTheSceneAtTheMarkerWithT
   EXPECT_EQ(made->second(), nullptr) << "the throws did not overlap";
 }
 
+TEST_F(BlastsGrenadeStick, TeammatesThrowsReplayedTogetherEachExplodeWhereTheyAimed) {
+  WriteGrenade();
+  eng::Object& mate = engine.CreateObject("C10002");
+  mate.transform().SetPosition({-20, 0, 0});
+  NotingEnemy& mine = Enemy({1, 0, 17}, 0.2f);
+  NotingEnemy& theirs = Enemy({-20, 0, 10}, 0.2f);
+  keys->KeyDown(eng::Key::G);
+  Steps(2);
+  keys->KeyUp(eng::Key::G);
+  Steps(10);
+  KvEventCenter::Instance().SendEvent(ev::net_InstGrenade, eng::Ref<eng::Object>(&mate), eng::Vector3{-20, 0, 10},
+                                      250);
+  Steps(60);
+  EXPECT_EQ(shakes.size(), 2u);
+  ASSERT_EQ(mine.hits.size(), 1u);
+  EXPECT_EQ(mine.hits[0].damage, 300);
+  ASSERT_EQ(theirs.hits.size(), 1u);
+  EXPECT_EQ(theirs.hits[0].damage, 250);
+}
+
 TEST_F(BlastsGrenadeStick, WithoutTheGrenadeTemplateThrowsExplodeNothingAndTheTemplateIsReportedOnce) {
   eng::LogCapture log;
   Throw();
