@@ -70,8 +70,7 @@ TEST_F(BlastsCrossbow, ABoltInAnEnemyRidesOnItsAimingPointAndBlowsUpThereWhenThe
   EXPECT_FALSE(bolt.effectA2->activeSelf());
   EXPECT_EQ(bolt.effectA2->transform().parent(), &bolt.transform());
   EXPECT_EQ(bolt.effectA2->transform().localPosition(), (eng::Vector3{0, 0, 0}));
-  ASSERT_EQ(enemy.hits.size(), 1u);
-  EXPECT_EQ(enemy.hits[0].damage, 40);
+  ExpectOneHit(enemy, 40);
   Steps(50);
   EXPECT_EQ(shakes.size(), 1u) << "once";
 }

@@ -80,6 +80,11 @@ class BlastScene : public shotstest::ShotsScene {
     EXPECT_NE(line.find(part), std::string::npos) << line;
     EXPECT_NE(line.find(pool), std::string::npos) << line;
   }
+  // The enemy took exactly one hit, of `damage`.
+  static void ExpectOneHit(const NotingEnemy& enemy, int damage) {
+    ASSERT_EQ(enemy.hits.size(), 1u);
+    EXPECT_EQ(enemy.hits[0].damage, damage);
+  }
   void GiveBack(EffectBase& e) { PoolBase::Instance().SubUnSpawn(e.m_Name, eng::Ref<eng::Object>(&e.object())); }
 
   std::vector<Shake> shakes;

@@ -55,8 +55,7 @@ TEST_F(BlastsGrenadeStick, AThrowLaunchesTheOneGrenadeOfTheSceneAtTheMarkerWithT
   Throw();
   ASSERT_EQ(shakes.size(), 1u);
   EXPECT_LT(eng::Distance(shakes[0].at, {1, 0, 17}), 1e-3f);
-  ASSERT_EQ(enemy.hits.size(), 1u);
-  EXPECT_EQ(enemy.hits[0].damage, 300);
+  ExpectOneHit(enemy, 300);
   Grenade* made = engine.FindObjectOfType<Grenade>();
   ASSERT_NE(made, nullptr);
 
@@ -80,10 +79,8 @@ TEST_F(BlastsGrenadeStick, TeammatesThrowsReplayedTogetherEachExplodeWhereTheyAi
                                       250);
   Steps(60);
   EXPECT_EQ(shakes.size(), 2u);
-  ASSERT_EQ(mine.hits.size(), 1u);
-  EXPECT_EQ(mine.hits[0].damage, 300);
-  ASSERT_EQ(theirs.hits.size(), 1u);
-  EXPECT_EQ(theirs.hits[0].damage, 250);
+  ExpectOneHit(mine, 300);
+  ExpectOneHit(theirs, 250);
 }
 
 TEST_F(BlastsGrenadeStick, WithoutTheGrenadeTemplateThrowsExplodeNothingAndTheTemplateIsReportedOnce) {

@@ -141,8 +141,7 @@ TEST_F(BlastsGrenade, ABarrelInReachIsSetOffAndCountsTowardTheSplit) {
   Grenade* g = Make();
   ThrowAndWait(*g, {0, 0, 10}, 200);
   for (NotingEnemy* e : enemies) {
-    ASSERT_EQ(e->hits.size(), 1u);
-    EXPECT_EQ(e->hits[0].damage, 160);
+    ExpectOneHit(*e, 160);
   }
   EXPECT_FALSE(barrel.Boom()) << "it went off already";
 }
@@ -159,10 +158,8 @@ TEST_F(BlastsGrenade, AThrowDuringAnotherFlightRunsOnASecondCopyAndBothExplode) 
   ASSERT_NE(second, nullptr);
   Steps(100);
   ASSERT_EQ(shakes.size(), 2u);
-  ASSERT_EQ(near.hits.size(), 1u);
-  EXPECT_EQ(near.hits[0].damage, 100);
-  ASSERT_EQ(far.hits.size(), 1u);
-  EXPECT_EQ(far.hits[0].damage, 50);
+  ExpectOneHit(near, 100);
+  ASSERT_NO_FATAL_FAILURE(ExpectOneHit(far, 50));
   EXPECT_EQ(far.hits[0].pos, &second->transform());
 
   // Later throws reuse the two: the idle first takes the next throw.

@@ -60,15 +60,16 @@ TEST_F(BlastsRocket, WhatItMeetsFirstStopsItWithABlastOrLetsItPass) {
     EXPECT_EQ(!rocket.effectA->activeSelf(), c.stops);
     EXPECT_EQ(rocket.effectB->activeSelf(), c.stops);
     EXPECT_EQ(!rocket.bCollider->enabled(), c.stops);
-    EXPECT_EQ(shakes.size(), c.stops ? 1u : 0u);
-    EXPECT_EQ(enemy.hits.size(), c.stops ? 1u : 0u) << "the blast reaches the enemy beside it";
+    ASSERT_EQ(shakes.size(), c.stops ? 1u : 0u);
     if (c.stops) {
+      ExpectOneHit(enemy, 60);  // the blast reaches the enemy beside what it met
       EXPECT_EQ(shakes[0].duration, 0.3f);
       EXPECT_EQ(shakes[0].strength, 2.0f);
-      EXPECT_EQ(enemy.hits[0].damage, 60);
       EXPECT_LT(rocket.transform().position().z, 8);
       ASSERT_TRUE(rocket.m_Audio);
       EXPECT_TRUE(rocket.m_Audio->isPlaying());
+    } else {
+      EXPECT_TRUE(enemy.hits.empty());
     }
     GiveBack(rocket);
     EXPECT_FALSE(rocket.effectB->activeSelf()) << "a return hides the blast";
@@ -234,10 +235,11 @@ TEST_F(BlastsAutoRPG, ItChoosesAnEnemyBetween8And25MetresInFrontAndLandsOnItHalf
     EXPECT_NEAR(at.y, 0.3f, 1e-4f);
     EXPECT_LE(std::fabs(at.x - -12), 1 + 1e-3f);
     EXPECT_LE(std::fabs(at.z - 0.5f), 1 + 1e-3f);
+    ASSERT_FALSE(shakes.empty());
     EXPECT_EQ(shakes.back().duration, 0.3f);
     GiveBack(rocket);
   }
-  EXPECT_EQ(aside.hits.size(), 6u);
+  ASSERT_EQ(aside.hits.size(), 6u);
   EXPECT_EQ(aside.hits[0].damage, 70);
   for (NotingEnemy* e : {&tooNear, &tooFar, &behind, &dead}) EXPECT_TRUE(e->hits.empty());
 }
