@@ -88,6 +88,14 @@ void Grenade::OnDestroy() {
   if (second_) engine().Destroy(second_->object());
 }
 
+void Grenade::OnDisable() {
+  // Hiding the grenade ended its sequences: a flight cut short this way
+  // must not keep the grenade busy for ever.
+  move1.Kill();
+  move2.Kill();
+  inFlight_ = false;
+}
+
 void Grenade::StartBoom(eng::Ref<eng::Object> role, eng::Vector3 target, int m_power) {
   // Its control shows it before each throw; a hidden grenade would wait
   // for ever, and one made hidden wakes only now.
@@ -115,7 +123,8 @@ Grenade* Grenade::Second() {
 }
 
 void Grenade::Restart(eng::Ref<eng::Object> role, eng::Vector3 target, int m_power) {
-  // Only the most copies ever come here in flight: that throw is cut.
+  // A grenade in flight comes here only when no copy can take the throw
+  // (the most copies are made, or it keeps no template): that flight is cut.
   StopAllSequences();
   move1.Kill();
   move2.Kill();

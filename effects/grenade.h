@@ -40,6 +40,7 @@ class Grenade : public eng::Component {
   // template without its body, collider or explosion is logged once; such a
   // grenade throws nothing.
   void Awake() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
   // A throw by `role` at `target` with `m_power` per hit at full power.

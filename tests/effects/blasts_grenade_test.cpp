@@ -184,6 +184,18 @@ TEST_F(BlastsGrenade, AFloodOfOverlappingThrowsMakesNoMoreThanFourGrenades) {
   EXPECT_EQ(shakes.size(), 4u);
 }
 
+TEST_F(BlastsGrenade, AGrenadeHiddenInFlightExplodesNothingAndTakesTheNextThrowItself) {
+  Grenade* g = Make();
+  g->StartBoom(eng::Ref<eng::Object>(thrower), {0, 0, 10}, 100);
+  Steps(12);
+  g->object().SetActive(false);
+  Steps(60);
+  EXPECT_TRUE(shakes.empty());
+  ThrowAndWait(*g, {0, 0, 10}, 100);
+  EXPECT_EQ(shakes.size(), 1u);
+  EXPECT_EQ(g->second(), nullptr);
+}
+
 TEST_F(BlastsGrenade, AGrenadeMadeHiddenWakesAtItsFirstThrow) {
   Write(R"({"name": "Grenade", "active": false,
     "components": [{"type": "Grenade", "fields": {"effectA": {"ref": "Body"}, "effectB": {"ref": "Blast"}, "dic": 5}}],
