@@ -150,9 +150,10 @@ void AutoRPG::Boom() {
 
 void AutoRPG::OnUnSpawn() {
   EffectBase::OnUnSpawn();
-  // A tween outlives its object's deactivation: a rocket given back in
-  // flight must not land later.
-  flight_.Kill();
   ShowPart(effectA, true);
   ShowPart(effectB, false);
 }
+
+// A tween outlives its object's deactivation: a rocket given back or hidden
+// in flight must not land later.
+void AutoRPG::OnDisable() { flight_.Kill(); }

@@ -21,6 +21,7 @@ class AutoRPG : public EffectBase {
   void Awake() override;
   void OnSpawn(const std::any& args) override;
   void OnUnSpawn() override;
+  void OnDisable() override;
 
   void Boom();
   // One living enemy, chosen at random, of those within 25 m and 90 degrees
