@@ -39,7 +39,8 @@ void BoomCrossbow::Awake() {
     ReportTemplateFault("BoomCrossbow", object(), fault, "its bolts are not shot");
     return;
   }
-  w_Audio = MakeEffectSound("SFX_Weapon_BoomCrossbow_Boom_pfb", &transform(), "BoomCrossbow \"" + std::string(object().baseName()) + "\"");
+  w_Audio = MakeEffectSound("SFX_Weapon_BoomCrossbow_Boom_pfb", &transform(),
+                            "BoomCrossbow \"" + std::string(object().baseName()) + "\"");
 }
 
 void BoomCrossbow::OnSpawn(const std::any& args) {

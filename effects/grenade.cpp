@@ -80,7 +80,8 @@ void Grenade::Awake() {
     return;
   }
   rig->SetIsKinematic(true);
-  boomSound = MakeEffectSound("SFX_Weapon_Grenade_Boom_pfb", &transform(), "Grenade \"" + std::string(object().baseName()) + "\"");
+  boomSound = MakeEffectSound("SFX_Weapon_Grenade_Boom_pfb", &transform(),
+                              "Grenade \"" + std::string(object().baseName()) + "\"");
 }
 
 void Grenade::OnDestroy() {
