@@ -6,10 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,28 +17,12 @@
 #include "engine/core/object.h"
 #include "engine/resources/component_registry.h"
 #include "engine/resources/resources.h"
+#include "tests/effects/content_tables.h"
 #include "tools/sound_synth.h"
 
 namespace contentsoundstest {
 
-// A column of a source table, in row order.
-std::vector<std::string> Column(const std::string& table, const std::string& column) {
-  std::ifstream in(std::filesystem::path(DUSKFRONT_SOURCE_DIR) / "content/Configs" / (table + ".csv"));
-  std::string line;
-  std::getline(in, line);
-  std::stringstream names(line);
-  std::size_t index = 0;
-  for (std::string cell; std::getline(names, cell, ',') && cell != column;) ++index;
-  std::vector<std::string> values;
-  while (std::getline(in, line)) {
-    std::stringstream cells(line);
-    std::string cell;
-    for (std::size_t i = 0; i <= index && std::getline(cells, cell, ','); ++i) {
-    }
-    values.push_back(cell);
-  }
-  return values;
-}
+using contenttables::Column;
 
 struct Expected {
   std::string path;  // the template
