@@ -16,6 +16,7 @@
 // entry in kShots, a flight that would outlast the weapon's recycleTime (the
 // pool would take the effect back in mid-air), and a sound played by id
 // that has no Audios row. docs/effects.md explains the choices.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -94,6 +95,17 @@ std::string Trigger(const std::string& size, const std::string& center = "[0, 0,
   return Comp("BoxCollider", "\"isTrigger\": true, \"center\": " + center + ", \"size\": " + size);
 }
 
+// A flying trigger is tested once a physics step (0.02 s), so it must be
+// longer than the way it flies in a step, or it would jump over an enemy
+// between two tests. It reaches forward from the body's back over a step
+// and a quarter: it meets what the next step would pass through, and
+// nothing behind the muzzle when it is fired.
+constexpr double kStep = 0.02;
+std::string SweptTrigger(double speed, double width, double halfBody) {
+  const double length = std::max(2 * halfBody, halfBody + speed * kStep * 1.25);
+  return Trigger(Vec(width, width, length), Vec(0, 0, length / 2 - halfBody));
+}
+
 // ---- the shots ----
 
 enum class Shot { Volley, Laser, Volume, Crossbow };
@@ -120,7 +132,7 @@ const std::map<std::string, ShotLook> kShots = {
     {"DBS", {Shot::Volley, 8, 140, 4, "Audio/SFX/Weapon/ShotShotgun", "[1, 0.7, 0.3, 1]"}},
     {"UTS15", {Shot::Volley, 7, 140, 3, "Audio/SFX/Weapon/ShotShotgun", "[1, 0.7, 0.3, 1]"}},
     {"M500", {Shot::Volley, 6, 100, 5, "Audio/SFX/Weapon/ShotShotgun", "[1, 0.7, 0.3, 1]"}},
-    {"AWM", {Shot::Laser, 1, 200, 0, "Audio/SFX/Weapon/ShotSniper", "[0.5, 0.9, 1, 1]"}},
+    {"AWM", {Shot::Laser, 1, 120, 0, "Audio/SFX/Weapon/ShotSniper", "[0.5, 0.9, 1, 1]"}},
     {"Flamethrower", {Shot::Volume, 1, 0, 0, "Audio/SFX/Weapon/FlamePuff", "[1, 0.5, 0.1, 1]"}},
     {"BoomCrossbow", {Shot::Crossbow, 1, 80, 0, "Audio/SFX/Weapon/ShotCrossbow", "[0.9, 0.9, 0.8, 1]"}},
 };
@@ -188,7 +200,7 @@ Node Volley(const std::string& w, const ShotLook& look, int wallop, double flyTi
 Node Laser(const std::string& w, const ShotLook& look, int wallop, double flyTime) {
   return {w + "Effect",
           "",
-          {Trigger("[0.15, 0.15, 0.8]"),
+          {SweptTrigger(look.speed, 0.15, 0.4),
            Comp("LaserEffect", "\"boxCollide\": " + Ref("") + ", \"hitEffect\": " + Ref("Hit") + ", \"speed\": " +
                                    Num(look.speed) + ", \"flyTime\": " + Num(flyTime) + ", " + Shakes(wallop))},
           {{"Bolt", AtScaled(0, 0, 0, "[0.04, 0.04, 0.8]"), {Mesh(0, "Effect/Materials/Laser"), Trail(look.tracer, 0.15f, 0.05f)}, {}},
@@ -207,7 +219,7 @@ Node Volume(const std::string& w, const ShotLook& look, int wallop) {
 Node Crossbow(const std::string& w, const ShotLook& look, int wallop) {
   return {w + "Effect",
           "",
-          {Trigger("[0.1, 0.1, 0.6]"),
+          {SweptTrigger(look.speed, 0.1, 0.3),
            Comp("BoomCrossbow", "\"effectA\": " + Ref("Bolt") + ", \"effectB\": " + Ref("Blast") + ", \"effectA2\": " +
                                     Ref("Stuck") + ", \"dic\": 4, \"speed\": " + Num(look.speed) + ", \"flyTime\": " +
                                     Num(kBoltFlyTime) + ", \"reclyBoomTime\": " + Num(kBoltFuse) +
