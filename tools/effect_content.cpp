@@ -84,9 +84,6 @@ const std::string kHidden = ", \"active\": false";
 std::string Mesh(int primitive, const std::string& material) {
   return Comp("MeshRenderer", "\"primitive\": " + std::to_string(primitive) + ", \"material\": " + Q(material));
 }
-std::string Burst(const std::string& color, float lifetime, int count, float speed, float size) {
-  return Particles(color, lifetime, count, speed, size);
-}
 std::string Trail(const std::string& color, float seconds, float width) {
   return Comp("TrailRenderer", "\"time\": " + Num(seconds) + ", \"minVertexDistance\": 0.2, \"startWidth\": " + Num(width) +
                                    ", \"endWidth\": 0, \"startColor\": " + color + ", \"endColor\": [1, 1, 1, 0]");
@@ -204,7 +201,7 @@ Node Laser(const std::string& w, const ShotLook& look, int wallop, double flyTim
            Comp("LaserEffect", "\"boxCollide\": " + Ref("") + ", \"hitEffect\": " + Ref("Hit") + ", \"speed\": " +
                                    Num(look.speed) + ", \"flyTime\": " + Num(flyTime) + ", " + Shakes(wallop))},
           {{"Bolt", AtScaled(0, 0, 0, "[0.04, 0.04, 0.8]"), {Mesh(0, "Effect/Materials/Laser"), Trail(look.tracer, 0.15f, 0.05f)}, {}},
-           {"Hit", kHidden, {Burst(look.tracer, 0.4f, 16, 4, 0.08f)}, {}}}};
+           {"Hit", kHidden, {Particles(look.tracer, 0.4f, 16, 4, 0.08f)}, {}}}};
 }
 
 // The flame: a volume 8 m long in front of the player that rides on it for
@@ -213,7 +210,7 @@ Node Volume(const std::string& w, const ShotLook& look, int wallop) {
   return {w + "Effect",
           "",
           {Trigger("[2, 2, 8]", "[0, 1.2, 4.5]"), Comp("ContinuedEffect", Shakes(wallop))},
-          {{"Flame", At(0, 1.2, 0.6), {Burst(look.tracer, 0.5f, 30, 14, 0.3f)}, {}}}};
+          {{"Flame", At(0, 1.2, 0.6), {Particles(look.tracer, 0.5f, 30, 14, 0.3f)}, {}}}};
 }
 
 Node Crossbow(const std::string& w, const ShotLook& look, int wallop) {
@@ -227,7 +224,7 @@ Node Crossbow(const std::string& w, const ShotLook& look, int wallop) {
                                     ", \"boomShakeTime\": 0.2, \"boomShakeValue\": 1.5, " + Shakes(wallop))},
           {{"Bolt", AtScaled(0, 0, 0, "[0.03, 0.03, 0.6]"), {Mesh(0, "Effect/Materials/Bolt"), Trail(look.tracer, 0.2f, 0.03f)}, {}},
            {"Stuck", kHidden + AtScaled(0, 0, 0, "[0.03, 0.03, 0.6]"), {Mesh(0, "Effect/Materials/Bolt")}, {}},
-           {"Blast", kHidden, {Burst("[1, 0.55, 0.15, 1]", 0.8f, 60, 8, 0.5f)}, {}}}};
+           {"Blast", kHidden, {Particles("[1, 0.55, 0.15, 1]", 0.8f, 60, 8, 0.5f)}, {}}}};
 }
 
 // ---- the small effects ----
@@ -241,7 +238,7 @@ std::string HitEffectTemplate(const std::string& name, float size) {
                                               Ref("B") + ", \"hitEffectC\": " + Ref("C") + ", \"recycleTime\": 0.5")},
             {}};
   const char* variants[3] = {"A", "B", "C"};
-  for (int i = 0; i < 3; ++i) root.children.push_back({variants[i], kHidden, {Burst(kBlood[i], 0.4f, 12, 3, size)}, {}});
+  for (int i = 0; i < 3; ++i) root.children.push_back({variants[i], kHidden, {Particles(kBlood[i], 0.4f, 12, 3, size)}, {}});
   return Template(root);
 }
 
@@ -253,7 +250,7 @@ std::string SelfEffectTemplate(const std::string& w) {
                    {Comp("RoleSelfEffect", "\"currectRecycleTime\": 0.1, \"audioPath\": [" + Q(ShotSoundId(w, 1)) + ", " +
                                                Q(ShotSoundId(w, 2)) + "]")},
                    {{"Flash", At(0, 0, 0.4),
-                     {Burst("[1, 0.9, 0.5, 1]", 0.08f, 4, 1, 0.12f),
+                     {Particles("[1, 0.9, 0.5, 1]", 0.08f, 4, 1, 0.12f),
                       Comp("Light", "\"type\": 1, \"color\": [1, 0.8, 0.4], \"intensity\": 1.2, \"range\": 3")},
                      {}}}});
 }
@@ -269,15 +266,15 @@ std::string PrewarmTemplate(const std::string& w) {
                      {Comp("FlamethrowerController", "\"effectA\": " + Ref("Flame") + ", \"effectB\": " + Ref("Burst") +
                                                          ", \"hideGo\": " + Ref("Glow") + ", \"time\": 0.3, \"weaponName\": " +
                                                          Q(w) + ", \"audioPath\": " + Q(kFlameLoop))},
-                     {{"Flame", kHidden + At(0, 0, 0.45), {Burst("[1, 0.55, 0.1, 1]", 0.3f, 10, 2, 0.08f)}, {}},
-                      {"Burst", kHidden + At(0, 0, 0.5), {Burst("[1, 0.4, 0.1, 1]", 0.3f, 20, 4, 0.15f)}, {}},
+                     {{"Flame", kHidden + At(0, 0, 0.45), {Particles("[1, 0.55, 0.1, 1]", 0.3f, 10, 2, 0.08f)}, {}},
+                      {"Burst", kHidden + At(0, 0, 0.5), {Particles("[1, 0.4, 0.1, 1]", 0.3f, 20, 4, 0.15f)}, {}},
                       {"Glow", kHidden + At(0, 0, 0.45),
                        {Comp("Light", "\"type\": 1, \"color\": [1, 0.5, 0.2], \"intensity\": 0.8, \"range\": 2.5")}, {}}}});
   }
   return Template({w + "PrewarmEffect",
                    "",
                    {Comp("PrewarmEffect", "\"effect\": " + Ref("Spin"))},
-                   {{"Spin", At(0, 0, 0.4), {Burst("[1, 0.5, 0.2, 1]", 1.0f, 12, 0.5f, 0.06f)}, {}}}});
+                   {{"Spin", At(0, 0, 0.4), {Particles("[1, 0.5, 0.2, 1]", 1.0f, 12, 0.5f, 0.06f)}, {}}}});
 }
 
 // The grenade: a body that flies (a rigid body with a sphere collider,
@@ -291,7 +288,7 @@ std::string GrenadeTemplate() {
                Comp("SphereCollider", "\"radius\": 0.5", false)},
               {}},
              {"Blast", kHidden,
-              {Burst("[1, 0.55, 0.15, 1]", 1.0f, 80, 9, 0.6f),
+              {Particles("[1, 0.55, 0.15, 1]", 1.0f, 80, 9, 0.6f),
                Comp("Light", "\"type\": 1, \"color\": [1, 0.6, 0.3], \"intensity\": 2, \"range\": 8")},
               {}}}};
   // The grenade object itself stays active between throws.
@@ -300,7 +297,7 @@ std::string GrenadeTemplate() {
 
 // ---- the sounds ----
 
-struct Sound {
+struct EffectSound {
   std::string folder;  // "Audio/SFX/Prefab"
   std::string id;
   std::string clip;
@@ -314,8 +311,8 @@ const SoundStyle kLoopHere{true, true, true};                   // 3D loop, play
 const SoundStyle kLoopEverywhere{false, true, true};            // 2D loop, plays while active
 const SoundStyle kOnceEverywhere{false, false, false};          // 2D, played on demand
 
-std::vector<Sound> FightSounds(const Table& weapons, Cells& weapon) {
-  std::vector<Sound> sounds;
+std::vector<EffectSound> FightSounds(const Table& weapons, Cells& weapon) {
+  std::vector<EffectSound> sounds;
   const std::string sfx = "Audio/SFX/Prefab", eax = "Audio/EAX";
   for (const auto& row : weapons.rows) {
     const std::string w = weapon.Get(row, "name");
@@ -325,7 +322,7 @@ std::vector<Sound> FightSounds(const Table& weapons, Cells& weapon) {
     sounds.push_back({sfx, ShotSoundId(w, 1), look->second.clip, 1.0f, kShotStyle});
     sounds.push_back({sfx, ShotSoundId(w, 2), look->second.clip, 0.93f, kShotStyle});
   }
-  const std::vector<Sound> fixed = {
+  const std::vector<EffectSound> fixed = {
       {sfx, "SFX_Weapon_Grenade_Boom_pfb", "Audio/SFX/Weapon/Blast", 1.0f, kBlastStyle},
       {sfx, "SFX_Weapon_BoomCrossbow_Boom_pfb", "Audio/SFX/Weapon/BoltBlast", 1.0f, kBlastStyle},
       {sfx, "SFX_Weapon_FlashBall_Boom_pfb", "Audio/SFX/Weapon/Zap", 1.0f, kShotStyle},
@@ -409,7 +406,7 @@ int main(int argc, char** argv) {
   Cells audio(audios, error);
   std::set<std::string> rows;
   for (const auto& row : audios.rows) rows.insert(audio.Get(row, "Id"));
-  for (const Sound& s : FightSounds(weapons, weapon)) {
+  for (const EffectSound& s : FightSounds(weapons, weapon)) {
     const bool byId = s.id.find("_Shot0") != std::string::npos;
     if (byId && !rows.count(s.id) && error.empty()) error = audios.name + ": the shot sound \"" + s.id + "\" has no row";
     ok &= Write(assets / s.folder / (s.id + ".prefab"), gen::SoundTemplate(s.id, s.clip, s.pitch, s.style));
