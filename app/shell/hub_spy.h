@@ -5,7 +5,10 @@
 // Each hit the role takes is logged with its attacker's name (through the
 // role's damageWatcher), and other testing aids log through Line. The
 // role's view (its yaw, the main camera's pitch) is logged once it settles
-// after a turn.
+// after a turn. With `trace` it logs each frame where the eyes and every
+// live enemy stand ("trace eye X Z yaw Y hp H | NAME ID X Z HP | ..."; ID is
+// the enemy object's creation number, the same in every run), from which a
+// script's aims can be taken.
 #pragma once
 
 #include <memory>
@@ -28,6 +31,8 @@ class HubSpy : public eng::Component {
   // One spy line, with the rendered frame.
   static void Line(const std::string& text);
 
+  bool trace = false;
+
  private:
   static std::string Ammo();
   void eh_InitWeaponUI(eng::Ref<WeaponBase> first, eng::Ref<WeaponBase> second);
@@ -49,6 +54,7 @@ class HubSpy : public eng::Component {
   void OnRoleDamage(int damage, std::string_view enemyName);
   void WatchRole(RoleBase& role);
   void LogSettledView(const RoleBase& role);
+  void LogTrace(const RoleBase& role) const;
 
   int vitTenths_ = -1;
   int deadNumber_ = -1;
