@@ -7,6 +7,7 @@
 #pragma once
 
 #include <any>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,12 @@
 #include "foundation/ireusable.h"
 
 namespace eng {
+class Collider;
 class Object;
 class Transform;
 }  // namespace eng
 class EnemyBase;
+class OilBase;
 
 class EffectBase : public eng::Component, public IReusable {
  public:
@@ -29,9 +32,10 @@ class EffectBase : public eng::Component, public IReusable {
   void OnSpawn(const std::any& args) override;
   // The pool's return entry; the base stops the effect's timed sequences.
   void OnUnSpawn() override;
-  // A reserved hook: selects the colliders tagged "T_Enemy" within `radii`
-  // of the effect and within `angele` / 2 degrees of its forward direction,
-  // and applies nothing to them.
+  // A reserved hook for a cone-shaped blast: the "T_Enemy" colliders within
+  // `radii` of the effect and within `angele` / 2 degrees of its forward
+  // direction. The base applies nothing (and so looks for nothing); no
+  // effect overrides it yet.
   virtual void DamageSphere(const std::vector<eng::Ref<eng::Object>>& hitEffectPool, float angele, float radii);
 
   // After `time` seconds the effect goes back to the pool named m_Name; a
@@ -40,14 +44,27 @@ class EffectBase : public eng::Component, public IReusable {
   // The critical roll: critical when `num` >= a whole number drawn from 1 to 100.
   bool Rate(int num) const;
   // Living enemies within `dic` of `player` and less than `m_Angle` degrees
-  // from its forward direction, in the query's order (barrels skipped).
+  // from its forward direction (`m_Angle` is the cone's half-angle), in the
+  // query's order (barrels skipped). An enemy with several colliders in
+  // reach is listed once, at its first collider.
   std::vector<EnemyBase*> FindEnemyToForward(const eng::Transform& player, float m_Angle, float dic) const;
-  // Living enemies within `dic` of `pos`, in the query's order.
+  // Living enemies within `dic` of `pos`, in the query's order, each once.
   std::vector<EnemyBase*> FindEnemys(const eng::Transform& pos, float dic) const;
   static float Distance(const eng::Vector3& a, const eng::Vector3& b);
   // Area damage around `point`: every "L_Enemy" collider within `radii`
-  // counts; enemies take the split power, barrels are set off.
+  // counts toward the split (1-3: full power, 4-5: 70 %, 6-10: 50 %, 11 and
+  // more: 20 %, truncated); "T_Enemy" colliders' enemies take it, each with
+  // its own critical roll, "T_Oil" barrels are set off.
   void DoDamage(const eng::Transform& point, float radii);
+  // The power of each hit of an area damage that met `colliders` colliders.
+  static int SplitPower(int power, std::size_t colliders);
+
+  // The layers of every shot ray: "L_Enemy" and "L_SceneCollider".
+  static int ShotLayerMask();
+  // The enemy a collider belongs to (its own object or a parent), or none.
+  static EnemyBase* EnemyOf(const eng::Collider& collider);
+  // The oil barrel a collider belongs to (its own object or a parent), or none.
+  static OilBase* OilOf(const eng::Collider& collider);
 
   const EffectArgs& args() const { return effectArgs; }
 
@@ -63,11 +80,20 @@ class EffectBase : public eng::Component, public IReusable {
 
  protected:
   // Keeps `args` when it is an EffectArgs with a weapon, moves to the
-  // weapon, aims, names the pool and starts the recycle timer. Returns false
+  // weapon, aims (at what the screen centre's ray meets within 1000 m, else
+  // at the shot target 30 m ahead of the camera), names the pool and starts
+  // the recycle timer. Returns false
   // (the copy logged and given back at once) for arguments it cannot use;
   // the caller then stops.
   bool SpawnBase(const std::any& args);
+  // What is wrong with a flying effect's template `speed` (above 0) and
+  // `flyTime` (0 s or more, finite), naming the field; empty when both do.
+  static std::string FlightFault(float speed, float flyTime);
 
  private:
   void Aim();
+  // Living enemies of the "L_Enemy" colliders within `dic` of `centre`
+  // (barrels skipped) that `keep` accepts, each once, in the query's order.
+  template <class Keep>
+  std::vector<EnemyBase*> LivingEnemiesNear(const eng::Vector3& centre, float dic, Keep keep) const;
 };

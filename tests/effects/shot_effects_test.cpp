@@ -1,5 +1,5 @@
 // The pooled shot and muzzle effects: where a shot effect starts and looks,
-// whom its aim ray hurts, when both go back to their pools, and what a bad
+// that its aim hurts nobody, when both go back to their pools, and what a bad
 // spawn does.
 #include <gtest/gtest.h>
 
@@ -93,25 +93,26 @@ TEST_F(ShotEffects, AShotEffectStartsAtTheWeaponAndLooksAtWhatTheCrosshairMeets)
   EXPECT_NEAR(forward.z, towards.z, 1e-3);
 }
 
-TEST_F(ShotEffects, TheEnemyTheAimRayMeetsTakesTheShotsDamageTwiceOnACriticalHit) {
+TEST_F(ShotEffects, WhenTheAimRayMeetsNothingTheEffectLooksAtTheShotTargetAndTheAimHurtsNobody) {
   struct Case {
     const char* what;
-    int critRate;
-    bool wall;
-    int hp;
-    bool invincible;
-    int hpAfter;
+    eng::Vector3 enemyAt;
+    eng::Vector3 looksAt;
   };
-  for (const Case& c : {Case{"plain hit", 0, false, 100, false, 90}, Case{"critical", 100, false, 100, false, 80},
-                        Case{"behind a wall", 100, true, 100, false, 100}, Case{"dead", 100, false, 0, false, 0},
-                        Case{"invincible", 100, false, 100, true, 100}}) {
+  for (const Case& c : {Case{"enemy off the line", {5, 0, 10}, {0, 0, 30}},
+                        Case{"enemy beyond 1000 m", {0, 0, 1002}, {0, 0, 30}}}) {
     SCOPED_TRACE(c.what);
-    eng::Object* wall = c.wall ? &Box("wall", {0, 0, 5}, kSceneLayer) : nullptr;
-    enemy->currectHp = c.hp;
-    enemy->isInvincible = c.invincible;
-    Pool("AKEffect")->Spawn(std::any(Args(c.critRate)));
-    EXPECT_EQ(enemy->currectHp, c.hpAfter);
-    if (wall) engine.DestroyImmediate(*wall);
+    enemy->transform().SetPosition(c.enemyAt);
+    eng::Ref<eng::Object> shot = Pool("AKEffect")->Spawn(std::any(Args(100)));
+    ASSERT_TRUE(shot);
+    const eng::Vector3 towards = eng::Normalized(c.looksAt - eng::Vector3{1, -1, 0});
+    const eng::Vector3 forward = shot->transform().forward();
+    EXPECT_NEAR(forward.x, towards.x, 1e-3);
+    EXPECT_NEAR(forward.y, towards.y, 1e-3);
+    EXPECT_NEAR(forward.z, towards.z, 1e-3);
+    // Hurting is the concrete effects' business, never the aim's.
+    EXPECT_EQ(enemy->currectHp, 100);
+    Pool("AKEffect")->Unspawn(shot);
   }
 }
 
