@@ -203,7 +203,7 @@ class RoleWeaponFixture : public testsupport::FreshSingletons, public ::testing:
     assets.Write(folder + "HitEffect.prefab", R"({"active": false, "components": []})");
     assets.Write(folder + "PrewarmEffect.prefab", R"({"active": false, "components": []})");
     assets.Write(folder + "SelfEffect.prefab",
-                 R"({"active": false, "components": [{"type": "RoleSelfEffect", "fields": {"recycleTime": 0.1}}]})");
+                 R"({"active": false, "components": [{"type": "RoleSelfEffect", "fields": {"currectRecycleTime": 0.1}}]})");
   }
 
   // A weapon object carried by the role, its rows configured, its pools made.

@@ -36,7 +36,7 @@ class ShotEffects : public testsupport::FreshSingletons, public ::testing::Test 
     RegisterEffectsComponents(engine.Module<eng::ComponentRegistry>());
     assets.Write("Effect/Weapon/AKEffect.prefab", R"({"active": false, "components": [{"type": "EffectBase"}]})");
     assets.Write("Effect/Weapon/AKSelfEffect.prefab",
-                 R"({"active": false, "components": [{"type": "RoleSelfEffect", "fields": {"recycleTime": 0.1}}]})");
+                 R"({"active": false, "components": [{"type": "RoleSelfEffect", "fields": {"currectRecycleTime": 0.1}}]})");
     engine.Module<eng::Resources>().SetRoot(assets.root());
     engine.tagsAndLayers().SetLayerName(kSceneLayer, "L_SceneCollider");
     engine.tagsAndLayers().SetLayerName(kEnemyLayer, "L_Enemy");
