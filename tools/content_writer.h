@@ -1,6 +1,7 @@
-// What the build-time content tools (role_content, enemy_content) share:
-// reading a CSV table of content/Configs with its columns by name, writing a
-// file only when its bytes change, and the small JSON pieces their
+// What the build-time content tools (role_content, enemy_content,
+// effect_content) share: reading a CSV table of content/Configs with its
+// columns by name, writing a file only when its bytes change, and the small
+// JSON pieces their
 // templates and animator controllers are made of.
 #pragma once
 
@@ -175,14 +176,36 @@ inline std::string Effect(const std::string& name, const std::string& components
   return "{\n  \"name\": " + Q(name) + ",\n  \"components\": [\n    " + components + "\n  ]\n}\n";
 }
 
-// A sound template the game plays by id: a 3D source over a synthesised clip,
-// or a 2D one (heard the same wherever it stands: the interface sounds).
-inline std::string SoundTemplate(const std::string& id, const std::string& clip, float pitchValue, bool threeD = true) {
+// How a sound template's source plays: 3D where it stands or 2D (heard the
+// same wherever it stands: the interface sounds, rain), once when played or
+// in a loop, from its activation on or only when played.
+struct SoundStyle {
+  bool threeD = true;
+  bool loop = false;
+  bool playOnAwake = false;
+  float volume = 1;
+  float maxDistance = 40;
+};
+
+// A sound template the game plays by id: one audio source over a synthesised clip.
+inline std::string SoundTemplate(const std::string& id, const std::string& clip, float pitchValue, const SoundStyle& style) {
   char pitch[32];
   std::snprintf(pitch, sizeof pitch, "%.3f", pitchValue);
-  const std::string space = threeD ? ", \"spatialBlend\": 1, \"minDistance\": 2, \"maxDistance\": 40" : ", \"spatialBlend\": 0";
+  char space[96];
+  std::snprintf(space, sizeof space, ", \"spatialBlend\": 1, \"minDistance\": 2, \"maxDistance\": %g", style.maxDistance);
+  char volume[32];
+  std::snprintf(volume, sizeof volume, ", \"volume\": %.2f", style.volume);
   return "{\n  \"name\": " + Q(id) + ",\n  \"components\": [\n    {\"type\": \"AudioSource\", \"fields\": {\"clip\": {\"asset\": " +
-         Q(clip) + "}, \"pitch\": " + pitch + ", \"playOnAwake\": false" + space + "}}\n  ]\n}\n";
+         Q(clip) + "}, \"pitch\": " + pitch + (style.volume != 1 ? volume : "") + (style.loop ? ", \"loop\": true" : "") +
+         ", \"playOnAwake\": " + (style.playOnAwake ? "true" : "false") + (style.threeD ? space : ", \"spatialBlend\": 0") +
+         "}}\n  ]\n}\n";
+}
+
+// The same, 3D or 2D, played once on demand.
+inline std::string SoundTemplate(const std::string& id, const std::string& clip, float pitchValue, bool threeD = true) {
+  SoundStyle style;
+  style.threeD = threeD;
+  return SoundTemplate(id, clip, pitchValue, style);
 }
 
 // A table's Path cell ("Audio\SFX\Prefab\") as a folder of the assets.

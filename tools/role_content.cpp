@@ -7,9 +7,8 @@
 //
 // For every Role row: "Role/Prefabs/<role>" (the fight role) and
 // "Role/MainCity/<role>" (the showcase). For every Weapon row: the model
-// "Weapon/Prefabs/<w>", the icon "Weapon/UI/<w>" and the effect templates
-// "Effect/Weapon/<w>Effect", "<w>HitEffect", "<w>SelfEffect" (isSelfEffect > 0)
-// and "<w>PrewarmEffect" (isPrewarm > 0). The role animator
+// "Weapon/Prefabs/<w>" and the icon "Weapon/UI/<w>" (its effects are
+// tools/effect_content.cpp's). The role animator
 // "Role/Animator/Role", whose weapon layer has the poses of every aniType of
 // the weapon table. Every CommonEffects row's effect (at its Path + Id), and
 // the sound templates of every sound the roles name, over the synthesised
@@ -313,26 +312,6 @@ int main(int argc, char** argv) {
     ok &= Write(assets / "Weapon/Prefabs" / (w + ".prefab"), WeaponModel(w));
     ok &= Write(assets / "Weapon/Materials" / (w + ".mat"), WeaponMaterial(w));
     ok &= Write(assets / "Weapon/UI" / (w + ".tga"), WeaponIcon(w));
-    // The harder a weapon knocks back, the longer and stronger it shakes its shooter.
-    const int wallop = weapon.Int(row, "wallop");
-    char shake[160];
-    std::snprintf(shake, sizeof shake,
-                  "{\"type\": \"EffectBase\", \"fields\": {\"selfShakeTime\": %.2f, \"selfShakeValue\": %.2f}}",
-                  wallop > 2 ? 0.15 : 0.05, 0.02 * wallop);
-    const fs::path effects = assets / "Effect/Weapon";
-    ok &= Write(effects / (w + "Effect.prefab"),
-                Effect(w + "Effect", std::string(shake) + ",\n    " + Particles("[1, 0.85, 0.4, 1]", 0.3f, 6, 30, 0.05f)));
-    ok &= Write(effects / (w + "HitEffect.prefab"),
-                Effect(w + "HitEffect", Particles("[0.6, 0.55, 0.5, 1]", 0.5f, 10, 3, 0.08f)));
-    if (weapon.Int(row, "isSelfEffect") > 0) {
-      ok &= Write(effects / (w + "SelfEffect.prefab"),
-                  Effect(w + "SelfEffect", "{\"type\": \"RoleSelfEffect\"},\n    " +
-                                               Particles("[1, 0.9, 0.5, 1]", 0.08f, 4, 1, 0.12f)));
-    }
-    if (weapon.Int(row, "isPrewarm") > 0) {
-      ok &= Write(effects / (w + "PrewarmEffect.prefab"),
-                  Effect(w + "PrewarmEffect", Particles("[1, 0.5, 0.2, 1]", 1.0f, 12, 0.5f, 0.06f)));
-    }
   }
   ok &= Write(assets / "Role/Animator/Role.controller", RoleController(aniTypes));
 

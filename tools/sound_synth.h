@@ -280,11 +280,144 @@ inline std::vector<Sound> EnemySounds() {
   return sounds;
 }
 
+// A shot or a blast: a crack of bright noise, a body of filtered noise, a
+// dark rumbling tail and a thump that falls in pitch. A pistol is short and
+// bright, a blast long and dark; each recipe only sets the numbers.
+struct Bang {
+  const char* path;
+  std::uint64_t seed;
+  double seconds;
+  double crack, crackDecay;               // level and decay (per second) of the bright crack
+  double bodyCutoff, bodyDecay;           // the filtered noise under it
+  double tail, tailCutoff, tailDecay;     // the rumble that outlasts it
+  double thump, thumpHz, thumpDecay;      // the low knock; its pitch falls from 1.7 x thumpHz
+};
+
+inline Sound MakeBang(const Bang& b) {
+  Sound s{b.path, 44100, 1, {}};
+  const int n = Frames(b.seconds, s.frequency);
+  Noise noise(b.seed);
+  LowPass body(b.bodyCutoff, s.frequency);
+  LowPass tail(b.tailCutoff, s.frequency);
+  double phase = 0;
+  for (int i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / s.frequency;
+    float white = noise.Next();
+    phase += b.thumpHz * (1 + 0.7 * std::exp(-t * 30)) / s.frequency;
+    phase -= std::floor(phase);
+    double out = b.crack * white * std::exp(-t * b.crackDecay) + body.Run(white) * std::exp(-t * b.bodyDecay) +
+                 b.tail * tail.Run(white) * std::exp(-t * b.tailDecay) +
+                 b.thump * std::sin(2 * kPi * phase) * std::exp(-t * b.thumpDecay);
+    s.samples.push_back(static_cast<float>(out));
+  }
+  Normalise(s.samples, 0.9f);
+  Declick(s.samples, 1, s.frequency, 0.0003);
+  return s;
+}
+
+// The weapons' shots and the blasts of grenades, bolts and rockets.
+inline std::vector<Sound> WeaponSounds() {
+  const Bang bangs[] = {
+      {"Audio/SFX/Weapon/ShotPistol", 301, 0.35, 0.6, 80, 2600, 22, 0.8, 600, 10, 0.6, 120, 30},
+      {"Audio/SFX/Weapon/ShotRifle", 302, 0.45, 0.5, 70, 2000, 18, 1.0, 520, 8, 0.7, 90, 24},
+      {"Audio/SFX/Weapon/ShotShotgun", 303, 0.7, 0.4, 55, 1500, 12, 1.5, 450, 5, 0.9, 65, 18},
+      {"Audio/SFX/Weapon/ShotSniper", 304, 0.9, 0.7, 60, 2200, 14, 1.4, 500, 4, 0.8, 75, 16},
+      {"Audio/SFX/Weapon/ShotHeavy", 305, 0.25, 0.5, 110, 2400, 30, 0.6, 650, 16, 0.5, 140, 40},
+      {"Audio/SFX/Weapon/Blast", 306, 1.8, 0.3, 40, 900, 6, 2.0, 300, 2, 1.0, 45, 6},
+      {"Audio/SFX/Weapon/BoltBlast", 307, 1.2, 0.4, 50, 1100, 8, 1.6, 350, 3, 0.9, 55, 8},
+  };
+  const Blip blips[] = {
+      // A bow's twang, and the flamethrower's puff of gas.
+      {"Audio/SFX/Weapon/ShotCrossbow", 308, 0.3, 180, 120, 0.8, 0.5, 2500, 14, 0.002},
+      {"Audio/SFX/Weapon/FlamePuff", 309, 0.4, 90, 60, 0.1, 1.0, 1800, 6, 0.03},
+      // The lightning ball's crackle as it strikes.
+      {"Audio/SFX/Weapon/Zap", 310, 0.35, 1800, 700, 0.5, 1.0, 7000, 10, 0.001, 0.2},
+  };
+  std::vector<Sound> sounds;
+  for (const Bang& b : bangs) sounds.push_back(MakeBang(b));
+  for (const Blip& b : blips) sounds.push_back(MakeBlip(b));
+  return sounds;
+}
+
+// A sound that loops without a seam: noise through a low-pass under a tone,
+// with a pulse and sparse crackles. The tone and the pulse are rounded to a
+// whole number of cycles of the loop, and the noise running on past the end
+// is faded into the start, so the last sample leads into the first.
+struct Drone {
+  const char* path;
+  std::uint64_t seed;
+  double seconds;
+  double toneHz, tone;          // a steady tone (machines) and its level
+  double noise, cutoff;         // the filtered noise (rain, fire, gas) and its low-pass
+  double pulseHz, pulseDepth;   // a swell of the whole (1: from silence to full)
+  double crackle;               // sparse clicks a second (fire, broken machines)
+};
+
+inline Sound MakeDrone(const Drone& d) {
+  Sound s{d.path, 44100, 1, {}};
+  const int n = Frames(d.seconds, s.frequency);
+  const int fade = Frames(0.2, s.frequency);
+  const double length = static_cast<double>(n) / s.frequency;
+  auto whole = [&](double hz) { return hz > 0 ? std::max(1.0, std::round(hz * length)) / length : 0.0; };
+  const double toneHz = whole(d.toneHz), pulseHz = whole(d.pulseHz);
+  Noise noise(d.seed);
+  LowPass colour(d.cutoff, s.frequency);
+  std::vector<float> run;  // the noisy part, one fade longer than the loop
+  double click = 0;
+  for (int i = 0; i < n + fade; ++i) {
+    double white = noise.Next();
+    double chance = (noise.Next() + 1) / 2;
+    if (chance < d.crackle / s.frequency) click = 1;
+    click *= 0.995;
+    run.push_back(static_cast<float>(d.noise * colour.Run(static_cast<float>(white)) + 0.6 * click * white));
+  }
+  for (int i = 0; i < fade; ++i) {
+    double g = static_cast<double>(i) / fade;
+    run[static_cast<std::size_t>(i)] = static_cast<float>(run[static_cast<std::size_t>(i)] * g + run[static_cast<std::size_t>(n + i)] * (1 - g));
+  }
+  for (int i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / s.frequency;
+    double swell = 1 - d.pulseDepth * (0.5 - 0.5 * std::cos(2 * kPi * pulseHz * t));
+    double hum = d.tone * (std::sin(2 * kPi * toneHz * t) + 0.25 * std::sin(4 * kPi * toneHz * t));
+    s.samples.push_back(static_cast<float>((hum + run[static_cast<std::size_t>(i)]) * swell));
+  }
+  Normalise(s.samples, 0.6f);
+  return s;
+}
+
+// The fight's loops and its one-off ambient sounds: the flamethrower's
+// flame, crates being unlocked and opened, the low-health heartbeat, the
+// towers, the ammunition station, rain, thunder, fire and the lightning strike.
+inline std::vector<Sound> AmbientSounds() {
+  const Drone drones[] = {
+      {"Audio/SFX/Weapon/FlameLoop", 401, 2.0, 0, 0, 1.0, 1400, 3, 0.25, 6},
+      {"Audio/SFX/Battle/UnlockLoop", 402, 1.0, 880, 0.3, 0.4, 5000, 8, 0.6, 0},
+      {"Audio/SFX/Battle/CrisesLoop", 403, 1.6, 55, 1.0, 0.1, 200, 1.25, 1.0, 0},
+      {"Audio/SFX/Tower/WorkingLoop", 404, 2.0, 110, 0.6, 0.3, 900, 0.5, 0.2, 0},
+      {"Audio/SFX/Tower/BrokenLoop", 405, 2.0, 73, 0.3, 0.5, 1200, 1.5, 0.5, 14},
+      {"Audio/SFX/Tower/RepairLoop", 406, 1.0, 440, 0.4, 0.6, 3500, 4, 0.7, 4},
+      {"Audio/SFX/Battle/AmmoLoop", 407, 1.0, 330, 0.5, 0.3, 2500, 2, 0.5, 0},
+      {"Audio/Ambience/Rain", 408, 3.0, 0, 0, 1.0, 3000, 0.2, 0.1, 40},
+      {"Audio/Ambience/Fire", 409, 2.5, 0, 0, 1.0, 700, 0.6, 0.3, 12},
+  };
+  const Bang bangs[] = {
+      {"Audio/Ambience/Thunder", 410, 3.0, 0.2, 30, 600, 3, 2.5, 180, 1.2, 0.6, 40, 3},
+      {"Audio/SFX/Tower/Strike", 411, 1.5, 1.0, 25, 3000, 6, 1.5, 400, 2.5, 0.8, 60, 5},
+  };
+  std::vector<Sound> sounds;
+  for (const Drone& d : drones) sounds.push_back(MakeDrone(d));
+  for (const Bang& b : bangs) sounds.push_back(MakeBang(b));
+  sounds.push_back(MakeBlip({"Audio/SFX/Battle/Unpack", 412, 0.5, 300, 600, 0.4, 1.0, 2500, 6, 0.01}));
+  return sounds;
+}
+
 // Every sound the game has so far.
 inline std::vector<Sound> AllSounds() {
   std::vector<Sound> sounds = {UiClick(), Gunshot(), ZombieGrowl(), Footstep(), MusicLoop()};
   for (Sound& s : RoleSounds()) sounds.push_back(std::move(s));
   for (Sound& s : EnemySounds()) sounds.push_back(std::move(s));
+  for (Sound& s : WeaponSounds()) sounds.push_back(std::move(s));
+  for (Sound& s : AmbientSounds()) sounds.push_back(std::move(s));
   return sounds;
 }
 
