@@ -22,6 +22,8 @@ namespace {
 
 RoleBase* Role() { return FightingObjectsManager::Instance().TheMainRole.get(); }
 
+constexpr int kScanFrames = 30;
+
 std::string Fixed(float value) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.4f", value);
@@ -47,7 +49,8 @@ std::string Fixed(float value) {
   X(ev::UpdateVit_0f, &HubSpy::eh_Vit)            \
   X(ev::OpenHungerWaring, &HubSpy::eh_Hunger)     \
   X(ev::AmmoFull, &HubSpy::eh_AmmoFull)           \
-  X(ev::DeadIng_0i, &HubSpy::eh_Dead)
+  X(ev::DeadIng_0i, &HubSpy::eh_Dead)             \
+  X(ev::ShakeCamera_0f_1f, &HubSpy::eh_Shake)
 
 void HubSpy::Awake() {
   KvEventCenter& hub = KvEventCenter::Instance();
@@ -170,6 +173,13 @@ void HubSpy::Update() {
   WatchRole(*role);
   LogSettledView(*role);
   if (trace) LogTrace(*role);
+  LogEnemyHits();
+  // The scans of the scene are sampled: a blast or a put-away copy shows
+  // within a fraction of a second.
+  if (frames_++ % kScanFrames == 0) {
+    LogBarrels();
+    LogEffects();
+  }
   if (role->moveType != moveType_) {
     moveType_ = role->moveType;
     Line("role moveType " + std::to_string(moveType_));

@@ -9,14 +9,20 @@
 // live enemy stand ("trace eye X Z yaw Y hp H | NAME ID X Z HP | ..."; ID is
 // the enemy object's creation number, the same in every run), from which a
 // script's aims can be taken.
+//
+// What the weapon effects do is logged too: each camera shake, each enemy's
+// loss of hp in a frame, each oil barrel's blast, and (every half second)
+// how many copies of each effect pool are out.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/base/ref.h"
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 
 struct MessagInfoParams;
 class RoleBase;
@@ -55,6 +61,11 @@ class HubSpy : public eng::Component {
   void WatchRole(RoleBase& role);
   void LogSettledView(const RoleBase& role);
   void LogTrace(const RoleBase& role) const;
+  // What the weapon effects do (hub_spy_effects.cpp).
+  void eh_Shake(float time, float strength, eng::Vector3 position);
+  void LogEnemyHits();
+  void LogBarrels();
+  void LogEffects();
 
   int vitTenths_ = -1;
   int deadNumber_ = -1;
@@ -64,4 +75,8 @@ class HubSpy : public eng::Component {
   // The view in tenths of a degree (yaw, pitch): last frame's and the last logged.
   int viewLastFrame_[2] = {-1, -1};
   int viewLogged_[2] = {-1, -1};
+  std::map<std::uint64_t, int> enemyHp_;           // last frame's hp of each live enemy, by creation number
+  std::map<std::uint64_t, bool> barrelsBlown_;     // by creation number
+  std::map<std::string, int, std::less<>> effectsActive_;  // by pool name
+  int frames_ = 0;
 };

@@ -1,5 +1,5 @@
-// The enemy field's oil barrels: drums a shot from the birth point reaches,
-// where the weapon effects' hit tests find them.
+// The enemy field's oil barrels: drums a level shot from the birth point
+// reaches, where the weapon effects' hit tests find them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,7 +22,6 @@ namespace {
 
 constexpr float kStep = 0.02f;
 constexpr float kEyeHeight = 1.6f;
-constexpr float kDrumMiddle = 0.6f;
 
 class FieldSceneBarrels : public testsupport::FreshSingletons, public ::testing::Test {
  protected:
@@ -55,9 +54,10 @@ TEST_F(FieldSceneBarrels, EachDrumIsAnOilBarrelOnTheEnemyLayerInTheLineOfFireFro
     EXPECT_NE(drum->GetComponent<OilBase>(), nullptr);
     const eng::Collider* body = drum->GetComponent<eng::Collider>();
     ASSERT_NE(body, nullptr);
-    const eng::Vector3 middle = drum->transform().position() + eng::Vector3{0, kDrumMiddle, 0};
+    // A shot of the role looking straight ahead flies level from its eyes.
+    const eng::Vector3 level = drum->transform().position() + eng::Vector3{0, kEyeHeight, 0};
     eng::RaycastHit hit;
-    ASSERT_TRUE(eng::Physics::Raycast(eye, eng::Normalized(middle - eye), eng::Distance(eye, middle) + 1, mask, hit));
+    ASSERT_TRUE(eng::Physics::Raycast(eye, eng::Normalized(level - eye), eng::Distance(eye, level) + 1, mask, hit));
     EXPECT_EQ(hit.collider.get(), body) << "the first thing in the way is " << hit.collider->object().name();
   }
 }

@@ -14,11 +14,13 @@ frame) shows where to cut it:
 
 - the aim is at the nearest live enemy of a kind that has already hurt the
   role (the check wants every kind to hurt it; until one of them has, the
-  role waits with fire let go), from where the eyes stand at its start;
+  role waits with fire let go, PATIENCE frames at most), from where the
+  eyes stand at its start;
 - it ends when that enemy dies, when the enemy has moved more than
   DRIFT degrees off the line of fire (the next aim follows it), or when it
   has gone LOST frames without a hit (something stands in the way: the
-  next aim takes another enemy for a while).
+  next aim takes another enemy for a while; when none is left, the role
+  walks STEP frames north, towards the enemies, fire let go).
 
 An aim's moves do not depend on its end (field_input.aim), so the run of the
 cut plan is the probe's run up to the cut. A probe is a whole run up to the
@@ -44,6 +46,8 @@ HOLD = 600      # frames an aim is probed for
 DRIFT = 1.6     # degrees off the line of fire that end an aim
 LOST = 150      # frames without a hit that end an aim
 SKIP = 300      # frames an enemy out of reach is left alone
+PATIENCE = 300  # frames the role waits for a kind to hurt it before shooting it anyway
+STEP = 60       # frames the role walks north when no enemy in sight can be hit
 LAST_FRAME = 10000
 
 # The fixed parts: the first wave's walk north and back and its sweep while
@@ -167,7 +171,7 @@ def fit(runs, log):
     notes = {0: FIRST_WAVE_NOTE}
     end = FIRST_SWEEP[0]
     probe = runs.play(keys, aims, end + 10)
-    skipped, following, wave = {}, None, 1
+    skipped, following, wave, waiting = {}, None, 1, None
     while end < LAST_FRAME:
         start = end + 2
         eye, live = probe.frames[start]
@@ -193,12 +197,24 @@ def fit(runs, log):
             continue
         hurt = probe.hurt_by(start)
         ready = {i: e for i, e in live.items() if e[0] in hurt or e[0] not in KINDS}
+        waiting = (waiting or start) if not ready else None
+        if not ready and start - waiting > PATIENCE:
+            print(f"{start}: no kind left to hurt the role", file=log)
+            ready, waiting = live, None
         if not ready:
             aims.append((start + 30, eye[2], 0, False))  # wait, fire let go
             end = start + 30
             probe = runs.play(keys, aims, end + 10)
             continue
-        choice = [i for i in ready if skipped.get(i, 0) < start] or list(ready)
+        choice = [i for i in ready if skipped.get(i, 0) < start]
+        if not choice:
+            keys += [(start, "key-down W"), (start + STEP, "key-up W")]
+            aims.append((start + STEP, eye[2], 0, False))
+            end = start + STEP
+            skipped.clear()
+            probe = runs.play(keys, aims, end + 10)
+            print(f"{start}: nothing in sight can be hit; a step north", file=log)
+            continue
         target = following if following in choice else min(
             choice, key=lambda i: math.hypot(ready[i][1] - eye[0], ready[i][2] - eye[1]))
         name, x, z, hp = ready[target]
