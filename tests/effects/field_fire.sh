@@ -5,7 +5,7 @@
 # west wall, the metal crate and across the group, then fire let go for the
 # last seconds. The hub spy logs the shots, the camera shakes, the enemies'
 # hits, the barrels' blasts and the effect copies out of their pools, and
-# this check reads those lines. WUZI and DBS are at level 5: a first short
+# this check reads those lines (and the trace of where everyone stands). WUZI and DBS are at level 5: a first short
 # run writes the first-run records, then prefs_set stores the levels.
 #   field_fire.sh <duskfront> <prefs_set> <script> <assets> [frames]
 # <assets> is the build's assets folder (the weapon effect templates).
@@ -19,7 +19,7 @@ frames=${5:-2400}
 headless_folder fire
 headless_records field_fire "$exe" "$prefs_set" WUZI=5 DBS=5
 headless_run field_fire "$exe" "$frames" --fight EnemyField --fight-role C10001 --fight-weapons WUZI,DBS \
-  --fight-enemies 30001:12 --input "$script"
+  --fight-enemies 30001:12 --input "$script" --fight-trace
 
 failed=0
 fail() {
@@ -63,6 +63,12 @@ bad=$(awk '$2 == "hit" && ($6 <= 0 || (($4 in left) && $8 >= left[$4])) { printf
 out=$(awk '$2 == "effects" { last[$3] = $5 } END { for (p in last) if (last[p] != 0) printf "%s %s ", p, last[p] }' \
   "$work/spy")
 [ -z "$out" ] || fail "effect copies still out at the end: $out"
+
+# The trace lists, every frame, the eyes (at the birth point, 1.6 m up, at
+# first) and each live enemy: name, creation number, place and hp.
+traced=$(awk '$2 == "trace" && $3 == "eye" && $4 == "0.000" && $5 == "-30.000" && NF == 9 + 6 * 12 &&
+    $11 == "30001" && $12 ~ /^[0-9]+$/ && $15 == 120' "$work/spy" | wc -l)
+[ "$traced" -gt 0 ] || fail "no trace line with the twelve 30001 while the role stood at the birth point"
 
 # No effect template was found lacking.
 ! grep '^\[error\]' "$log" | grep -q 'Effect' || fail "an effect logged an error"
