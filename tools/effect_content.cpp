@@ -322,6 +322,16 @@ std::vector<EffectSound> FightSounds(const Table& weapons, Cells& weapon) {
     sounds.push_back({sfx, ShotSoundId(w, 1), look->second.clip, 1.0f, kShotStyle});
     sounds.push_back({sfx, ShotSoundId(w, 2), look->second.clip, 0.93f, kShotStyle});
   }
+  // The hit effects' impacts by surface, three of each (the sound manager
+  // plays one of them at random).
+  const std::pair<const char*, const char*> surfaces[] = {
+      {"Flesh", "Audio/SFX/Weapon/ImpactFlesh"}, {"Wall", "Audio/SFX/Weapon/ImpactWall"}, {"Metal", "Audio/SFX/Weapon/ImpactMetal"}};
+  for (const auto& [surface, clip] : surfaces) {
+    const float pitches[3] = {1.0f, 0.92f, 1.08f};
+    for (int k = 0; k < 3; ++k) {
+      sounds.push_back({sfx, std::string("SFX_Impact_") + surface + "0" + std::to_string(k + 1) + "_pfb", clip, pitches[k], kShotStyle});
+    }
+  }
   const std::vector<EffectSound> fixed = {
       {sfx, "SFX_Weapon_Grenade_Boom_pfb", "Audio/SFX/Weapon/Blast", 1.0f, kBlastStyle},
       {sfx, "SFX_Weapon_BoomCrossbow_Boom_pfb", "Audio/SFX/Weapon/BoltBlast", 1.0f, kBlastStyle},
@@ -402,13 +412,14 @@ int main(int argc, char** argv) {
       {"Grenade", "{\"shader\": \"Standard\", \"color\": [0.2, 0.3, 0.15]}\n"}};
   for (const auto& [name, text] : materials) ok &= Write(assets / "Effect/Materials" / (std::string(name) + ".mat"), text);
 
-  // The muzzle effects play the shot sounds by id, through the Audios rows.
+  // The muzzle and hit effects play the shot and impact sounds by id,
+  // through the Audios rows.
   Cells audio(audios, error);
   std::set<std::string> rows;
   for (const auto& row : audios.rows) rows.insert(audio.Get(row, "Id"));
   for (const EffectSound& s : FightSounds(weapons, weapon)) {
-    const bool byId = s.id.find("_Shot0") != std::string::npos;
-    if (byId && !rows.count(s.id) && error.empty()) error = audios.name + ": the shot sound \"" + s.id + "\" has no row";
+    const bool byId = s.id.find("_Shot0") != std::string::npos || s.id.rfind("SFX_Impact_", 0) == 0;
+    if (byId && !rows.count(s.id) && error.empty()) error = audios.name + ": the sound \"" + s.id + "\" has no row";
     ok &= Write(assets / s.folder / (s.id + ".prefab"), gen::SoundTemplate(s.id, s.clip, s.pitch, s.style));
   }
 

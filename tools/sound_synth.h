@@ -332,6 +332,10 @@ inline std::vector<Sound> WeaponSounds() {
       {"Audio/SFX/Weapon/FlamePuff", 309, 0.4, 90, 60, 0.1, 1.0, 1800, 6, 0.03},
       // The lightning ball's crackle as it strikes.
       {"Audio/SFX/Weapon/Zap", 310, 0.35, 1800, 700, 0.5, 1.0, 7000, 10, 0.001, 0.2},
+      // A shot striking flesh, a wall and metal.
+      {"Audio/SFX/Weapon/ImpactFlesh", 311, 0.18, 140, 80, 0.5, 1.0, 900, 30, 0.002},
+      {"Audio/SFX/Weapon/ImpactWall", 312, 0.2, 1200, 600, 0.2, 1.0, 4500, 35, 0.0005},
+      {"Audio/SFX/Weapon/ImpactMetal", 313, 0.35, 2400, 2300, 1.0, 0.3, 8000, 12, 0.0005},
   };
   std::vector<Sound> sounds;
   for (const Bang& b : bangs) sounds.push_back(MakeBang(b));

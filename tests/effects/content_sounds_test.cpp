@@ -58,6 +58,11 @@ std::vector<Expected> Sounds() {
   for (const std::string& w : Column("Weapon", "name")) {
     for (const char* k : {"01", "02"}) sounds.push_back({"Audio/SFX/Prefab/SFX_Weapon_" + w + "_Shot" + k + "_pfb", false, false});
   }
+  for (const char* surface : {"Flesh", "Wall", "Metal"}) {
+    for (const char* k : {"01", "02", "03"}) {
+      sounds.push_back({std::string("Audio/SFX/Prefab/SFX_Impact_") + surface + k + "_pfb", false, false});
+    }
+  }
   return sounds;
 }
 

@@ -14,6 +14,15 @@ namespace contenttooltest {
 
 constexpr const char* kHeader = "name,range,recycleTime,wallop,isSelfEffect,isPrewarm\n";
 
+// The hit effects' impact sounds, which every table needs.
+std::string ImpactRows() {
+  std::string rows;
+  for (const char* surface : {"Flesh", "Wall", "Metal"}) {
+    for (const char* k : {"01", "02", "03"}) rows += std::string("SFX_Impact_") + surface + k + "_pfb,Audio\\SFX\\Prefab\\,4\n";
+  }
+  return rows;
+}
+
 std::string ShotRows(const std::string& w) {
   return "SFX_Weapon_" + w + "_Shot01_pfb,Audio\\SFX\\Prefab\\,2\nSFX_Weapon_" + w + "_Shot02_pfb,Audio\\SFX\\Prefab\\,2\n";
 }
@@ -22,7 +31,7 @@ struct ContentEffectTool : ::testing::Test {
   int Run(const std::string& weapons, const std::string& audios) {
     std::filesystem::create_directories(folder / "content/Configs");
     testsupport::WriteBytes(folder / "content/Configs/Weapon.csv", weapons);
-    testsupport::WriteBytes(folder / "content/Configs/Audios.csv", "Id,Path,MaxNum\n" + audios);
+    testsupport::WriteBytes(folder / "content/Configs/Audios.csv", "Id,Path,MaxNum\n" + ImpactRows() + audios);
     const std::filesystem::path err = folder / "stderr.txt";
     const std::string command = "'" + std::string(DUSKFRONT_EFFECT_CONTENT_TOOL) + "' '" + (folder / "content").string() +
                                 "' '" + (folder / "assets").string() + "' 2>'" + err.string() + "'";
@@ -64,7 +73,7 @@ TEST_F(ContentEffectTool, ATableItCannotServeFailsNamingTheCulprit) {
       {"a weapon the tool does not know", std::string(kHeader) + "Bazooka,50,2,3,0,0\n", ShotRows("Bazooka"),
        "the weapon \"Bazooka\" has no shot"},
       {"a shot sound without a row", std::string(kHeader) + "AWM,80,1.5,5,2,0\n",
-       "SFX_Weapon_AWM_Shot01_pfb,Audio\\SFX\\Prefab\\,2\n", "the shot sound \"SFX_Weapon_AWM_Shot02_pfb\" has no row"},
+       "SFX_Weapon_AWM_Shot01_pfb,Audio\\SFX\\Prefab\\,2\n", "the sound \"SFX_Weapon_AWM_Shot02_pfb\" has no row"},
       {"a missing column", "name,range,wallop,isSelfEffect,isPrewarm\nAWM,80,5,2,0\n", ShotRows("AWM"),
        "no column \"recycleTime\""},
       {"a cell that is no number", std::string(kHeader) + "AWM,far,1.5,5,2,0\n", ShotRows("AWM"),
