@@ -15,6 +15,7 @@
 // how many copies of each effect pool are out.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -75,8 +76,8 @@ class HubSpy : public eng::Component {
   // The view in tenths of a degree (yaw, pitch): last frame's and the last logged.
   int viewLastFrame_[2] = {-1, -1};
   int viewLogged_[2] = {-1, -1};
-  std::map<std::uint64_t, int> enemyHp_;           // last frame's hp of each live enemy, by creation number
-  std::map<std::uint64_t, bool> barrelsBlown_;     // by creation number
-  std::map<std::string, int, std::less<>> effectsActive_;  // by pool name
+  std::map<std::uint64_t, int> enemyHp_;  // last frame's hp of each live enemy, by creation number
+  std::map<std::uint64_t, bool> barrelsBlown_;             // by creation number
+  std::map<std::string, int, std::less<>> effectsActive_;  // copies out, by pool name
   int frames_ = 0;
 };
