@@ -2,22 +2,26 @@
 // effect (ManyRemoteEffect, the real "Effect/Weapon/WUZIEffect" template:
 // each pellet moves and casts its ray every physics step) flying from the
 // field's camera into 200 hunting enemies (the enemy frame's fight,
-// bench/support/enemy_field.h), against a plain loop that moves 60
-// transforms as far and casts the same rays, in the same fight.
+// bench/support/enemy_field.h), against a plain loop in the same fight that
+// moves 60 transforms as far each step and casts the same rays.
 //
-// Each timed iteration is one engine frame of one 0.02 s step. Three cases:
-//   Fight          the 200 enemies alone;
-//   FightAndVolleys the same, with 4 volleys spawned a frame, each flying
-//                  0.3 s and going back to its pool then: 60 in flight;
-//   FightAndPlain  the same, with 60 plain transforms moved and 60 rays cast
-//                  a frame.
-// The enemies dominate a frame, so what is compared is each case's cost
-// over the bare fight: (volleys - fight) / (plain - fight), printed at the
-// end with the volleys' absolute cost per frame. The enemies cannot die
-// (their hp is out of reach of the pellets' power of 1).
+// The enemies cost far more than either, and a fight's frames vary, so the
+// whole frame is not what is timed: each case times only its own work in
+// the frame. Its objects are made between two probe components, and the
+// engine calls the components of each step and frame in the order they
+// were made, so the time from the first probe's call to the second's is
+// theirs: for the volleys every pellet's step and what the hits show (the
+// pools are made whole beforehand, so no copy is made after the second
+// probe), for the plain case the loop's component. Four volleys are spawned
+// a frame, each back in its pool after its 0.3 s of flight: 60 in flight.
+// The spawns themselves (the gun's firing) are timed apart ("spawn_us").
+// Each iteration is one engine frame of one 0.02 s step; the time is the
+// bracketed part ("manual time"). The enemies cannot die (their hp is out
+// of reach of the pellets' power of 1).
 #include <benchmark/benchmark.h>
 
 #include <any>
+#include <chrono>
 #include <climits>
 #include <memory>
 #include <string>
@@ -27,14 +31,18 @@
 #include "bench/support/ratio_reporter.h"
 #include "effects/effect_args.h"
 #include "effects/effect_base.h"
+#include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics_world.h"
 #include "foundation/pool_base.h"
 #include "foundation/pool_sub.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 constexpr int kEnemies = 200;
 constexpr int kSpawnsPerFrame = 2;   // as a wave brings them in
@@ -43,12 +51,78 @@ constexpr int kVolleysPerFrame = 4;  // 0.3 s of flight: 60 in flight
 constexpr float kFlyTime = 0.3f;     // the template's flight
 constexpr float kSpeed = 100;        // metres a second, the template's
 constexpr int kInFlight = 60;
+constexpr int kCopies = 2 * kInFlight;  // made whole beforehand: none is made while timed
 const char* const kVolley = "Effect/Weapon/WUZIEffect";
 const char* const kHit = "Effect/Weapon/WUZIHitEffect";  // what a pellet shows where it hits
 
-// The fight of the enemy frame, with the weapon at the field's camera.
+// The time between the two probes' calls, summed over a frame's steps and
+// its frame calls.
+struct Bracket {
+  Clock::time_point start;
+  double seconds = 0;
+};
+Bracket* g_bracket = nullptr;
+
+class OpenProbe : public eng::Component {
+ public:
+  void FixedUpdate() override { g_bracket->start = Clock::now(); }
+  void Update() override { g_bracket->start = Clock::now(); }
+  void LateUpdate() override { g_bracket->start = Clock::now(); }
+};
+
+class CloseProbe : public eng::Component {
+ public:
+  void FixedUpdate() override { Close(); }
+  void Update() override { Close(); }
+  void LateUpdate() override { Close(); }
+
+ private:
+  static void Close() { g_bracket->seconds += std::chrono::duration<double>(Clock::now() - g_bracket->start).count(); }
+};
+
+// A pellet without the effect: a transform flying along the camera's view,
+// its step's ray cast, back at the start when its flight is over.
+class PlainPellets : public eng::Component {
+ public:
+  void Aim(const eng::Transform& from) {
+    start_ = from.position();
+    ahead_ = from.forward();
+    for (int i = 0; i < kInFlight; ++i) {
+      eng::Object& o = engine().CreateObject("pellet");
+      o.transform().SetPosition(start_);
+      // Spread over the flight, as four volleys a frame would be.
+      flown_.push_back(kFlyTime * static_cast<float>(i / kVolleysPerFrame) / (kInFlight / kVolleysPerFrame));
+      pellets_.push_back(&o.transform());
+    }
+  }
+  void FixedUpdate() override {
+    const float dt = eng::Time::fixedDeltaTime(), step = kSpeed * dt;
+    for (std::size_t i = 0; i < pellets_.size(); ++i) {
+      eng::Transform& at = *pellets_[i];
+      eng::RaycastHit hit;
+      benchmark::DoNotOptimize(eng::Physics::Raycast(at.position(), ahead_, step, mask_, hit));
+      flown_[i] += dt;
+      if (flown_[i] >= kFlyTime) {
+        flown_[i] = 0;
+        at.SetPosition(start_);
+      } else {
+        at.SetPosition(at.position() + ahead_ * step);
+      }
+    }
+  }
+
+ private:
+  int mask_ = EffectBase::ShotLayerMask();
+  eng::Vector3 start_{}, ahead_{};
+  std::vector<eng::Transform*> pellets_;
+  std::vector<float> flown_;
+};
+
+// The fight of the enemy frame, with the weapon at the field's camera and
+// the opening probe made; the case's objects come next, then Close.
 struct Battle {
   Battle() {
+    g_bracket = &bracket;
     const std::vector<std::string> names = benchsupport::SpawnOrder(kEnemies);
     if (!field.OpenLevel(names)) return;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -60,16 +134,19 @@ struct Battle {
     eng::Object* camera = field.engine.MainCamera();
     if (!camera) return;
     weapon = &camera->transform();
-    // The weapon's pools, as the role's weapon set-up makes them.
-    PoolBase::Instance().RegisterNewPool(kVolley, kInFlight);
-    PoolBase::Instance().RegisterNewPool(kHit, kInFlight);
-    volleys = PoolBase::Instance().GetPool("WUZIEffect");
-    ok = volleys && PoolBase::Instance().GetPool("WUZIHitEffect") && live.size() == names.size();
+    field.engine.CreateObject("OpenProbe").AddComponent<OpenProbe>();
+    ok = live.size() == names.size();
   }
+  ~Battle() { g_bracket = nullptr; }
 
-  void Frame() {
+  void Close() { field.engine.CreateObject("CloseProbe").AddComponent<CloseProbe>(); }
+
+  // One frame; the bracketed seconds of it.
+  double Frame() {
+    bracket.seconds = 0;
     field.WalkRole();
     field.engine.RunFrame(benchsupport::kStep);
+    return bracket.seconds;
   }
 
   EffectArgs Args() const {
@@ -82,79 +159,65 @@ struct Battle {
     return args;
   }
 
+  Bracket bracket;
   benchsupport::EnemyField field;
   std::vector<EnemyBase*> live;
   eng::Transform* weapon = nullptr;
-  std::shared_ptr<PoolSub> volleys;
   bool ok = false;
 };
 
-void Fight(benchmark::State& state) {
+void Volleys(benchmark::State& state) {
   Battle fight;
-  if (!fight.ok) return state.SkipWithError("the field or the level did not set up");
-  fight.field.ListenToLog();
-  for (auto _ : state) fight.Frame();
-  fight.field.ReportLog(state);
-}
-BENCHMARK(Fight)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-
-void FightAndVolleys(benchmark::State& state) {
-  Battle fight;
-  if (!fight.ok) return state.SkipWithError("the field or the level did not set up");
+  // The weapon's pools, as the role's weapon set-up makes them.
+  PoolBase::Instance().RegisterNewPool(kVolley, kCopies);
+  PoolBase::Instance().RegisterNewPool(kHit, kCopies);
+  const std::shared_ptr<PoolSub> volleys = PoolBase::Instance().GetPool("WUZIEffect");
+  fight.Close();
+  if (!fight.ok || !volleys) return state.SkipWithError("the field, the level or the pools did not set up");
+  const std::size_t copies = volleys->m_Objects.size();
+  auto fire = [&] {
+    for (int v = 0; v < kVolleysPerFrame; ++v) volleys->Spawn(std::any(fight.Args()));
+  };
   // The flights under way before the timing starts.
   for (int i = 0; i < kInFlight / kVolleysPerFrame; ++i) {
-    for (int v = 0; v < kVolleysPerFrame; ++v) fight.volleys->Spawn(std::any(fight.Args()));
+    fire();
     fight.Frame();
   }
   fight.field.ListenToLog();
+  double spawning = 0;
   for (auto _ : state) {
-    for (int v = 0; v < kVolleysPerFrame; ++v) fight.volleys->Spawn(std::any(fight.Args()));
-    fight.Frame();
+    const Clock::time_point start = Clock::now();
+    fire();
+    spawning += std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(fight.Frame());
   }
+  state.counters["spawn_us"] = benchmark::Counter(spawning * 1e6 / static_cast<double>(state.iterations()));
+  // Every copy back or out, none made while timed.
+  state.counters["free_copies"] = benchmark::Counter(static_cast<double>(volleys->m_Objects.size()));
+  if (copies < static_cast<std::size_t>(kInFlight)) state.SkipWithError("the pool was not made whole");
   fight.field.ReportLog(state);
 }
-BENCHMARK(FightAndVolleys)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Volleys)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
-// A pellet without the effect: a transform flying along the camera's view,
-// its step's ray cast, back at the start when its flight is over.
-struct PlainPellet {
-  eng::Transform* at;
-  float flown;
-};
-
-void FightAndPlain(benchmark::State& state) {
+void PlainMovesAndRays(benchmark::State& state) {
   Battle fight;
+  eng::Object& holder = fight.field.engine.CreateObject("PlainPellets");
+  if (fight.weapon) holder.AddComponent<PlainPellets>().Aim(*fight.weapon);
+  fight.Close();
   if (!fight.ok) return state.SkipWithError("the field or the level did not set up");
-  const int mask = EffectBase::ShotLayerMask();
-  const eng::Vector3 start = fight.weapon->position(), ahead = fight.weapon->forward();
-  std::vector<PlainPellet> pellets;
-  for (int i = 0; i < kInFlight; ++i) {
-    eng::Object& o = fight.field.engine.CreateObject("pellet");
-    o.transform().SetPosition(start);
-    pellets.push_back({&o.transform(), kFlyTime * static_cast<float>(i % (kInFlight / kVolleysPerFrame)) /
-                                           (kInFlight / kVolleysPerFrame)});
-  }
-  const float step = kSpeed * benchsupport::kStep;
   fight.field.ListenToLog();
-  for (auto _ : state) {
-    for (PlainPellet& p : pellets) {
-      eng::RaycastHit hit;
-      benchmark::DoNotOptimize(eng::Physics::Raycast(p.at->position(), ahead, step, mask, hit));
-      p.flown += benchsupport::kStep;
-      p.at->SetPosition(p.flown >= kFlyTime ? start : p.at->position() + ahead * step);
-      if (p.flown >= kFlyTime) p.flown = 0;
-    }
-    fight.Frame();
-  }
+  for (auto _ : state) state.SetIterationTime(fight.Frame());
   fight.field.ReportLog(state);
 }
-BENCHMARK(FightAndPlain)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainMovesAndRays)
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return benchsupport::RunWithRatios(
-      argc, argv,
-      {benchsupport::Ratio{"FightAndVolleys", "FightAndPlain",
-                           "60 pellets in flight / 60 plain moves and rays, over the fight", 1.0, "Fight"}});
+  return benchsupport::RunWithRatio(argc, argv, "Volleys", "PlainMovesAndRays",
+                                    "60 pellets in flight / 60 plain moves and rays, per frame among 200 enemies");
 }

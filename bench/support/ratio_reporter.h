@@ -15,21 +15,12 @@
 namespace benchsupport {
 
 // One ratio to print: the time of `numerator` over that of `denominator`
-// times `scale` (10 compares a run of 10,000 with ten runs of 1,000). With
-// `less`, that benchmark's time is taken off both first: what each adds to
-// a common load (and what the numerator adds is printed too).
+// times `scale` (10 compares a run of 10,000 with ten runs of 1,000).
 struct Ratio {
-  Ratio(std::string top, std::string bottom, std::string text, double times = 1.0, std::string base = {})
-      : numerator(std::move(top)),
-        denominator(std::move(bottom)),
-        label(std::move(text)),
-        scale(times),
-        less(std::move(base)) {}
   std::string numerator;
   std::string denominator;
   std::string label;
   double scale = 1.0;
-  std::string less;
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -56,19 +47,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Ratio& ratio : ratios_) {
       auto top = times_.find(ratio.numerator);
       auto bottom = times_.find(ratio.denominator);
-      if (top == times_.end() || bottom == times_.end() || ratio.scale <= 0) continue;
-      double over = 0;
-      if (!ratio.less.empty()) {
-        auto base = times_.find(ratio.less);
-        if (base == times_.end()) continue;
-        over = base->second;
-        std::printf("%s over %s: %.3g (time unit of the runs) per iteration\n", ratio.numerator.c_str(),
-                    ratio.less.c_str(),
-                    top->second - over);
-      }
-      if (bottom->second - over > 0) {
+      if (top != times_.end() && bottom != times_.end() && bottom->second > 0 && ratio.scale > 0) {
         std::printf("%s (%s): %.2fx\n", ratio.label.c_str(), medians_ ? "medians" : "single runs",
-                    (top->second - over) / ((bottom->second - over) * ratio.scale));
+                    top->second / (bottom->second * ratio.scale));
       }
     }
   }
