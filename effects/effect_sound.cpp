@@ -31,3 +31,7 @@ eng::AudioSource* MakeEffectSound(std::string_view name, eng::Transform* parent,
   }
   return source;
 }
+
+void PlayEffectSound(const eng::Ref<eng::AudioSource>& sound) {
+  if (sound && EffectSoundOn()) sound->Play();
+}

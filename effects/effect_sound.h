@@ -1,9 +1,11 @@
 // The sounds a weapon effect keeps on its own source instead of going
-// through AudioMgr: the lightning ball's boom and the flame's loop, which are
-// moved, looped and faded by the effect itself.
+// through AudioMgr: the lightning ball's boom, the flame's loop and the
+// blasts, which the effect itself moves, loops, fades or plays.
 #pragma once
 
 #include <string_view>
+
+#include "engine/base/ref.h"
 
 namespace eng {
 class AudioSource;
@@ -18,3 +20,6 @@ bool EffectSoundOn();
 // error naming `owner` and the sound, when the template is missing or holds
 // no source (nothing is left behind then).
 eng::AudioSource* MakeEffectSound(std::string_view name, eng::Transform* parent, std::string_view owner);
+
+// Plays `sound` when there is one and sound effects are on.
+void PlayEffectSound(const eng::Ref<eng::AudioSource>& sound);

@@ -2,10 +2,14 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "actors/fighting_objects_manager.h"
 #include "actors/role_base.h"
+#include "app/data/consts.h"
 #include "app/data/fighting_networking.h"
+#include "effects/grenade.h"
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/input_module.h"
@@ -37,9 +41,11 @@ void GrenadeUI::Awake() {
     stick->onTouchUp.AddListener(eng::UiEvent<>::Listener::Bind(this, &GrenadeUI::OnTouchUp));
   }
   if (marker) marker->SetActive(false);
+  KvEventCenter::Instance().AddListener(ev::net_InstGrenade, this, &GrenadeUI::NetInstGrende);
 }
 
 void GrenadeUI::OnDestroy() {
+  KvEventCenter::Instance().RemoveListener(ev::net_InstGrenade, this, &GrenadeUI::NetInstGrende);
   if (!stick_) return;
   stick_->onTouchStart.RemoveListener(eng::UiEvent<>::Listener::Bind(this, &GrenadeUI::OnTouchStart));
   stick_->onMoveStart.RemoveListener(eng::UiEvent<>::Listener::Bind(this, &GrenadeUI::OnMoveStart));
@@ -100,8 +106,30 @@ void GrenadeUI::Release(eng::Vector2 axes) {
   }
   ready_ = false;
   if (marker) marker->SetActive(false);
+  Launch(eng::Ref<eng::Object>(&role->object()), target_, prower);
   role->UseGrenade(target_, prower);
   lock_.Start(kThrowLock);
+}
+
+void GrenadeUI::NetInstGrende(eng::Ref<eng::Object> thrower, eng::Vector3 target, int power) {
+  Launch(std::move(thrower), target, power);
+}
+
+void GrenadeUI::Launch(eng::Ref<eng::Object> thrower, eng::Vector3 target, int power) {
+  Grenade* grenade = SceneGrenade();
+  if (!grenade) return;
+  grenade->object().SetActive(true);
+  grenade->StartBoom(std::move(thrower), target, power);
+}
+
+Grenade* GrenadeUI::SceneGrenade() {
+  if (boomEffect_) return boomEffect_.get();
+  if (noGrenade_) return nullptr;
+  Grenade* grenade = engine().FindObjectOfType<Grenade>();
+  if (!grenade) grenade = Grenade::Make(std::string(Consts::P_PropEffect) + "Grenade");
+  boomEffect_ = eng::Ref<Grenade>(grenade);
+  noGrenade_ = grenade == nullptr;
+  return grenade;
 }
 
 void GrenadeUI::Cancel() {

@@ -10,8 +10,12 @@
 // for 0.5 s. Keys: `key` (G) held aims 15 m straight ahead and throws on
 // release; `cancelKey` (X) while it is held cancels.
 //
-// The HUD subsystem's own grenade control replaces this least version; it
-// also launches the grenade projectile, which this one leaves to it.
+// A throw also launches the scene's grenade (made once per fight scene from
+// "Effect\Prop\Grenade") from the role at the marker with `prower`; a
+// teammate's throw replayed on this device ("net_InstGrenade") launches it
+// the same way.
+//
+// The HUD subsystem's own grenade control replaces this least version.
 #pragma once
 
 #include <string>
@@ -24,6 +28,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
 #include "hud/cool_down.h"
+
+class Grenade;
 
 class GrenadeUI : public eng::Component {
  public:
@@ -41,6 +47,8 @@ class GrenadeUI : public eng::Component {
   void OnMoveStart();
   void OnMove();
   void OnTouchUp();
+  // A teammate's throw, replayed by their role on this device.
+  void NetInstGrende(eng::Ref<eng::Object> thrower, eng::Vector3 target, int power);
 
   bool aiming() const { return ready_; }
 
@@ -48,6 +56,9 @@ class GrenadeUI : public eng::Component {
   void Aim(eng::Vector2 axes);
   void Release(eng::Vector2 axes);
   void Cancel();
+  // The scene's grenade: the one found or made at the first throw.
+  Grenade* SceneGrenade();
+  void Launch(eng::Ref<eng::Object> thrower, eng::Vector3 target, int power);
 
   eng::Ref<eng::Joystick> stick_;
   CoolDown lock_;
@@ -57,4 +68,6 @@ class GrenadeUI : public eng::Component {
   eng::Vector2 lastAxes_{0, 0};
   eng::Key key_ = eng::Key::None;
   eng::Key cancelKey_ = eng::Key::None;
+  eng::Ref<Grenade> boomEffect_;
+  bool noGrenade_ = false;  // the template is missing: reported once, not sought again
 };

@@ -10,8 +10,12 @@
 #include <vector>
 
 #include "app/shell/all_components.h"
+#include "effects/auto_rpg.h"
+#include "effects/boom_crossbow.h"
+#include "effects/boom_effect.h"
 #include "effects/continued_effect.h"
 #include "effects/flamethrower_controller.h"
+#include "effects/grenade.h"
 #include "effects/hit_effect.h"
 #include "effects/infrared.h"
 #include "effects/laser_effect.h"
@@ -66,6 +70,7 @@ const std::map<std::string, Kind> kKinds = {
     {"M134", {"ManyRemoteEffect", 1}},   {"M9", {"ManyRemoteEffect", 1}},     {"P226", {"ManyRemoteEffect", 1}},
     {"MARK7", {"ManyRemoteEffect", 1}},  {"DBS", {"ManyRemoteEffect", 8}},    {"UTS15", {"ManyRemoteEffect", 7}},
     {"M500", {"ManyRemoteEffect", 6}},   {"AWM", {"LaserEffect", 0}},         {"Flamethrower", {"ContinuedEffect", 0}},
+    {"BoomCrossbow", {"BoomCrossbow", 0}},
 };
 
 struct BuiltEffects : testsupport::FreshSingletons, ::testing::Test {
@@ -111,8 +116,8 @@ struct BuiltEffects : testsupport::FreshSingletons, ::testing::Test {
 
 TEST_F(BuiltEffects, EveryWeaponFiresTheClassOfItsKindWithItsHitMuzzleAndWarmUp) {
   const std::vector<WeaponRow> weapons = Weapons();
+  ASSERT_EQ(weapons.size(), kKinds.size());
   for (const WeaponRow& w : weapons) {
-    if (w.name == "BoomCrossbow") continue;
     SCOPED_TRACE(w.name);
     const auto kind = kKinds.find(w.name);
     ASSERT_NE(kind, kKinds.end()) << "a weapon of the table without a kind here";
@@ -142,8 +147,7 @@ TEST_F(BuiltEffects, EveryWeaponFiresTheClassOfItsKindWithItsHitMuzzleAndWarmUp)
 // mid-air, and one shorter than the range would stop short of it.
 TEST_F(BuiltEffects, AVolleyBindsEveryPelletWithItsPartsAngleAndAFlightWithinItsRecycle) {
   for (const WeaponRow& w : Weapons()) {
-    const auto kind = kKinds.find(w.name);
-    if (kind == kKinds.end() || std::string(kind->second.type) != "ManyRemoteEffect") continue;
+    if (std::string(kKinds.at(w.name).type) != "ManyRemoteEffect") continue;
     SCOPED_TRACE(w.name);
     auto* volley = Copied<ManyRemoteEffect>("Effect/Weapon/" + w.name + "Effect");
     ASSERT_NE(volley, nullptr);
@@ -173,7 +177,7 @@ TEST_F(BuiltEffects, AVolleyBindsEveryPelletWithItsPartsAngleAndAFlightWithinIts
   }
 }
 
-TEST_F(BuiltEffects, TheBoltAndTheVolumeHaveTheirPartsAndTheBoltLandsBeforeItsRecycle) {
+TEST_F(BuiltEffects, TheBoltVolumeAndCrossbowHaveTheirPartsAndLandBeforeTheirRecycle) {
   std::map<std::string, float> recycle;
   for (const WeaponRow& w : Weapons()) recycle[w.name] = w.recycleTime;
 
@@ -191,6 +195,16 @@ TEST_F(BuiltEffects, TheBoltAndTheVolumeHaveTheirPartsAndTheBoltLandsBeforeItsRe
   ASSERT_NE(volume, nullptr);
   EXPECT_TRUE(volume->isTrigger()) << "enemies walk into the flame";
 
+  auto* bolt = Copied<BoomCrossbow>("Effect/Weapon/BoomCrossbowEffect");
+  ASSERT_NE(bolt, nullptr);
+  EXPECT_TRUE(bolt->effectA && bolt->effectA->activeSelf());
+  EXPECT_TRUE(bolt->effectB && !bolt->effectB->activeSelf());
+  EXPECT_TRUE(bolt->effectA2 && !bolt->effectA2->activeSelf());
+  ASSERT_TRUE(bolt->bCollider);
+  EXPECT_TRUE(bolt->bCollider->isTrigger());
+  EXPECT_GT(bolt->dic, 0);
+  EXPECT_GT(bolt->speed, 0);
+  EXPECT_LT(bolt->flyTime + bolt->reclyBoomTime, recycle["BoomCrossbow"]) << "the blast comes after the recycle";
 }
 
 // A hit effect goes back to the pool its Name gives, so that name must be
@@ -243,6 +257,17 @@ TEST_F(BuiltEffects, WarmUpsBindTheirPartsAndTheFlameLoops) {
   EXPECT_FALSE(loop->playOnAwake()) << "the controller starts and fades it";
 }
 
+TEST_F(BuiltEffects, TheGrenadeBodyCarriesARigidBodyAndASphereCollider) {
+  auto* grenade = Copied<Grenade>("Effect/Prop/Grenade");
+  ASSERT_NE(grenade, nullptr);
+  ASSERT_TRUE(grenade->effectA);
+  EXPECT_NE(grenade->effectA->GetComponent<eng::Rigidbody>(), nullptr);
+  EXPECT_NE(grenade->effectA->GetComponent<eng::SphereCollider>(), nullptr);
+  EXPECT_TRUE(grenade->effectB && !grenade->effectB->activeSelf());
+  EXPECT_FLOAT_EQ(grenade->dic, 6);
+  EXPECT_NE(Sound("SFX_Weapon_Grenade_Boom_pfb"), nullptr);
+}
+
 TEST_F(BuiltEffects, TheTestEffectsCarryTheirClassesAndParts) {
   auto* chain = Copied<LightningChain>("Tests/Effects/FlashBallEffect");
   ASSERT_NE(chain, nullptr);
@@ -250,6 +275,19 @@ TEST_F(BuiltEffects, TheTestEffectsCarryTheirClassesAndParts) {
   EXPECT_GT(chain->speed, 0);
   EXPECT_NE(Sound("SFX_Weapon_FlashBall_Boom_pfb"), nullptr);
 
+  auto* rocket = Copied<BoomEffect>("Tests/Effects/RPGEffect");
+  ASSERT_NE(rocket, nullptr);
+  EXPECT_TRUE(rocket->effectA && rocket->effectB && !rocket->effectB->activeSelf());
+  ASSERT_TRUE(rocket->bCollider);
+  EXPECT_TRUE(rocket->bCollider->isTrigger());
+  EXPECT_TRUE(rocket->ps);
+  EXPECT_GT(rocket->speed * rocket->flyTime, 0);
+  EXPECT_GT(rocket->dic, 0);
+  EXPECT_NE(Sound(rocket->audioName), nullptr) << rocket->audioName;
+
+  auto* homing = Copied<AutoRPG>("Tests/Effects/AutoRPGEffect");
+  ASSERT_NE(homing, nullptr);
+  EXPECT_TRUE(homing->effectA && homing->effectB && !homing->effectB->activeSelf());
   eng::Object* launcher = Copy("Tests/Effects/AutoRPG");
   ASSERT_NE(launcher, nullptr);
   EXPECT_NE(launcher->transform().Find("A"), nullptr) << "the homing rocket starts from the launcher's child A";
