@@ -94,9 +94,9 @@ class FollowCamera : public eng::Component {
 
   // The scene's main camera (with what hangs under it, the first-person
   // weapon holder among them) moved to eye height under the role; a camera
-  // tagged "MainCamera" made there when the scene has none. Once. No
-  // FollowPlayer is put on it yet: its shakes move the eye the shots aim
-  // from, and the recorded enemy-field hunt is not recorded for that.
+  // tagged "MainCamera" made there when the scene has none. Its intro
+  // animator is turned off and its FollowPlayer (added when it has none)
+  // follows this role in first-person mode, so it shakes the eye. Once.
   void SwitchToFirstPerson();
 
   eng::Ref<eng::Camera> camera;

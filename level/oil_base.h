@@ -15,6 +15,8 @@ class OilBase : public eng::Component {
   // Blows the drum up; false when it had already blown up.
   bool Boom();
   void OnEnable() override { exploded_ = false; }
+  // Whether it has blown up since it was last enabled.
+  bool exploded() const { return exploded_; }
 
   float radius = 5;  // template: reach of the blast
 

@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
     for (const auto& [name, count] : options.fightEnemies) aid.enemies.push_back({name, count});
     aid.waves = options.fightWaves;
     aid.mode = options.fightMode;
+    aid.trace = options.fightTrace;
     aid.script = std::move(script);
     script.reset();
   }

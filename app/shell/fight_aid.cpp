@@ -79,7 +79,7 @@ void FightAid::eh_FightLoaded() {
   KvRandomUtil::Instance().SetSeed(kFightSeed);
   eng::Log::Info("FightAid: the game's random source is seeded with " + std::to_string(kFightSeed));
   // The spy listens before the role is made: its set-up raises the weapons.
-  object().AddComponent<HubSpy>();
+  object().AddComponent<HubSpy>().trace = trace;
   SetMode();
   if (!FightingObjectsManager::Instance().TheMainRole) MakeRole();
   StartWaves();

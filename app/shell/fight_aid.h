@@ -40,6 +40,7 @@ class FightAid : public eng::Component {
   std::vector<FightWaves::Entry> enemies;
   int waves = 1;
   std::string mode;  // a game mode name; empty: see above
+  bool trace = false;  // the spy's trace of where everyone stands
 
   void Awake() override;
   void OnDestroy() override;

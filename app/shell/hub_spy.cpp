@@ -14,11 +14,15 @@
 #include "engine/core/time.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
+#include "enemies/enemy_base.h"
 #include "hud/messag_info_params.h"
+#include "level/enemy_mgr.h"
 
 namespace {
 
 RoleBase* Role() { return FightingObjectsManager::Instance().TheMainRole.get(); }
+
+constexpr int kScanFrames = 30;
 
 std::string Fixed(float value) {
   char buf[32];
@@ -45,7 +49,8 @@ std::string Fixed(float value) {
   X(ev::UpdateVit_0f, &HubSpy::eh_Vit)            \
   X(ev::OpenHungerWaring, &HubSpy::eh_Hunger)     \
   X(ev::AmmoFull, &HubSpy::eh_AmmoFull)           \
-  X(ev::DeadIng_0i, &HubSpy::eh_Dead)
+  X(ev::DeadIng_0i, &HubSpy::eh_Dead)             \
+  X(ev::ShakeCamera_0f_1f, &HubSpy::eh_Shake)
 
 void HubSpy::Awake() {
   KvEventCenter& hub = KvEventCenter::Instance();
@@ -137,6 +142,25 @@ void HubSpy::LogSettledView(const RoleBase& role) {
   Line(buf);
 }
 
+// The eyes are where the shots leave from: the main camera, or the role
+// itself when there is none.
+void HubSpy::LogTrace(const RoleBase& role) const {
+  const eng::Object* camera = engine().MainCamera();
+  const eng::Vector3 eye = camera ? camera->transform().position() : role.transform().position();
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "trace eye %.3f %.3f yaw %.2f hp %d", eye.x, eye.z, role.transform().eulerAngles().y,
+                role.currectHP);
+  std::string text = buf;
+  for (const eng::Ref<EnemyBase>& enemy : EnemyMgr::Instance().enemyList) {
+    if (!enemy) continue;
+    const eng::Vector3 at = enemy->transform().position();
+    std::snprintf(buf, sizeof buf, " | %s %llu %.3f %.3f %d", enemy->GetMonsterArgs().Name.c_str(),
+                  static_cast<unsigned long long>(enemy->object().creationId()), at.x, at.z, enemy->currectHp);
+    text += buf;
+  }
+  Line(text);
+}
+
 // What the role leaves in its fields and the store, on change.
 void HubSpy::Update() {
   const int dead = RecorderCenter::Instance().GetInt("DeadNumber", 0);
@@ -148,6 +172,14 @@ void HubSpy::Update() {
   if (!role) return;
   WatchRole(*role);
   LogSettledView(*role);
+  if (trace) LogTrace(*role);
+  LogEnemyHits();
+  // The scans of the scene are sampled: a blast or a put-away copy shows
+  // within a fraction of a second.
+  if (frames_++ % kScanFrames == 0) {
+    LogBarrels();
+    LogEffects();
+  }
   if (role->moveType != moveType_) {
     moveType_ = role->moveType;
     Line("role moveType " + std::to_string(moveType_));

@@ -5,15 +5,25 @@
 // Each hit the role takes is logged with its attacker's name (through the
 // role's damageWatcher), and other testing aids log through Line. The
 // role's view (its yaw, the main camera's pitch) is logged once it settles
-// after a turn.
+// after a turn. With `trace` it logs each frame where the eyes and every
+// live enemy stand ("trace eye X Z yaw Y hp H | NAME ID X Z HP | ..."; ID is
+// the enemy object's creation number, the same in every run), from which a
+// script's aims can be taken.
+//
+// What the weapon effects do is logged too: each camera shake, each enemy's
+// loss of hp in a frame, each oil barrel's blast, and (every half second)
+// how many copies of each effect pool are out.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/base/ref.h"
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 
 struct MessagInfoParams;
 class RoleBase;
@@ -27,6 +37,8 @@ class HubSpy : public eng::Component {
 
   // One spy line, with the rendered frame.
   static void Line(const std::string& text);
+
+  bool trace = false;
 
  private:
   static std::string Ammo();
@@ -49,6 +61,12 @@ class HubSpy : public eng::Component {
   void OnRoleDamage(int damage, std::string_view enemyName);
   void WatchRole(RoleBase& role);
   void LogSettledView(const RoleBase& role);
+  void LogTrace(const RoleBase& role) const;
+  // What the weapon effects do (hub_spy_effects.cpp).
+  void eh_Shake(float time, float strength, eng::Vector3 position);
+  void LogEnemyHits();
+  void LogBarrels();
+  void LogEffects();
 
   int vitTenths_ = -1;
   int deadNumber_ = -1;
@@ -58,4 +76,8 @@ class HubSpy : public eng::Component {
   // The view in tenths of a degree (yaw, pitch): last frame's and the last logged.
   int viewLastFrame_[2] = {-1, -1};
   int viewLogged_[2] = {-1, -1};
+  std::map<std::uint64_t, int> enemyHp_;  // last frame's hp of each live enemy, by creation number
+  std::map<std::uint64_t, bool> barrelsBlown_;             // by creation number
+  std::map<std::string, int, std::less<>> effectsActive_;  // copies out, by pool name
+  int frames_ = 0;
 };

@@ -70,7 +70,8 @@ std::string UsageText() {
          "                 [--host-message TEXT] [--screenshot FILE] [--lan]\n"
          "                 [--net-ports GAME,DISCOVERY] [--input FILE]\n"
          "                 [--fight SCENE [--fight-role ROLE] [--fight-weapons A,B]\n"
-         "                  [--fight-enemies LIST [--fight-waves N]] [--fight-mode MODE]]\n"
+         "                  [--fight-enemies LIST [--fight-waves N]] [--fight-mode MODE]\n"
+         "                  [--fight-trace]]\n"
          "  --headless          run with no window, GPU or sound card\n"
          "  --frames N          exit after N frames\n"
          "  --data-dir DIR      keep preferences and logs in DIR\n"
@@ -93,6 +94,7 @@ std::string UsageText() {
          "  --fight-waves N     how many such waves, one after the other (default 1)\n"
          "  --fight-mode MODE   the game mode of the --fight scene (Survival, Defense, ...;\n"
          "                      default Survival with --fight-enemies)\n"
+         "  --fight-trace       log where the role and each enemy stand, every frame\n"
          "Options with a value also take the form --name=value.\n";
 }
 
@@ -123,6 +125,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (name == "--lan" && !inlineValue) {
       o.lan = true;
+    } else if (name == "--fight-trace" && !inlineValue) {
+      o.fightTrace = true;
     } else if ((name == "--help" || name == "-h") && !inlineValue) {
       o.help = true;
     } else if (name == "--frames") {

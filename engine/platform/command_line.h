@@ -37,6 +37,9 @@ struct LaunchOptions {
   std::vector<std::pair<std::string, int>> fightEnemies;
   int fightWaves = 1;
   std::string fightMode;
+  // The hub spy logs where the role and every live enemy stand each frame
+  // (for taking a script's aims from a run).
+  bool fightTrace = false;
   bool help = false;
 };
 

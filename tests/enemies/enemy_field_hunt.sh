@@ -21,10 +21,7 @@ waves=2
 monsters=content/Configs/Monsters.csv
 . "$(dirname "$0")/../support/headless_run.sh"
 headless_folder field
-env -u DISPLAY -u WAYLAND_DISPLAY "$exe" --headless --frames 60 --data-dir "$work/data" 2>"$work/stderr" ||
-  { cat "$work/stderr" >&2; echo "enemy_field_hunt: the first run failed" >&2; exit 1; }
-"$prefs_set" "$work/data/prefs.db" M134=5 DBS=5 ||
-  { echo "enemy_field_hunt: the weapon levels were not stored" >&2; exit 1; }
+headless_records enemy_field_hunt "$exe" "$prefs_set" M134=5 DBS=5
 headless_run enemy_field_hunt "$exe" "$frames" --fight EnemyField --fight-role C10001 --fight-weapons M134,DBS \
   --fight-enemies "$enemies" --fight-waves "$waves" --input "$script"
 

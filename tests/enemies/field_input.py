@@ -9,7 +9,10 @@ degree of yaw per 5 px across). Each aim of the plan sweeps the line of fire
 to and fro over CENTRE +- HALF degrees (0 is north, 90 east) until its frame;
 a turn between aims is a quick drag. The run repeats to the frame (the fight
 seeds the game's random source), so the aims at single enemies follow where
-those enemies stand in the run.
+those enemies stand in the run. An aim's moves do not depend on its end, so
+the aims can be taken one at a time: each from where its enemy stood when
+the aim before it ended, ending when that enemy dies or walks out of the
+line of fire.
 """
 
 HEADER = """\
@@ -36,92 +39,133 @@ KEYS = [
     (120, "key-up W"),
     (130, "key-down S"),
     (730, "key-up S"),
-    (4255, "key-down W"),
-    (4575, "key-up W"),
-    (4585, "key-down S"),
-    (5010, "key-up S"),
+    (4741, "key-down W"),
+    (5061, "key-up W"),
+    (5071, "key-down S"),
+    (5496, "key-up S"),
 ]
 
 # (until frame, centre, half width[, fire]): the aims, in order, each from the
 # frame the one before it ended (the first from FIRST_AIM). Fire is held
 # unless the aim says False.
 AIMS = [
-    # The first wave: a sweep while the enemies come, then one aim an enemy.
+    # The first wave: a sweep while the enemies come, then one aim an enemy
+    # (a few for one that moves).
     (1600, 0, 30),
-    (1688, -4.4, 0.8),
-    (2010, -13.5, 0.8),
-    (2085, -13.5, 0.8),
-    (2204, -28.9, 0.8),
-    (2594, 11.6, 0.8),
-    (2850, 16.1, 0.8),
-    (2860, 16.1, 0.8),
-    (2976, 19.3, 0.8),
-    (3008, 27.7, 0.8),
-    (3315, 27.9, 0.8),
-    (3510, 33.4, 0.8),
-    (3810, 90.0, 0.8),
-    (3981, -70.7, 0.8),
-    (4101, -70.7, 0),
-    (4221, -70.7, 0),
+    (1644, 27.1, 0.8),
+    (1705, -4.8, 0.8),
+    (1928, -5.7, 0.8),
+    (1972, -52.7, 0.8),
+    (2098, -54.7, 0.8),
+    (2316, 17.8, 0.8),
+    (2337, -36.5, 0.8),
+    (2370, 25.8, 0.8),
+    (2394, 23.6, 0.8),
+    (2505, 19.2, 0.8),
+    (2560, 19.2, 0.8),
+    (2715, -14.9, 0.8),
+    (2868, 11.7, 0.8),
+    (3062, 33.1, 0.8),
+    (3306, -28.6, 0.8),
+    (3484, 10.4, 0.8),
+    (3583, 16.0, 0.8),
+    (3682, 27.8, 0.8),
+    (3714, 28.6, 0, False),
+    (3746, 28.6, 0, False),
+    (3778, 28.6, 0, False),
+    (3784, -51.1, 0.8),
+    (3816, 10.71, 0, False),
+    (3848, 10.71, 0, False),
+    (3880, 10.71, 0, False),
+    (3912, 10.71, 0, False),
+    (3944, 10.71, 0, False),
+    (3976, 10.71, 0, False),
+    (4008, 10.71, 0, False),
+    (4040, 10.71, 0, False),
+    (4072, 10.71, 0, False),
+    (4104, 10.71, 0, False),
+    (4143, 92.4, 0.8),
+    (4175, 91.6, 0, False),
+    (4207, 91.6, 0, False),
+    (4239, 91.6, 0, False),
+    (4271, 91.6, 0, False),
+    (4303, 91.6, 0, False),
+    (4335, 91.6, 0, False),
+    (4367, 91.6, 0, False),
+    (4399, 91.6, 0, False),
+    (4431, 91.6, 0, False),
+    (4463, 91.6, 0, False),
+    (4470, 87.9, 0.8),
     # The second wave: fire let go while the role walks north and back
     # (KEYS) and the enemies come; then one aim an enemy.
-    (4230, -70.7, 0, False),
-    (4250, 0, 0, False),
-    (5730, 0, 0, False),
-    (5931, -10.6, 0.8),
-    (6440, 0.5, 0.8),
-    (6566, 10.8, 0.8),
-    (6870, 11.1, 0.8),
-    (7057, 16.1, 0.8),
-    (7340, 20.9, 0.8),
-    (7773, 24.0, 0.8),
-    (7924, 34.7, 0.8),
-    (8224, -6.3, 0.8),
-    (8555, -25.1, 0.8),
-    (8678, -33.2, 0.8),
-    (8978, -90.0, 0.8),
-    (9066, 90.0, 0.8),
-    (9186, 90.0, 0),
-    (9306, 90.0, 0),
+    (5511, 0, 0, False),
+    (5635, -14.0, 0.8),
+    (5764, 33.9, 0.8),
+    (5820, 11.6, 0.8),
+    (6154, 9.9, 0.8),
+    (6288, 23.1, 0.8),
+    (6624, -40.4, 0.8),
+    (6687, 34.2, 0.8),
+    (6897, 5.4, 0.8),
+    (6939, 19.1, 0.8),
+    (7000, -19.6, 0.8),
+    (7327, -10.2, 0.8),
+    (7574, 22.6, 0.8),
+    (7754, -23.7, 0.8),
+    (7779, 14.6, 0.8),
+    (7786, 69.4, 0.8),
+    (7910, 13.1, 0.8),
+    (8047, 34.2, 0.8),
 ]
 FIRST_AIM = 800
 
 
 def aim(events, frame, turn, half, until):
     """One finger press from `frame` to `until`: it turns the role by `turn`
-    degrees, then sweeps HALF degrees to and fro about there. A drag starts
-    only once the finger is 10 px from its press, and the moves before that
-    do not turn: the press first moves 10 px off and back, so that every later
-    move counts in full. Returns the yaw turned in all and the frame after."""
+    degrees, then sweeps HALF degrees to and fro about there, and lifts at
+    `until`, wherever the turn or the sweep has got to. A drag starts only
+    once the finger is 10 px from its press, and the moves before that do
+    not turn: the press first moves 10 px off and back, so that every later
+    move counts in full. An aim's moves do not depend on its end, so a plan
+    cut short at a frame replays like the longer one up to there. Returns
+    the yaw turned in all and the frame after."""
     x, y = FINGER
+    start = x
     events.append((frame, f"pointer-down 1 {x} {y}"))
     events.append((frame + 1, f"pointer-move 1 {x + 10} {y}"))
     events.append((frame + 2, f"pointer-move 1 {x} {y}"))
     frame += 3
 
-    def move_to(target, pixels_per_frame):
-        nonlocal x, frame
-        steps = max(1, round(abs(target - x) / (pixels_per_frame * FRAMES_PER_MOVE)))
-        start = x
-        for i in range(1, steps + 1):
-            events.append((frame, f"pointer-move 1 {start + (target - start) * i / steps:g} {y}"))
-            frame += FRAMES_PER_MOVE
-        x = target
+    def legs():
+        yield (turn - half) * PIXELS_PER_DEGREE, TURN_PIXELS_PER_FRAME
+        direction = 1
+        while half > 0:
+            yield 2 * half * PIXELS_PER_DEGREE * direction, SWEEP_PIXELS_PER_FRAME
+            direction = -direction
 
-    move_to(x + (turn - half) * PIXELS_PER_DEGREE, TURN_PIXELS_PER_FRAME)
-    turned = turn - half
-    direction = 1
-    sweep = 2 * half * PIXELS_PER_DEGREE
-    while half > 0 and frame + sweep / SWEEP_PIXELS_PER_FRAME + FRAMES_PER_MOVE <= until:
-        move_to(x + sweep * direction, SWEEP_PIXELS_PER_FRAME)
-        turned += 2 * half * direction
-        direction = -direction
+    for pixels, pixels_per_frame in legs():
+        steps = max(1, round(abs(pixels) / (pixels_per_frame * FRAMES_PER_MOVE)))
+        origin = x
+        for i in range(1, steps + 1):
+            if frame >= until:
+                break
+            x = origin + pixels * i / steps
+            events.append((frame, f"pointer-move 1 {x:g} {y}"))
+            frame += FRAMES_PER_MOVE
+        if frame >= until:
+            break
     frame = max(frame, until)
     events.append((frame, f"pointer-up 1 {x:g} {y}"))
-    return turned, frame + 2
+    return (x - start) / PIXELS_PER_DEGREE, frame + 2
 
 
-def main(keys=KEYS, aims=AIMS):
+def turn_from(yaw, centre):
+    """The shorter way round from `yaw` to `centre`, degrees."""
+    return (centre - yaw + 180) % 360 - 180
+
+
+def script(keys=KEYS, aims=AIMS):
+    """The script's lines for a plan."""
     events = list(keys)
     frame, yaw, firing = FIRST_AIM, 0.0, False
     for until, centre, half, *fire in aims:
@@ -129,11 +173,14 @@ def main(keys=KEYS, aims=AIMS):
         if fire != firing:
             events.append((frame, "key-down Space" if fire else "key-up Space"))
             firing = fire
-        turned, frame = aim(events, frame, centre - yaw, half, until)
+        turned, frame = aim(events, frame, turn_from(yaw, centre), half, until)
         yaw += turned
-    print(HEADER, end="")
-    for frame, event in sorted(events, key=lambda e: e[0]):
-        print(frame, event)
+    lines = [f"{frame} {event}" for frame, event in sorted(events, key=lambda e: e[0])]
+    return HEADER + "\n".join(lines) + "\n"
+
+
+def main():
+    print(script(), end="")
 
 
 if __name__ == "__main__":

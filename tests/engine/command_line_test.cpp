@@ -114,10 +114,12 @@ TEST(CommandLine, FightEnemiesAreNameCountPairsInOrder) {
   EXPECT_TRUE(defaults.fightEnemies.empty());
   EXPECT_EQ(defaults.fightWaves, 1);
   EXPECT_EQ(defaults.fightMode, "");
+  EXPECT_FALSE(defaults.fightTrace);
   const eng::LaunchOptions chosen =
       eng::ParseCommandLine({"--fight", "EnemyField", "--fight-enemies", "30001:4,40009:1", "--fight-waves=2",
-                             "--fight-mode", "Defense"})
+                             "--fight-mode", "Defense", "--fight-trace"})
           .options;
+  EXPECT_TRUE(chosen.fightTrace);
   EXPECT_EQ(chosen.fightEnemies, (std::vector<std::pair<std::string, int>>{{"30001", 4}, {"40009", 1}}));
   EXPECT_EQ(chosen.fightWaves, 2);
   EXPECT_EQ(chosen.fightMode, "Defense");

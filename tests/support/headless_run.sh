@@ -1,5 +1,5 @@
 # Sourced by the checks that play the game headless (tests/actors/
-# role_yard_play.sh, tests/enemies/enemy_field_hunt.sh).
+# role_yard_play.sh, tests/enemies/enemy_field_hunt.sh, tests/effects/field_fire.sh).
 #
 # headless_folder NAME: a scratch folder $work, removed on exit, with the
 # empty data folder $work/data.
@@ -35,4 +35,19 @@ headless_run() {
     echo "$run_name: the run exited with $run_status" >&2
     exit 1
   fi
+}
+
+# headless_records NAME EXE PREFS_SET KEY=VALUE...: a first short run of EXE
+# writes the first-run records into $work/data, then PREFS_SET stores the
+# values through the preference store (a player who has raised them). A
+# failure ends the calling script, with NAME saying which check failed.
+headless_records() {
+  records_name=$1
+  records_exe=$2
+  records_set=$3
+  shift 3
+  env -u DISPLAY -u WAYLAND_DISPLAY "$records_exe" --headless --frames 60 --data-dir "$work/data" 2>"$work/stderr" ||
+    { cat "$work/stderr" >&2; echo "$records_name: the first run failed" >&2; exit 1; }
+  "$records_set" "$work/data/prefs.db" "$@" ||
+    { echo "$records_name: the records $* were not stored" >&2; exit 1; }
 }
