@@ -1,5 +1,7 @@
 #include "effects/skill_eft_trigger_helper.h"
 
+#include "engine/core/object.h"
+
 void SkillEftTriggerHelper::OnTriggerEnter(eng::Collider& other) {
   // A handler that is disabled or on an inactive object hears nothing, as
   // the engine would not call it either.
