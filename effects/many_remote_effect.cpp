@@ -10,12 +10,13 @@
 std::string ManyRemoteEffect::TemplateFault() const {
   if (std::string fault = FlightFault(speed, flyTime); !fault.empty()) return fault;
   if (effects.empty()) return "field effects lists no pellet";
+  // Checked at every spawn: the message is only made for a fault.
+  auto which = [](std::size_t i) { return "field effects[" + std::to_string(i) + "]"; };
   for (std::size_t i = 0; i < effects.size(); ++i) {
     const NoPenetrateRemoteEffect* pellet = effects[i].get();
-    const std::string which = "field effects[" + std::to_string(i) + "]";
-    if (!pellet) return which + " names no NoPenetrateRemoteEffect";
-    if (!pellet->weaponEffect) return which + " has no weaponEffect";
-    if (!pellet->boxCollider) return which + " has no boxCollider";
+    if (!pellet) return which(i) + " names no NoPenetrateRemoteEffect";
+    if (!pellet->weaponEffect) return which(i) + " has no weaponEffect";
+    if (!pellet->boxCollider) return which(i) + " has no boxCollider";
   }
   return {};
 }

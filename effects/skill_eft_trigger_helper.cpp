@@ -1,5 +1,6 @@
 #include "effects/skill_eft_trigger_helper.h"
 
+// Component::isActiveAndEnabled is defined inline in the object header.
 #include "engine/core/object.h"
 
 void SkillEftTriggerHelper::OnTriggerEnter(eng::Collider& other) {
