@@ -3,14 +3,17 @@
 // own camera and written as PNGs into the build folder (light-pictures/) to
 // be looked at. What is checked is how the pictures compare, not their
 // pixels: noon is the brightest and warm, the night dark and blue, the rain
-// darker and greyer than noon.
+// darker and greyer than noon, and a grenade blowing up 10 m ahead at night
+// lights the picture orange.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/shell/all_components.h"
+#include "effects/grenade.h"
 #include "effects/time_light_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -78,7 +81,8 @@ class FieldLightPictures : public testsupport::FreshSingletons, public ::testing
  protected:
   // The field lit by the level's light system at `shot.hour`, its picture
   // written to the build folder and read back.
-  eng::Picture Take(const Shot& shot) {
+  // `before`, when given, runs after the light has settled, just before the picture.
+  eng::Picture Take(const Shot& shot, const std::function<void(eng::Engine&)>& before = {}) {
     eng::EngineConfig config;
     config.assetsRoot = DUSKFRONT_TEST_ASSETS;
     eng::Engine engine(config);
@@ -100,6 +104,7 @@ class FieldLightPictures : public testsupport::FreshSingletons, public ::testing
     light->ChangeEnvironmentLight(shot.hour);
     EXPECT_EQ(light->isRain, shot.rainRate >= 100);
     engine.RunFrames(static_cast<int>(kSettleSeconds / kStep), kStep);
+    if (before) before(engine);
 
     const std::filesystem::path file = std::filesystem::path(DUSKFRONT_LIGHT_PICTURES) / shot.file;
     std::filesystem::create_directories(file.parent_path());
@@ -131,6 +136,30 @@ TEST_F(FieldLightPictures, NoonIsBrightAndWarmTheNightDarkAndBlueTheRainDarkerAn
   EXPECT_LT(inRain.Brightness(), atNoon.Brightness());
   EXPECT_GT(inRain.Brightness(), atNight.Brightness()) << "a rain at noon is still day";
   EXPECT_LT(inRain.saturation, atNoon.saturation);
+}
+
+TEST_F(FieldLightPictures, AGrenadeBlastLightsTheNightOrange) {
+  const eng::Picture night = Take({"night.png", 22, 0});
+  if (night.empty()) GTEST_SKIP() << "no off-screen OpenGL 3.3 here (EGL with a software renderer is needed)";
+  bool blew = false;
+  const eng::Picture blast = Take({"grenade-blast.png", 22, 0}, [&](eng::Engine& engine) {
+    Grenade* grenade = Grenade::Make("Effect/Prop/Grenade");
+    ASSERT_NE(grenade, nullptr);
+    // Thrown from under the field's camera at a spot 10 m ahead of it: the
+    // blast comes 0.15 + 0.4 s later; the picture is taken a moment after.
+    eng::Object& thrower = engine.CreateObject("Thrower");
+    thrower.transform().SetPosition({0, 0, -30});
+    grenade->StartBoom(&thrower, {0, 0, -20}, 100);
+    engine.RunFrames(static_cast<int>(0.7f / kStep), kStep);
+    blew = grenade->effectB && grenade->effectB->activeSelf();
+  });
+  ASSERT_FALSE(blast.empty());
+  EXPECT_TRUE(blew) << "the explosion shows";
+  const Look dark = LookOf(night), lit = LookOf(blast);
+  SCOPED_TRACE("night: " + Show(dark));
+  SCOPED_TRACE("blast: " + Show(lit));
+  EXPECT_GT(lit.Brightness(), dark.Brightness() + 5);
+  EXPECT_GT(lit.red - lit.blue, dark.red - dark.blue) << "the blast is orange";
 }
 
 }  // namespace
