@@ -85,9 +85,9 @@ awk -v x="$blast_x" -v z="$blast_z" 'BEGIN { exit !(x * x < 0.25 && (z + 15) * (
 # Its blast meets the enemies within its radius (the template's dic): the
 # split of the grenade control's power (GrenadeUI's prower, 200 unless the
 # level view sets it) by their number (1-3: full, 4-6: 80 %, more: half)
-# hits the first ten of them. An enemy whose body stands within a metre
-# outside the radius would make the count a matter of its collider's size:
-# the throw is timed so that none does. The oil barrels stand well clear and do not go off.
+# hits the first ten of them. The count is of the enemies' places; one
+# standing just outside the radius (within twice its collider's 0.4 m)
+# might be met or not, so the throw is timed so that none does. The oil barrels stand well clear and do not go off.
 radius=$(grep -o '"dic": *[0-9.]*' "$assets/Effect/Prop/Grenade.prefab" | head -n 1 | sed 's/.*: *//')
 power=$(grep -o '"prower": *[0-9]*' "$assets/Textures/UI/Prefabs/UILevel_IphoneX.prefab" | head -n 1 | sed 's/.*: *//')
 power=${power:-200}
@@ -95,7 +95,7 @@ group=$(awk -v f="$blast_frame" -v x="$blast_x" -v z="$blast_z" -v r="$radius" '
   $1 == f && $2 == "trace" {
     for (i = 10; i + 4 <= NF; i += 6) {
       d = sqrt(($(i + 3) - x) ^ 2 + ($(i + 4) - z) ^ 2)
-      if (d < r) { n++; hp[$(i + 2)] = $(i + 5) } else if (d < r + 1) edge++
+      if (d < r) { n++; hp[$(i + 2)] = $(i + 5) } else if (d < r + 0.8) edge++
     }
     for (id in hp) list = list " " id ":" hp[id]
     print n + 0, edge + 0 list; exit

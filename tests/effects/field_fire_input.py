@@ -6,7 +6,7 @@ python3 tests/effects/field_fire_input.py > tests/effects/field_fire.input
 The role (C10001 with WUZI, at the birth point (0, 0, -30) facing north)
 stands, throws a grenade 15 m ahead into the group of twelve 30001 coming
 from the north while seven of them stand within its blast and no other
-within a metre of its edge (the frames are taken from a --fight-trace run:
+within 0.8 m outside its edge (the frames are taken from a --fight-trace run:
 the grenade blows up 45 frames after its key is let go), then fires: at the
 oil barrel OilWest, at the south wall (the west wall is metal and beyond
 WUZI's 30 m), at the metal crate, then a sweep across the group; then it
@@ -34,8 +34,8 @@ HEADER = """\
 # (frame, key event): G held aims the grenade 15 m straight ahead (north) and
 # throws it on release, while the group stands there and before any shot.
 KEYS = [
-    (207, "key-down G"),
-    (217, "key-up G"),
+    (237, "key-down G"),
+    (247, "key-up G"),
 ]
 
 # (until frame, centre, half width[, fire]), from field_input.FIRST_AIM on.
