@@ -19,11 +19,6 @@ namespace {
 // 1, 2 or 3 with equal odds: the number of a sound among three takes.
 std::string TakeNumber() { return std::to_string(KvRandomUtil::Instance().Range(0, 3) + 1); }
 
-void PlayAt(eng::AudioSource& source, const eng::Vector3& pos) {
-  source.transform().SetPosition(pos);
-  source.Play();
-}
-
 }  // namespace
 
 void AudioMgr::Listen() {
@@ -103,7 +98,7 @@ void AudioMgr::PlayConfigured(std::string_view audioId, const eng::Vector3& pos)
       if (!source) {  // destroyed with its object: no longer counts against the cap
         it = sources.erase(it);
       } else if (!source->isPlaying()) {
-        PlayAt(*source, pos);
+        Play(*source, audioId, pos);
         return;
       } else {
         ++it;
@@ -119,8 +114,26 @@ void AudioMgr::PlayConfigured(std::string_view audioId, const eng::Vector3& pos)
   if (static_cast<int>(list->second.size()) >= cfg->second.MaxNum) return;  // all busy: dropped
   eng::AudioSource* made = MakeSource(cfg->second.Path + cfg->first, audioRootTr.get());
   if (!made) return;
-  PlayAt(*made, pos);
   list->second.emplace_back(made);
+  Play(*made, audioId, pos);
+}
+
+void AudioMgr::Play(eng::AudioSource& source, std::string_view audioId, const eng::Vector3& pos) {
+  source.transform().SetPosition(pos);
+  source.Play();
+  std::erase_if(played_, [](const PlayedListener& l) { return !l || !l.IsTargetAlive(); });
+  // A listener may add or remove listeners: walk a copy.
+  const std::vector<PlayedListener> listeners = played_;
+  for (const PlayedListener& l : listeners) {
+    if (l.IsTargetAlive()) l(audioId, pos);
+  }
+}
+
+void AudioMgr::AddPlayedListener(PlayedListener listener) { played_.push_back(std::move(listener)); }
+
+void AudioMgr::RemovePlayedListener(const PlayedListener& listener) {
+  const auto it = std::find(played_.begin(), played_.end(), listener);
+  if (it != played_.end()) played_.erase(it);
 }
 
 eng::AudioSource* AudioMgr::MakeSource(const std::string& path, eng::Transform* parent) {

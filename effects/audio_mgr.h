@@ -18,6 +18,7 @@
 #include "app/data/game_enums.h"
 #include "app/data/media_records.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/delegate.h"
 #include "engine/base/ref.h"
 #include "engine/core/math.h"
 #include "engine/core/sequence.h"
@@ -59,6 +60,13 @@ class AudioMgr : public KvSingleton<AudioMgr> {
   // Index 1 stops the death countdown (index 18); other indices do nothing.
   void StopUISound(int index);
 
+  // Hears each configured sound as it starts: its id and where it plays. A
+  // testing aid listens (the hub spy); a listener whose target is gone is
+  // dropped, and removing one that was never added does nothing.
+  using PlayedListener = eng::Delegate<void(std::string_view audioId, const eng::Vector3& pos)>;
+  void AddPlayedListener(PlayedListener listener);
+  void RemovePlayedListener(const PlayedListener& listener);
+
   // The fixed source of a UI sound index; null for an index that names none
   // or before the fixed sources of the current fight scene were made.
   eng::AudioSource* UISource(int index) const;
@@ -91,7 +99,9 @@ class AudioMgr : public KvSingleton<AudioMgr> {
   // null (logged once per template and scene) when there is none.
   eng::AudioSource* MakeSource(const std::string& path, eng::Transform* parent);
   static bool SoundOn();
+  void Play(eng::AudioSource& source, std::string_view audioId, const eng::Vector3& pos);
 
   bool listening_ = false;
   std::set<std::string, std::less<>> refused_;  // templates already reported in this scene
+  std::vector<PlayedListener> played_;
 };

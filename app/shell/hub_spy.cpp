@@ -7,6 +7,7 @@
 #include "actors/role_base.h"
 #include "actors/weapon_base.h"
 #include "app/data/recorder_center.h"
+#include "effects/audio_mgr.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -57,6 +58,7 @@ void HubSpy::Awake() {
 #define HUB_SPY_ADD(id, method) hub.AddListener(id, this, method);
   HUB_SPY_EVENTS(HUB_SPY_ADD)
 #undef HUB_SPY_ADD
+  AudioMgr::Instance().AddPlayedListener(AudioMgr::PlayedListener::Bind(this, &HubSpy::OnSound));
   Line("listening");
 }
 
@@ -66,6 +68,7 @@ void HubSpy::OnDestroy() {
 #define HUB_SPY_REMOVE(id, method) hub.RemoveListener(id, this, method);
   HUB_SPY_EVENTS(HUB_SPY_REMOVE)
 #undef HUB_SPY_REMOVE
+  AudioMgr::Instance().RemovePlayedListener(AudioMgr::PlayedListener::Bind(this, &HubSpy::OnSound));
 }
 
 // Each line carries the rendered frame, so a check can time what follows what.

@@ -12,7 +12,8 @@
 //
 // What the weapon effects do is logged too: each camera shake, each enemy's
 // loss of hp in a frame, each oil barrel's blast, and (every half second)
-// how many copies of each effect pool are out.
+// how many copies of each effect pool are out; and each configured sound
+// the sound manager starts, with where it plays.
 #pragma once
 
 #include <cstdint>
@@ -64,6 +65,7 @@ class HubSpy : public eng::Component {
   void LogTrace(const RoleBase& role) const;
   // What the weapon effects do (hub_spy_effects.cpp).
   void eh_Shake(float time, float strength, eng::Vector3 position);
+  void OnSound(std::string_view audioId, const eng::Vector3& position);
   void LogEnemyHits();
   void LogBarrels();
   void LogEffects();

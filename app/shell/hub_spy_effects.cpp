@@ -1,5 +1,6 @@
 // The hub spy's lines of the weapon effects: the shakes, the hits on the
-// enemies, the oil barrels' blasts and the pooled effect copies in use.
+// enemies, the oil barrels' blasts, the pooled effect copies in use and the
+// sounds played.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,6 +18,12 @@ void HubSpy::eh_Shake(float time, float strength, eng::Vector3 position) {
   std::snprintf(buf, sizeof buf, "shake %.2f %.2f at (%.1f, %.1f, %.1f)", time, strength, position.x, position.y,
                 position.z);
   Line(buf);
+}
+
+void HubSpy::OnSound(std::string_view audioId, const eng::Vector3& position) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, " at (%.1f, %.1f, %.1f)", position.x, position.y, position.z);
+  Line("sound " + std::string(audioId) + buf);
 }
 
 // A hit shows as the hp an enemy lost since the last frame: "hit NAME ID

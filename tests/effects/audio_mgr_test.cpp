@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/data/data_center.h"
@@ -250,6 +252,46 @@ TEST_F(AudioPools, NameBuildersPickTheirSoundAndEquippingCutsTheReload) {
   audio.PlayWeaponEquipSound("AK", {});
   EXPECT_EQ(Playing("SFX_Weapon_AK_Reload_pfb"), 0);
   EXPECT_EQ(Playing("SFX_Weapon_AK_Equip_pfb"), 1);
+}
+
+// A listener hears the sounds that start playing, from a new source or a
+// reused one, and nothing for a request that plays nothing.
+TEST_F(AudioPools, PlayedListenersHearEachSoundThatStartsWithItsIdAndPlace) {
+  EnterFight();
+  using Heard = std::vector<std::pair<std::string, eng::Vector3>>;
+  Heard heard;
+  const AudioMgr::PlayedListener listener = [&heard](std::string_view id, const eng::Vector3& pos) {
+    heard.emplace_back(id, pos);
+  };
+  audio.AddPlayedListener(listener);
+  {
+    eng::LogCapture log;  // the errors of the sounds that cannot play
+    audio.PlayAudio("SFX_One_pfb", {1, 2, 3});
+    audio.PlayAudio("SFX_One_pfb", {4, 0, 0});  // its only source is busy: dropped
+    audio.PlayAudio("SFX_Missing_pfb", {});
+    audio.PlayAudio("SFX_Mute_pfb", {});
+    audio.PlayAudio("SFX_Nowhere_pfb", {});
+    DataCenter::Instance().m_UserArgs.OptionSound = 0;
+    audio.PlayAudio("SFX_Two_pfb", {});
+    DataCenter::Instance().m_UserArgs.OptionSound = 1;
+  }
+  engine.RunFrames(12, 0.05f);  // the clip has ended
+  audio.PlayAudioByRandom({"SFX_One_pfb"}, {5, 0, 0});
+  EXPECT_EQ(heard, (Heard{{"SFX_One_pfb", {1, 2, 3}}, {"SFX_One_pfb", {5, 0, 0}}}));
+
+  // Removed, or its owner destroyed, a listener hears no more; the others do.
+  audio.RemovePlayedListener(listener);
+  audio.RemovePlayedListener(listener);
+  eng::Object& ear = engine.CreateObject("Ear");
+  Heard owned;
+  audio.AddPlayedListener(AudioMgr::PlayedListener::Owned(
+      ear, [&owned](std::string_view id, const eng::Vector3& pos) { owned.emplace_back(id, pos); }));
+  audio.PlayAudio("SFX_Two_pfb", {6, 0, 0});
+  engine.Destroy(ear);
+  engine.RunFrames(1, 0.01f);
+  audio.PlayAudio("SFX_Two_pfb", {7, 0, 0});
+  EXPECT_EQ(heard.size(), 2u);
+  EXPECT_EQ(owned, (Heard{{"SFX_Two_pfb", {6, 0, 0}}}));
 }
 
 }  // namespace audiomgrtest
