@@ -120,6 +120,7 @@ int main(int argc, char** argv) {
     aid.weapons = options.fightWeapons;
     for (const auto& [name, count] : options.fightEnemies) aid.enemies.push_back({name, count});
     aid.waves = options.fightWaves;
+    aid.born = options.fightBorn;
     aid.mode = options.fightMode;
     aid.trace = options.fightTrace;
     aid.script = std::move(script);

@@ -128,5 +128,6 @@ void FightAid::StartWaves() {
   aid.scene = scene;
   aid.enemies = enemies;
   aid.waves = waves;
+  aid.born = born;
   aid.Begin();
 }

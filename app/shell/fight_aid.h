@@ -39,6 +39,7 @@ class FightAid : public eng::Component {
   std::optional<eng::InputScript> script;
   std::vector<FightWaves::Entry> enemies;
   int waves = 1;
+  std::string born;  // the one born point of the waves; empty: every one
   std::string mode;  // a game mode name; empty: see above
   bool trace = false;  // the spy's trace of where everyone stands
 

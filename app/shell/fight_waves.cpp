@@ -125,6 +125,18 @@ bool FightWaves::SetUpSpawner() {
     Fail("the EnemyFactoryManager of " + scene + " has no born point with a position; no enemies are spawned");
     return false;
   }
+  if (!born.empty()) {
+    const auto named = std::find_if(bornPoints_.begin(), bornPoints_.end(), [&](int i) {
+      return factory->enemyBormPoint[static_cast<std::size_t>(i)]->object().name() == born;
+    });
+    if (named == bornPoints_.end()) {
+      Fail("the EnemyFactoryManager of " + scene + " has no born point \"" + born +
+           "\" with a position; the enemies are born at every born point in turn");
+    } else {
+      bornPoints_ = {*named};
+      eng::Log::Info("FightAid: every enemy is born at " + born);
+    }
+  }
 
   // The list becomes the spawn rows of a level named after the scene, so the
   // spawner reads it the way it reads a level's.

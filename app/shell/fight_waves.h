@@ -1,9 +1,10 @@
-// A testing aid of --fight (--fight-enemies, --fight-waves): waves of enemies
-// in the fight scene. Once the role stands, the scene's spawner
-// (EnemyFactoryManager) is set up as for a level whose spawn rows are the
-// list (each monster in the list of its kind: ordinary, elite, boss or
+// A testing aid of --fight (--fight-enemies, --fight-waves, --fight-born):
+// waves of enemies in the fight scene. Once the role stands, the scene's
+// spawner (EnemyFactoryManager) is set up as for a level whose spawn rows are
+// the list (each monster in the list of its kind: ordinary, elite, boss or
 // special), then each wave spawns the list in order, each enemy at the next
-// born point, two a frame, counted as the level's spawner counts them. The
+// born point (or always at the one born point named), two a frame, counted
+// as the level's spawner counts them. The
 // next wave starts once every enemy of the wave has died and every body is
 // back, inactive, in its pool, and the live list (EnemyMgr) is empty again.
 // When the role falls, the aid revives it (RoleBase::Revive), so that a run
@@ -48,6 +49,10 @@ class FightWaves : public eng::Component {
   std::string scene;           // the fight scene's name: the spawn rows' level
   std::vector<Entry> enemies;  // in spawn order
   int waves = 1;
+  // The one born point (its object's name) every enemy is born at, its
+  // spots in turn, so that a wave comes as one group; empty: every born
+  // point in turn.
+  std::string born;
 
   // The game mode of a mode name ("Survival", "Wifi_Defense"), or none.
   static std::optional<GameMode> ModeNamed(std::string_view name);

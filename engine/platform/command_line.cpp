@@ -70,7 +70,8 @@ std::string UsageText() {
          "                 [--host-message TEXT] [--screenshot FILE] [--lan]\n"
          "                 [--net-ports GAME,DISCOVERY] [--input FILE]\n"
          "                 [--fight SCENE [--fight-role ROLE] [--fight-weapons A,B]\n"
-         "                  [--fight-enemies LIST [--fight-waves N]] [--fight-mode MODE]\n"
+         "                  [--fight-enemies LIST [--fight-waves N] [--fight-born NAME]]\n"
+         "                  [--fight-mode MODE]\n"
          "                  [--fight-trace]]\n"
          "  --headless          run with no window, GPU or sound card\n"
          "  --frames N          exit after N frames\n"
@@ -92,6 +93,8 @@ std::string UsageText() {
          "                      waves of enemies in the --fight scene, NAME:COUNT pairs\n"
          "                      split by commas (30001:4,40009:2), for tests\n"
          "  --fight-waves N     how many such waves, one after the other (default 1)\n"
+         "  --fight-born NAME   every enemy is born at the born point NAME (default: each\n"
+         "                      at the next born point in turn)\n"
          "  --fight-mode MODE   the game mode of the --fight scene (Survival, Defense, ...;\n"
          "                      default Survival with --fight-enemies)\n"
          "  --fight-trace       log where the role and each enemy stand, every frame\n"
@@ -174,6 +177,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         break;
       }
       o.fightWaves = static_cast<int>(*n);
+    } else if (name == "--fight-born") {
+      if (auto text = value()) o.fightBorn = *text;
     } else if (name == "--fight-mode") {
       if (auto text = value()) o.fightMode = *text;
     } else {

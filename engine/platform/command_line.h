@@ -36,6 +36,9 @@ struct LaunchOptions {
   // else the mode the scene's level name gives).
   std::vector<std::pair<std::string, int>> fightEnemies;
   int fightWaves = 1;
+  // The one born point (by name) every enemy of the waves is born at; empty:
+  // each at the next born point in turn.
+  std::string fightBorn;
   std::string fightMode;
   // The hub spy logs where the role and every live enemy stand each frame
   // (for taking a script's aims from a run).

@@ -83,6 +83,41 @@ TEST_F(FightWavesField, AWaveSpawnsTwoAFrameAtTheBornPointsInTurn) {
   EXPECT_EQ(log.Count("HubSpy: 2 EnemyMgr count 4"), 1u);
 }
 
+TEST_F(FightWavesField, ANamedBornPointTakesTheWholeWaveAtItsSpotsInTurn) {
+  Factory({2, 3});
+  FightWaves& aid = Waves({{"30001", 4}}, 1);
+  aid.born = "Born1";
+  aid.Begin();
+  engine.RunFrames(2, 0.02f);
+  const std::vector<EnemyBase*> live = LiveEnemies();
+  ASSERT_EQ(live.size(), 4u);
+  const eng::Vector3 expected[] = {{0, 0, 100}, {10, 0, 100}, {20, 0, 100}, {0, 0, 100}};
+  for (std::size_t i = 0; i < live.size(); ++i) EXPECT_EQ(live[i]->transform().position(), expected[i]) << i;
+  EXPECT_EQ(log.Count("FightAid: every enemy is born at Born1"), 1u);
+}
+
+TEST_F(FightWavesField, ABornPointNamedButNotThereIsOneErrorAndEveryPointIsUsed) {
+  // Born0 has no spot: named, it cannot be used either.
+  for (const char* name : {"BornNorth", "Born0"}) {
+    SCOPED_TRACE(name);
+    NewLevel();
+    for (eng::Object* o : engine.RootObjects()) {
+      if (o->name() == "EnemyFactory" || o->name() == "FightAid") engine.DestroyImmediate(*o);
+    }
+    log.Clear();
+    Factory({0, 1, 1});
+    FightWaves& aid = Waves({{"30001", 2}}, 1);
+    aid.born = name;
+    aid.Begin();
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(log.Count(std::string("FightAid: the EnemyFactoryManager of Field has no born point \"") + name +
+                        "\" with a position; the enemies are born at every born point in turn"),
+              1u);
+    EXPECT_EQ(log.Count("enemy spawned 30001 at (0.0, 0.0, 100.0)"), 1u);
+    EXPECT_EQ(log.Count("enemy spawned 30001 at (0.0, 0.0, 200.0)"), 1u);
+  }
+}
+
 TEST_F(FightWavesField, TheNextWaveWaitsForEveryBodyInItsPoolAndReusesThem) {
   Factory();
   Waves({{"30001", 2}}, 2).Begin();

@@ -1,13 +1,13 @@
 #!/bin/sh
 # The enemy field under fire, headless: duskfront --fight EnemyField sends a
-# group of twelve 30001 at the role C10001, which replays
-# tests/effects/field_fire.input: a grenade thrown into the group, then WUZI
-# fired at the oil barrel OilWest, the south wall, the metal crate and across
-# the group, then fire let go for the last seconds. The hub spy logs the
-# shots, the camera shakes, the enemies' hits and drops, the barrels' blasts,
-# the sounds played and the effect copies out of their pools, and this check
-# reads those lines (and the trace of where everyone stands). WUZI and DBS
-# are at level 5: a first short run writes the first-run records, then
+# group of twelve 30001, all born at BornCentre, at the role C10001, which
+# replays tests/effects/field_fire.input: a grenade thrown into the group,
+# then WUZI fired at the oil barrel OilWest, the south wall, the metal crate
+# and across the group, then fire let go for the last seconds. The hub spy
+# logs the shots, the camera shakes, the enemies' hits and drops, the barrels'
+# blasts, the sounds played and the effect copies out of their pools, and this
+# check reads those lines (and the trace of where everyone stands). WUZI and
+# DBS are at level 5: a first short run writes the first-run records, then
 # prefs_set stores the levels.
 #   field_fire.sh <duskfront> <prefs_set> <script> <assets> [frames]
 # <assets> is the build's assets folder (the weapon effect templates).
@@ -21,7 +21,7 @@ frames=${5:-2400}
 headless_folder fire
 headless_records field_fire "$exe" "$prefs_set" WUZI=5 DBS=5
 headless_run field_fire "$exe" "$frames" --fight EnemyField --fight-role C10001 --fight-weapons WUZI,DBS \
-  --fight-enemies 30001:12 --input "$script" --fight-trace
+  --fight-enemies 30001:12 --fight-born BornCentre --input "$script" --fight-trace
 
 failed=0
 fail() {
@@ -85,9 +85,11 @@ awk -v x="$blast_x" -v z="$blast_z" 'BEGIN { exit !(x * x < 0.25 && (z + 15) * (
 # Its blast meets the enemies within its radius (the template's dic): the
 # split of the grenade control's power (GrenadeUI's prower, 200 unless the
 # level view sets it) by their number (1-3: full, 4-6: 80 %, more: half)
-# hits the first ten of them. The count is of the enemies' places; one
-# standing just outside the radius (within twice its collider's 0.4 m)
-# might be met or not, so the throw is timed so that none does. The oil barrels stand well clear and do not go off.
+# hits the first ten of them: the whole group of twelve stands within it,
+# so exactly ten hits of half the power. The count is of the enemies'
+# places; one standing just outside the radius (within twice its collider's
+# 0.4 m) might be met or not, so the throw is timed so that none does. The
+# oil barrels stand well clear and do not go off.
 radius=$(grep -o '"dic": *[0-9.]*' "$assets/Effect/Prop/Grenade.prefab" | head -n 1 | sed 's/.*: *//')
 power=$(grep -o '"prower": *[0-9]*' "$assets/Textures/UI/Prefabs/UILevel_IphoneX.prefab" | head -n 1 | sed 's/.*: *//')
 power=${power:-200}
@@ -103,7 +105,7 @@ group=$(awk -v f="$blast_frame" -v x="$blast_x" -v z="$blast_z" -v r="$radius" '
 set -- $group
 inside=${1:-0} edge=${2:-0}
 shift 2 2>/dev/null
-[ "$inside" -ge 7 ] || fail "only $inside enemies within the grenade's $radius m: not the group"
+[ "$inside" -ge 12 ] || fail "only $inside enemies within the grenade's $radius m: not the group of twelve"
 [ "$edge" -eq 0 ] || fail "$edge enemies at the edge of the grenade's blast"
 for drum in "-20 -37" "20 -37"; do
   awk -v d="$drum" -v x="$blast_x" -v z="$blast_z" -v r="$radius" \

@@ -4,16 +4,16 @@ fire run (tests/effects/field_fire.sh), from the plan below:
 python3 tests/effects/field_fire_input.py > tests/effects/field_fire.input
 
 The role (C10001 with WUZI, at the birth point (0, 0, -30) facing north)
-stands, throws a grenade 15 m ahead into the group of twelve 30001 coming
-from the north while seven of them stand within its blast and no other
-within 0.8 m outside its edge (the frames are taken from a --fight-trace run:
-the grenade blows up 45 frames after its key is let go), then fires: at the
-oil barrel OilWest, at the south wall (the west wall is metal and beyond
-WUZI's 30 m), at the metal crate, then a sweep across the group; then it
-lets go of fire for the last seconds, so that every effect copy is back in
-its pool when the run ends. The aims are those of the field hunt's script
-(tests/enemies/field_input.py): a finger drag on free screen, 1 degree
-of yaw per 5 px.
+stands, throws a grenade 15 m ahead into the group of twelve 30001 (all born
+at BornCentre) coming from the north while all twelve stand within its
+blast, none within 0.8 m outside its edge (the frames are taken from a
+--fight-trace run: the grenade blows up 45 frames after its key is let go),
+then fires: at the oil barrel OilWest, at the south wall (the west wall is
+metal and beyond WUZI's 30 m), at the metal crate, then a sweep across the
+group; then it lets go of fire for the last seconds, so that every effect
+copy is back in its pool when the run ends. The aims are those of the field
+hunt's script (tests/enemies/field_input.py): a finger drag on free screen,
+1 degree of yaw per 5 px.
 """
 
 import os
@@ -32,10 +32,11 @@ HEADER = """\
 """
 
 # (frame, key event): G held aims the grenade 15 m straight ahead (north) and
-# throws it on release, while the group stands there and before any shot.
+# throws it on release, while the whole group stands there (before it
+# spreads past the blast's edge) and before any shot.
 KEYS = [
-    (237, "key-down G"),
-    (247, "key-up G"),
+    (137, "key-down G"),
+    (147, "key-up G"),
 ]
 
 # (until frame, centre, half width[, fire]), from field_input.FIRST_AIM on.

@@ -114,11 +114,13 @@ TEST(CommandLine, FightEnemiesAreNameCountPairsInOrder) {
   EXPECT_TRUE(defaults.fightEnemies.empty());
   EXPECT_EQ(defaults.fightWaves, 1);
   EXPECT_EQ(defaults.fightMode, "");
+  EXPECT_EQ(defaults.fightBorn, "");
   EXPECT_FALSE(defaults.fightTrace);
   const eng::LaunchOptions chosen =
       eng::ParseCommandLine({"--fight", "EnemyField", "--fight-enemies", "30001:4,40009:1", "--fight-waves=2",
-                             "--fight-mode", "Defense", "--fight-trace"})
+                             "--fight-mode", "Defense", "--fight-trace", "--fight-born", "BornCentre"})
           .options;
+  EXPECT_EQ(chosen.fightBorn, "BornCentre");
   EXPECT_TRUE(chosen.fightTrace);
   EXPECT_EQ(chosen.fightEnemies, (std::vector<std::pair<std::string, int>>{{"30001", 4}, {"40009", 1}}));
   EXPECT_EQ(chosen.fightWaves, 2);
@@ -136,7 +138,8 @@ TEST(CommandLine, FightEnemiesAreNameCountPairsInOrder) {
              {"--fight-enemies", "30001:4,", pairs + "30001:4,\""},
              {"--fight-enemies", "30001:4x", pairs + "30001:4x\""},
              {"--fight-waves", "0", waves + "0\""},
-             {"--fight-waves", "two", waves + "two\""}};
+             {"--fight-waves", "two", waves + "two\""},
+             {"--fight-born", "--fight-trace", "--fight-born needs a value"}};
   for (const auto& c : bad) {
     EXPECT_EQ(eng::ParseCommandLine({c.option, c.value}).error, c.error) << c.option << " " << c.value;
   }
