@@ -30,7 +30,7 @@ void ContinuedEffect::OnUnSpawn() {
 
 void ContinuedEffect::OnTriggerEnter(eng::Collider& other) {
   if (other.CompareTag("T_Oil")) {
-    if (OilBase* barrel = OilOf(other)) barrel->Boom();
+    if (OilBase* barrel = OilOf(other)) barrel->DoDamageBoom();
     return;
   }
   if (!other.CompareTag("T_Enemy")) return;

@@ -149,7 +149,7 @@ void EffectBase::DoDamage(const eng::Transform& point, float radii) {
         enemy->DoDamage(damage, effectArgs.wallop, &transform(), 0, 0, Rate(effectArgs.critRate), 0);
       }
     } else if (collider->CompareTag("T_Oil")) {
-      if (OilBase* oil = OilOf(*collider)) oil->Boom();
+      if (OilBase* oil = OilOf(*collider)) oil->DoDamageBoom();
     }
   }
 }

@@ -201,7 +201,7 @@ void Grenade::DoDamage() {
       EnemyBase* enemy = c->GetComponentInParent<EnemyBase>();
       if (enemy) enemy->DoDamage(damage, kWallop, &transform(), 0, 0, false, 0);
     } else if (c->CompareTag("T_Oil")) {
-      if (OilBase* oil = c->GetComponentInParent<OilBase>()) oil->Boom();
+      if (OilBase* oil = c->GetComponentInParent<OilBase>()) oil->DoDamageBoom();
     }
   }
 }

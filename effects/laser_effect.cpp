@@ -62,6 +62,6 @@ void LaserEffect::OnTriggerEnter(eng::Collider& other) {
       target->DoDamage(effectArgs.power, effectArgs.wallop, &transform(), 0, 0, Rate(effectArgs.critRate), 0);
     }
   } else if (oil) {
-    if (OilBase* barrel = OilOf(other)) barrel->Boom();
+    if (OilBase* barrel = OilOf(other)) barrel->DoDamageBoom();
   }
 }

@@ -116,7 +116,7 @@ void NoPenetrateRemoteEffect::onHitSuc(eng::Collider& other) {
   }
   if (oil) {
     ShowHit(front, kMetalSound, 0);
-    if (OilBase* barrel = EffectBase::OilOf(other)) barrel->Boom();
+    if (OilBase* barrel = EffectBase::OilOf(other)) barrel->DoDamageBoom();
     return;
   }
   EnemyBase* target = EffectBase::EnemyOf(other);

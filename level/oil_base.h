@@ -14,6 +14,8 @@ class OilBase : public eng::Component {
  public:
   // Blows the drum up; false when it had already blown up.
   bool Boom();
+  // What a shot, a blast or a flame that meets the drum calls: sets it off.
+  void DoDamageBoom() { Boom(); }
   void OnEnable() override { exploded_ = false; }
   // Whether it has blown up since it was last enabled.
   bool exploded() const { return exploded_; }
