@@ -1,14 +1,7 @@
 #include "effects/animation_hook_effects.h"
 
+#include "effects/pooled_copy.h"
 #include "engine/core/object.h"
-
-namespace {
-
-void ShowObject(const eng::Ref<eng::Object>& shown) {
-  if (eng::Object* o = shown.get()) o->SetActive(true);
-}
-
-}  // namespace
 
 void RoleHitEffect::Awake() {
   for (const eng::Ref<eng::Object>& effect : effects) {
@@ -26,5 +19,5 @@ void RoleHitEffect::ShowEffects() {
   }
 }
 
-void XuzhangEffect::Shot1() { ShowObject(effect1); }
-void XuzhangEffect::Shot2() { ShowObject(effect2); }
+void XuzhangEffect::Shot1() { ShowPart(effect1, true); }
+void XuzhangEffect::Shot2() { ShowPart(effect2, true); }

@@ -7,10 +7,6 @@
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
 
-void ShowPart(const eng::Ref<eng::Object>& part, bool shown) {
-  if (part) part->SetActive(shown);
-}
-
 std::string_view FirstMissing(std::initializer_list<std::pair<std::string_view, bool>> parts) {
   for (const auto& [name, present] : parts) {
     if (!present) return name;

@@ -7,14 +7,13 @@
 #include <string_view>
 #include <utility>
 
+#include "effects/pooled_copy.h"
 #include "engine/base/ref.h"
 #include "engine/core/math.h"
 
 namespace eng {
 class Object;
 }
-
-void ShowPart(const eng::Ref<eng::Object>& part, bool shown);
 
 // The name of the first part that is missing, or empty when all are there.
 std::string_view FirstMissing(std::initializer_list<std::pair<std::string_view, bool>> parts);

@@ -34,11 +34,11 @@ void FlamethrowerController::OnSpawn(const std::any&) {
 
 eng::Sequence FlamethrowerController::ShowWhenWarm() {
   co_await eng::Seconds(time);
-  if (hideGo) hideGo->SetActive(true);
+  ShowPart(hideGo, true);
 }
 
 void FlamethrowerController::OnShow() {
-  if (effectA) effectA->SetActive(true);
+  ShowPart(effectA, true);
   if (!m_Audio || !EffectSoundOn()) return;
   m_Audio->Play();
   Fade(1);
@@ -54,13 +54,13 @@ void FlamethrowerController::ComeBack() {
 }
 
 eng::Sequence FlamethrowerController::Close() {
-  if (effectB) effectB->SetActive(true);
+  ShowPart(effectB, true);
   co_await eng::Seconds(0.3f);
-  if (effectA) effectA->SetActive(false);
+  ShowPart(effectA, false);
   co_await eng::Seconds(0.5f);
-  if (hideGo) hideGo->SetActive(false);
+  ShowPart(hideGo, false);
   co_await eng::Seconds(0.5f);
-  if (effectB) effectB->SetActive(false);
+  ShowPart(effectB, false);
   PoolBase::Instance().SubUnSpawn(PoolName(), eng::Ref<eng::Object>(&object()));
 }
 
@@ -78,5 +78,5 @@ void FlamethrowerController::Fade(float to) {
 }
 
 void FlamethrowerController::OnUnSpawn() {
-  if (effectA) effectA->SetActive(false);
+  ShowPart(effectA, false);
 }

@@ -1,6 +1,5 @@
 #include "effects/laser_effect.h"
 
-
 #include "app/data/data_center.h"
 #include "effects/pooled_copy.h"
 #include "enemies/enemy_base.h"
@@ -30,7 +29,7 @@ void LaserEffect::OnSpawn(const std::any& args) {
 
 void LaserEffect::OnUnSpawn() {
   EffectBase::OnUnSpawn();
-  if (hitEffect) hitEffect->SetActive(false);
+  ShowPart(hitEffect, false);
 }
 
 void LaserEffect::FixedUpdate() {

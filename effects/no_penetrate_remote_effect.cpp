@@ -4,6 +4,7 @@
 #include "effects/effect_base.h"
 #include "effects/hit_effect.h"
 #include "effects/many_remote_effect.h"
+#include "effects/pooled_copy.h"
 #include "effects/tra_manager.h"
 #include "enemies/enemy_base.h"
 #include "engine/base/log.h"
@@ -56,17 +57,17 @@ void NoPenetrateRemoteEffect::OpenEffect() {
   if (tra) tra->Open();
   time = 0;
   isFly = true;
-  if (weaponEffect) weaponEffect->SetActive(true);
+  ShowPart(weaponEffect, true);
   if (boxCollider) boxCollider->SetEnabled(true);
 }
 
 void NoPenetrateRemoteEffect::CloseEffect() {
-  if (weaponEffect) weaponEffect->SetActive(false);
+  ShowPart(weaponEffect, false);
   if (tra) tra->Close();
 }
 
 void NoPenetrateRemoteEffect::StopEffect() {
-  if (weaponEffect) weaponEffect->SetActive(false);
+  ShowPart(weaponEffect, false);
   isFly = false;
   if (boxCollider) boxCollider->SetEnabled(false);
 }
@@ -78,7 +79,7 @@ void NoPenetrateRemoteEffect::FixedUpdate() {
   const float step = eng::Time::deltaTime();
   time += step;
   if (time > flyTime) {
-    if (weaponEffect) weaponEffect->SetActive(false);
+    ShowPart(weaponEffect, false);
     if (boxCollider) boxCollider->SetEnabled(false);
     isFly = false;
   }

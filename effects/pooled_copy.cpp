@@ -22,3 +22,7 @@ eng::Sequence GiveBackAfter(eng::Ref<eng::Object> copy, std::string pool, float 
   co_await eng::Seconds(seconds);
   PoolBase::Instance().SubUnSpawn(pool, copy);
 }
+
+void ShowPart(const eng::Ref<eng::Object>& part, bool shown) {
+  if (eng::Object* o = part.get()) o->SetActive(shown);
+}

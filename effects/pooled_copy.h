@@ -24,3 +24,7 @@ void RefuseSpawn(eng::Object& copy, std::string_view known, std::string_view why
 // copy goes back to `pool`. It ends with the copy's deactivation, so a copy
 // given back early is not given back again.
 eng::Sequence GiveBackAfter(eng::Ref<eng::Object> copy, std::string pool, float seconds);
+
+// Shows or hides a part of an effect; a part the template left unbound, or
+// one already destroyed, is passed over.
+void ShowPart(const eng::Ref<eng::Object>& part, bool shown);

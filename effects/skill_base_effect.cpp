@@ -6,6 +6,7 @@
 #include "actors/kv_character.h"
 #include "app/data/data_center.h"
 #include "effects/audio_mgr.h"
+#include "effects/pooled_copy.h"
 #include "effects/skill_effect_mgr.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
@@ -19,10 +20,6 @@ namespace {
 eng::Ref<eng::Object> Child(eng::Transform& t, int i) {
   if (i >= t.childCount()) return {};
   return eng::Ref<eng::Object>(&t.GetChild(i).object());
-}
-
-void Show(const eng::Ref<eng::Object>& look, bool on) {
-  if (eng::Object* o = look.get()) o->SetActive(on);
 }
 
 void Play(const std::string& audioId, const eng::Vector3& at) {
@@ -59,10 +56,10 @@ void SkillBaseEffect::openBase(std::shared_ptr<EftParams> params) {
   if (myCfg) Play(myCfg->GetStartAudio(), myParams->startPos);
   transform().SetPosition(myParams->startPos);
   object().SetActive(true);
-  Show(flyEft, true);
-  Show(hitTargetEft, false);
-  Show(hitWallEft, false);
-  Show(hitFloorEft, false);
+  ShowPart(flyEft, true);
+  ShowPart(hitTargetEft, false);
+  ShowPart(hitWallEft, false);
+  ShowPart(hitFloorEft, false);
   flyDeltaTime = 0;
   SetTrigger(true);
   isOpend = true;
@@ -81,7 +78,7 @@ void SkillBaseEffect::playOnDisapAudio() {
 }
 
 void SkillBaseEffect::close() {
-  Show(flyEft, false);
+  ShowPart(flyEft, false);
   isOpend = false;
   SetTrigger(false);
   playOnDisapAudio();
@@ -94,11 +91,11 @@ void SkillBaseEffect::StartRecycle(const eng::Ref<eng::Object>& hitEftGo, float 
 
 eng::Sequence SkillBaseEffect::IRecycle(eng::Ref<eng::Object> hitEftGo, float recycleTime) {
   isOpend = false;
-  Show(flyEft, false);
-  Show(hitEftGo, true);
+  ShowPart(flyEft, false);
+  ShowPart(hitEftGo, true);
   SetTrigger(false);
   co_await eng::Seconds(recycleTime);
-  Show(hitEftGo, false);
+  ShowPart(hitEftGo, false);
   playOnDisapAudio();
   ReturnToPool();
 }
