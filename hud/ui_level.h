@@ -14,9 +14,19 @@
 #include "foundation/mvc.h"
 
 namespace eng {
+class Object;
 class Transform;
-}
+}  // namespace eng
+class AutoMatBuyButton;
+class AutoMatManager;
+class LevelOptions;
+class ReviveDead;
 class RoleBase;
+class SupplyUI;
+class TimeSystemUI;
+class UIDefModelType;
+class UINoviceBoot;
+class UI_FilmType;
 
 class UILevel : public ViewBase {
  public:
@@ -40,8 +50,29 @@ class UILevel : public ViewBase {
   // The level id of the last InitLevel; empty before it.
   const std::string& levelName() const { return levelName_; }
 
+  // What the level's machines, crates and missions call back.
+  void ShowBuyButton(eng::Object* machine) { (void)machine; }
+  void CloseBugButton() {}
+  void OpenAutoMatLight() {}
+  void VictoryFilm() {}
+  void VictoryFilm2() {}
+  void IntoGoAccounts() {}
+  void CloseBigMask() {}
+
   // The local player's role; empty until one is made.
   eng::Ref<RoleBase> TheMainPlayer;
+
+  // The level's widgets and panels (set on the template).
+  eng::Ref<TimeSystemUI> timeSystemUI;
+  eng::Ref<AutoMatBuyButton> ambb;
+  eng::Ref<AutoMatManager> autoMatManager;
+  eng::Ref<SupplyUI> supplyUI;
+  eng::Ref<UIDefModelType> uiDef;
+  eng::Ref<UI_FilmType> uiFilmType;
+  eng::Ref<UINoviceBoot> noviceBootUI;
+  eng::Ref<LevelOptions> levelOptions;
+  eng::Ref<ReviveDead> revi;
+  bool canAutoMatUse = true;
 
  private:
   static eng::Ref<UILevel> s_instance;

@@ -15,6 +15,7 @@
 #include "engine/base/ref.h"
 #include "engine/core/math.h"
 #include "engine/core/component.h"
+#include "engine/core/sequence.h"
 
 namespace eng {
 class Object;
@@ -38,6 +39,21 @@ class EnemyFactoryManager : public eng::Component {
   // A spawn that counts: on success one more live enemy of its kind and,
   // except special enemies, of its name.
   EnemyBase* SpawnCounted(int bornIndex, const std::string& name, eng::Object* player);
+
+  // Film missions and boss challenges.
+  void Init(const std::string& filmString, int enemyRandom) { (void)filmString, (void)enemyRandom; }
+  void Init(const std::string& bossLevelName) { (void)bossLevelName; }
+
+  // The clock's hourly enemy pass, the airdrop wave and the daily step.
+  void CreateEnemy(int hours) { (void)hours; }
+  void CreateEnemy2(int hours) { (void)hours; }
+  void AddOdds(int m_DayTime) { (void)m_DayTime; }
+  // Defence waves, film enemies and the boss challenge's batches.
+  void CreateEnemyDef(int wave) { (void)wave; }
+  eng::Sequence Net_CreateEnemyDef(int wave) { (void)wave; co_return; }
+  void CreatFilmEnemy() {}
+  void CreateBossLevelMonster(const std::string& monsterId, int num) { (void)monsterId, (void)num; }
+  void CreateBossLevelBoss(const std::string& bossid) { (void)bossid; }
 
   // Callbacks of a spawned enemy.
   void enemyDead(const MonsterArgs& args, const eng::Ref<eng::Object>& go);

@@ -15,7 +15,7 @@ void RegisterLevelComponents(eng::ComponentRegistry& registry) {
   registry.Register<TimeSystemUI>("TimeSystemUI")
       .Field("hourLength", &TimeSystemUI::hourLength)
       .Field("startHour", &TimeSystemUI::startHour);
-  registry.Register<PropBase>("PropBase").Field("propType", &PropBase::m_propType);
+  registry.Register<PropBase>("PropBase").Field("type", &PropBase::type);
   registry.Register<OilBase>("OilBase").Field("radius", &OilBase::radius);
   registry.Register<TrapBase>("TrapBase");
   registry.Register<EnemyBormPoint>("EnemyBormPoint")

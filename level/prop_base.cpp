@@ -25,7 +25,7 @@ void PropBase::OnTriggerEnter(eng::Collider& other) {
 bool PropBase::Touch(RoleBase& role) {
   // Two players in the same step: the first one takes it.
   if (taken_) return false;
-  if (!role.IsPickProp(m_propType)) {
+  if (!role.IsPickProp(type)) {
     role.propMax();
     return false;
   }

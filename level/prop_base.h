@@ -8,10 +8,15 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "app/data/game_enums.h"
+#include "enemies/callback_list.h"
+#include "engine/base/ref.h"
 #include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
 
 class RoleBase;
 
@@ -26,7 +31,21 @@ class PropBase : public eng::Component {
   void OnEnable() override { taken_ = false; }
   void AddPickupCallback(PickupCallback callback) { pickupCallbacks.push_back(std::move(callback)); }
 
-  propType m_propType = propType::Food;  // template
+  // The kind's lower-case type word: the configuration row's name, the
+  // template's name and the pool's key ("food" ... "ammo", "gemp"); empty
+  // for a value outside the kinds.
+  static std::string_view TypeWord(propType kind) { (void)kind; return {}; }
+  // Hides the mini-map marker (not for gems).
+  void CloseMinMap() {}
+  // Back to the pool of its type word.
+  void UnSpawn() {}
+  // The sphere trigger on or off (a thrown or crate pick-up waits 1 s).
+  void SetTrigger(bool on) { (void)on; }
+
+  // Raised once when a player takes it: kind, its object, its transform.
+  CallbackList<propType, eng::Ref<eng::Object>, eng::Ref<eng::Transform>> Pickup;
+
+  propType type = propType::Food;  // template
   int netPropID = 0;                     // the pick-up's network id; 0 outside network play
   std::vector<PickupCallback> pickupCallbacks;
 

@@ -6,6 +6,9 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/ref.h"
 #include "engine/core/network_id.h"
@@ -15,14 +18,43 @@ namespace eng {
 class Object;
 }
 
-// One connection's player: its network id and its role object.
+class OilFactoryManager;
+class PropFactoryManager;
+class SupplyFactory;
+class TrapFactoryManager;
+
+// One connection's player: its network id and its role object. The host's
+// player object keeps the world objects of the match under their network
+// ids, and the counters that give the next ids.
 struct NetGamePlayer {
+  NetGamePlayer() = default;
+  NetGamePlayer(eng::NetworkInstanceId id, eng::Ref<eng::Object> role) : netId(id), go(std::move(role)) {}
+
   eng::NetworkInstanceId netId{};
   eng::Ref<eng::Object> go;
+  // The level's spawners on this peer, set by the network set-up.
+  eng::Ref<PropFactoryManager> propFactoryManager;
+  eng::Ref<OilFactoryManager> oilFactoryManager;
+  eng::Ref<TrapFactoryManager> trapFactoryManager;
+  eng::Ref<SupplyFactory> supplyFactory;
+  std::map<int, eng::Ref<eng::Object>> allDrop;  // pick-ups
+  std::map<int, eng::Ref<eng::Object>> allOil;   // barrels
+  std::map<int, eng::Ref<eng::Object>> allTrap;  // traps
+  int netPropID = 0;
+  int netOilID = 0;
+  int netTrapID = 0;
+};
+
+// One player in the room.
+struct LobbyPlayer {
+  std::string name;
 };
 
 class LobbyManager : public KvSingleton<LobbyManager> {
  public:
   std::shared_ptr<NetGamePlayer> mainGamePlayer;
   std::map<eng::NetworkInstanceId, std::shared_ptr<NetGamePlayer>> netGamePlayerDic;
+  std::vector<std::shared_ptr<LobbyPlayer>> roomPlayerList;
+  // The host's player object as seen on this peer.
+  std::shared_ptr<NetGamePlayer> serverGamePlayer;
 };

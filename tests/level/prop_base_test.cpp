@@ -26,7 +26,7 @@ class PickUp : public ::testing::Test, protected testsupport::FreshSingletons {
     roleObject.AddComponent<eng::BoxCollider>();
     roleObject.transform().SetPosition({0, 0, 10});
     propObject.AddComponent<eng::SphereCollider>().SetIsTrigger(true);
-    prop.m_propType = propType::Food;
+    prop.type = propType::Food;
     prop.AddPickupCallback([this](PropBase&, RoleBase& by) {
       ++pickedUp;
       EXPECT_EQ(&by, &role);
