@@ -1,11 +1,31 @@
 // Registers the level subsystem's scene components with the component
-// registry. Called once at start-up, next to the other folders' functions.
+// registry. Called once at start-up, next to the other folders' functions;
+// each group registers its own in its own file.
 #pragma once
 
 namespace eng {
 class ComponentRegistry;
 }
 
-// The stand-ins of the level clock, the pick-ups and the hazards (oil drums,
-// traps), the enemy spawner with its born points and the airdrop alarm.
 void RegisterLevelComponents(eng::ComponentRegistry& registry);
+
+// Enemy spawner, born points, live-enemy list and loot coins.
+void RegisterSpawnerComponents(eng::ComponentRegistry& registry);
+
+// Oil barrels, traps, timed tasks and the actor layer's drops.
+void RegisterHazardComponents(eng::ComponentRegistry& registry);
+
+// Pick-ups, roofs, level info and vending machines.
+void RegisterPickupComponents(eng::ComponentRegistry& registry);
+
+// Airdrop crates, their zones and the airdrop line.
+void RegisterAirdropComponents(eng::ComponentRegistry& registry);
+
+// The defence controller, towers, ammo station and crates.
+void RegisterDefenceComponents(eng::ComponentRegistry& registry);
+
+// Story missions and the tutorial.
+void RegisterFilmComponents(eng::ComponentRegistry& registry);
+
+// The game clock.
+void RegisterClockComponents(eng::ComponentRegistry& registry);
