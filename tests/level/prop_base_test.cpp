@@ -27,9 +27,11 @@ class PickUp : public ::testing::Test, protected testsupport::FreshSingletons {
     roleObject.transform().SetPosition({0, 0, 10});
     propObject.AddComponent<eng::SphereCollider>().SetIsTrigger(true);
     prop.type = propType::Food;
-    prop.AddPickupCallback([this](PropBase&, RoleBase& by) {
+    prop.Pickup.Add([this](propType kind, eng::Ref<eng::Object> go, eng::Ref<eng::Transform> at) {
       ++pickedUp;
-      EXPECT_EQ(&by, &role);
+      EXPECT_EQ(kind, propType::Food);
+      EXPECT_EQ(go.get(), &propObject);
+      EXPECT_EQ(at.get(), &propObject.transform());
     });
   }
 
@@ -47,12 +49,13 @@ class PickUp : public ::testing::Test, protected testsupport::FreshSingletons {
   int pickedUp = 0;
 };
 
+// One placed by hand, with no pool to go back to, leaves the map all the same.
 TEST_F(PickUp, IsTakenOnceAndLeavesTheMap) {
-  const eng::Ref<eng::Object> lying(&propObject);
   Walk();
   EXPECT_EQ(role.foodNum, 1);
   EXPECT_EQ(pickedUp, 1);
-  EXPECT_FALSE(lying);
+  EXPECT_FALSE(propObject.activeSelf());
+  EXPECT_TRUE(prop.Pickup.empty());
 }
 
 TEST_F(PickUp, ThatDoesNotFitStaysWhereItIs) {
