@@ -18,10 +18,10 @@ void WuDingController::Awake() {
 void WuDingController::OnTriggerEnter(eng::Collider& other) {
   if (!other.CompareTag("Player")) return;
   if (!FightingNetworking::Instance().isUnet) {
-    closing_ = StartSequence(CloseObj());
+    StartSequence(CloseObj());
     return;
   }
-  if (netGamePlayerDic.empty()) closing_ = StartSequence(CloseObj());
+  if (netGamePlayerDic.empty()) StartSequence(CloseObj());
   const RoleBase* role = other.GetComponentInParent<RoleBase>();
   if (!role) {
     eng::Log::Warning("WuDingController: \"" + other.object().name() + "\" is tagged Player but carries no role");
@@ -56,8 +56,7 @@ eng::Sequence WuDingController::CloseObj() {
 void WuDingController::Open() {
   // Nobody is inside any more: a close still waiting would hide the roof
   // over an empty building.
-  if (closing_) StopSequence(closing_);
-  closing_ = {};
+  StopAllSequences();
   if (wudingType == 1) {
     for (const eng::Ref<eng::Object>& part : wudings) {
       if (!part) continue;

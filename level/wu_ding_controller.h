@@ -35,6 +35,6 @@ class WuDingController : public eng::Component {
   std::map<eng::NetworkInstanceId, eng::Ref<eng::Collider>> netGamePlayerDic;
 
  private:
+  // Shows the roof, ending every close still waiting.
   void Open();
-  eng::SequenceHandle closing_{};
 };

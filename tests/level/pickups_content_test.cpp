@@ -3,6 +3,11 @@
 // and every reference the classes rely on is filled.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+
 #include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/sphere_collider.h"
@@ -71,6 +76,27 @@ TEST_F(PickupsContent, TheMachineAndTheBuyButtonAreWired) {
   EXPECT_TRUE(button->buyBtn);
   EXPECT_TRUE(button->cdImage);
   EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 0u);
+}
+
+// The spawner reads the six rows of a key at once: a key short of one would
+// leave that type out of its levels.
+TEST(PickupsContentTable, EveryLevelKeyHasTheSixTypeWords) {
+  std::ifstream in(std::filesystem::path(DUSKFRONT_SOURCE_DIR) / "content/Configs/Prop.csv");
+  ASSERT_TRUE(in);
+  std::map<std::string, std::set<std::string>> words;
+  std::string line;
+  std::getline(in, line);
+  while (std::getline(in, line)) {
+    if (line.empty() || line == "\r") continue;
+    const std::size_t comma = line.find(',');
+    const std::size_t next = line.find(',', comma + 1);
+    ASSERT_NE(next, std::string::npos) << line;
+    words[line.substr(0, comma)].insert(line.substr(comma + 1, next - comma - 1));
+  }
+  const std::set<std::string> six{"food", "battery", "drink", "grenade", "drug", "ammo"};
+  for (const char* key : {"1001", "1002", "1003", "1004", "5001", "2001", "Net1004", "Net2004", "Boss", "Film"}) {
+    EXPECT_EQ(words[key], six) << key;
+  }
 }
 
 }  // namespace
