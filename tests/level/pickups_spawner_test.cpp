@@ -180,6 +180,17 @@ TEST_F(PickupsSpawner, RefusesToThrowWhatIsNoConsumable) {
   EXPECT_TRUE(Lying(propType::Gemp).empty());
 }
 
+TEST_F(PickupsSpawner, AGoneSpawnerNoLongerHearsThrows) {
+  PropFactoryManager& factory = Factory(1);
+  engine.DestroyImmediate(factory.object());
+  KvEventCenter::Instance().SendEvent(ev::RoleThrowProp, propType::Food, 5, eng::Vector3{0, 0, 0});
+  EXPECT_TRUE(Lying(propType::Food).empty());
+  PropFactoryManager& next = Factory(1);
+  KvEventCenter::Instance().SendEvent(ev::RoleThrowProp, propType::Food, 6, eng::Vector3{0, 0, 0});
+  EXPECT_EQ(Lying(propType::Food).size(), 1u);
+  EXPECT_TRUE(next.hasEvent);
+}
+
 TEST_F(PickupsSpawner, HostTellsTheClientsOfEverySpawn) {
   Network(true);
   std::vector<std::pair<int, std::string>> told;
