@@ -82,7 +82,7 @@ void DefModelType::MakeTowers(UIDefModelType* ui1) {
       eng::Destroy(go);
       return;
     }
-    tower->Init(ui1, static_cast<int>(i), this);
+    tower->Init(ui1, static_cast<int>(i), this, towers.empty());
     towers.emplace_back(tower);
   }
 }

@@ -46,7 +46,8 @@ bool DefTower::Decides() const { return defence::Decides(); }
 
 // --- Set-up and levels -------------------------------------------------------
 
-void DefTower::Init(UIDefModelType* m_UI, int a, DefModelType* de) {
+void DefTower::Init(UIDefModelType* m_UI, int a, DefModelType* de, bool reportFaults) {
+  reportFaults_ = reportFaults;
   uiDef = m_UI;
   def = de;
   index = a;
@@ -82,7 +83,7 @@ void DefTower::TakeLevel(int level) {
 
 void DefTower::ShowModel(int model) {
   if (model >= static_cast<int>(towers.size()) || !towers[static_cast<std::size_t>(model)]) {
-    eng::Log::Error("DefTower: tower " + std::to_string(index) + " has no model " + std::to_string(model) +
+    if (reportFaults_) eng::Log::Error("DefTower: tower " + std::to_string(index) + " has no model " + std::to_string(model) +
                     "; it keeps its look");
     return;
   }
@@ -90,9 +91,9 @@ void DefTower::ShowModel(int model) {
   eng::Transform& root = towers[static_cast<std::size_t>(model)]->transform();
   eng::Transform* point = root.Find("Point");
   eng::Transform* power = root.Find("PowerEffect");
-  if (!point || !power) {
+  if ((!point || !power) && reportFaults_) {
     eng::Log::Error("DefTower: model \"" + root.object().name() + "\" of tower " + std::to_string(index) + " lacks " +
-                    (!point ? "\"Point\"" : "\"PowerEffect\"") + "; its beam starts at the tower");
+                    (!point ? "\"Point\"" : "\"PowerEffect\"") + "; its beam starts at the tower (every tower alike)");
   }
   startPos = point;
   powerEffect = power ? eng::Ref<eng::Object>(power->object()) : eng::Ref<eng::Object>();
@@ -200,6 +201,8 @@ void DefTower::NetTowerBad() {
 }
 
 void DefTower::TowerOK() {
+  // A replayed mend ends a repair running here too: it must not mend again.
+  if (tower.get() == this) StopRepTower();
   attackTimes = engine().random().Range(kRepairShotsMin, timesMax);
   BreakLook(false);
   netGamePlayerDic.clear();

@@ -42,7 +42,9 @@ class DefTower : public eng::Component {
   // Offline / network play, for the levels 0 (set-up) to 3.
   static LevelNumbers Numbers(int level, bool network);
 
-  void Init(UIDefModelType* m_UI, int a, DefModelType* de);
+  // `reportFaults` false keeps a fault of the shared template (a model
+  // without its parts) from being reported again for every tower.
+  void Init(UIDefModelType* m_UI, int a, DefModelType* de, bool reportFaults = true);
   void Lv1();
   void Lv2();
   void Lv3();
@@ -114,4 +116,5 @@ class DefTower : public eng::Component {
   bool Network() const;
   bool Decides() const;  // offline or the host
   int level_ = 0;
+  bool reportFaults_ = true;
 };

@@ -222,11 +222,26 @@ TEST_F(DefenceTowers, ReplaysFindTheirTowerByPointNameAndDropBadNames) {
   EXPECT_EQ(enemy.currectHp, 100000) << "damage is the host's";
 }
 
+TEST_F(DefenceTowers, AMendReplayedDuringALocalRepairEndsItWithoutCountingARepair) {
+  Network(2, false);
+  UIDefModelType& panel = Panel();
+  DefModelType& scene = Scene(panel);
+  scene.NetTowerBad("T0");
+  DefTower& t = Tower(panel);
+  AtTower(t, 1);
+  Run(5);
+  ASSERT_TRUE(Shown(t.repUI));
+  scene.NetTowerOK("T0");
+  EXPECT_FALSE(Shown(t.repUI));
+  Run(6);
+  EXPECT_EQ(RecorderCenter::Instance().GetInt("RepTowerTimes", 0), 0);
+}
+
 TEST_F(DefenceTowers, AModelWithoutItsBeamPointIsReportedAndTheTowerStillShoots) {
   assets.Write("Environment/Tower.prefab", TowerTemplate(false));
   eng::LogCapture log;
   UIDefModelType& panel = Panel();
-  EXPECT_EQ(log.Count("lacks \"Point\""), 3u) << "one line per tower";
+  EXPECT_EQ(log.Count("lacks \"Point\""), 1u) << "one line for the template, not one per tower";
   DefTower& t = Tower(panel);
   Enemy(t.transform().position() + eng::Vector3{3, 0, 0});
   const int shots = t.attackTimes;

@@ -190,3 +190,23 @@ TEST_F(DefenceWaves, OnTheHostAClearedWaveIsRelayedAndAClientCountsNothing) {
 
 }  // namespace
 }  // namespace defencetest
+
+namespace defencetest {
+namespace {
+
+TEST_F(DefenceWaves, WithoutItsSceneTheModeReportsItOnceAndTheWavesStillRun) {
+  assets.Write("Environment/DefModel.prefab", "not a template");
+  eng::LogCapture log;
+  UIDefModelType& panel = Panel();
+  EXPECT_FALSE(panel.defType);
+  EXPECT_TRUE(log.Contains("Environment/DefModel"));
+  Play();
+  Run(10.5f);
+  EXPECT_EQ(panel.wave, 1);
+  panel.KillAllEnemy();
+  panel.TowerPowerLv3();
+  EXPECT_EQ(panel.waveTime, 30);
+}
+
+}  // namespace
+}  // namespace defencetest
