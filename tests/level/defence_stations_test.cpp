@@ -117,6 +117,31 @@ TEST_F(DefenceStations, OfflineHaulsFollowThePlayersStock) {
   }
 }
 
+TEST_F(DefenceStations, NetworkHaulsGiveTheFiveStaplesByPlayerCountAndOneHostUsesItsOwnStock) {
+  for (int players : {1, 2, 3, 4}) {
+    SCOPED_TRACE(std::to_string(players) + " players");
+    Network(players);
+    UIDefModelType& panel = Opened();
+    DefSupply& crate = *Scene(panel).supplyList[0];
+    RoleBase& host = OwnRole(0, 0, 0);
+    LobbyManager::Instance().netGamePlayerDic[eng::NetworkInstanceId{1}] = std::make_shared<NetGamePlayer>(
+        eng::NetworkInstanceId{1}, eng::Ref<eng::Object>(host.object()));
+    for (int i = 0; i < 20; ++i) {
+      auto haul = OpenOnce(crate);
+      EXPECT_GE(haul["ammo"], 1);
+      EXPECT_GE(haul["drink"], 1);
+      EXPECT_GE(haul["battery"], 1);
+      EXPECT_GE(haul["food"], 1) << "food below 2 always comes";
+      EXPECT_GE(haul["grenade"], 1) << "fewer than 3 grenades always bring one";
+      EXPECT_LE(haul["drug"], 1);
+      for (const char* kind : {"food", "drink", "battery", "ammo"}) EXPECT_LE(haul[kind], 2) << kind;
+    }
+    host.object().SetActive(false);
+    panel.object().SetActive(false);
+    LobbyManager::Instance().netGamePlayerDic.clear();
+  }
+}
+
 TEST_F(DefenceStations, OpeningsFollowTheirSixRowsAndTheSeventhIsTheFirstAgain) {
   UIDefModelType& panel = Opened();
   DefSupply& crate = *Scene(panel).supply;
