@@ -183,18 +183,15 @@ void DefTower::BreakLook(bool broken) {
 
 void DefTower::TowerBad() {
   NetSendTowerBad();
-  isOK = false;
-  BreakLook(true);
-  if (UIDefModelType* panel = uiDef.get()) panel->ShowTowerMessage(Network() ? kNetworkMessage : index);
-  KvEventCenter::Instance().SendEvent(ev::Eax_TowerBroke_0i, index);
-  if (DefModelType* d = def.get()) d->PlaySound(0, transform());
-  eng::Log::Info("Defence: tower " + std::to_string(index) + " broke");
+  Break(Network() ? kNetworkMessage : index);
 }
 
-void DefTower::NetTowerBad() {
+void DefTower::NetTowerBad() { Break(kNetworkMessage); }
+
+void DefTower::Break(int message) {
   isOK = false;
   BreakLook(true);
-  if (UIDefModelType* panel = uiDef.get()) panel->ShowTowerMessage(kNetworkMessage);
+  if (UIDefModelType* panel = uiDef.get()) panel->ShowTowerMessage(message);
   KvEventCenter::Instance().SendEvent(ev::Eax_TowerBroke_0i, index);
   if (DefModelType* d = def.get()) d->PlaySound(0, transform());
   eng::Log::Info("Defence: tower " + std::to_string(index) + " broke");

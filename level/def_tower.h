@@ -112,6 +112,7 @@ class DefTower : public eng::Component {
   void ShowModel(int model);
   void Shoot(EnemyBase& target);
   void BreakLook(bool broken);
+  void Break(int message);
   void PlaceRing();
   bool Network() const;
   bool Decides() const;  // offline or the host
