@@ -9,7 +9,14 @@
 #include <sstream>
 #include <string>
 
+#include "actors/role_base.h"
+#include "app/data/data_center.h"
+#include "app/data/recorder_center.h"
 #include "app/shell/all_components.h"
+#include "engine/physics/capsule_collider.h"
+#include "foundation/event_catalogue.h"
+#include "foundation/kv_event_center.h"
+#include "level/enemy_factory_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
@@ -171,6 +178,42 @@ TEST_F(DefenceContent, TheTowerSoundsAndTextsHaveTheirTemplatesAndRows) {
                          "RepFinish", "OpenText", "AmmoMax"}) {
     EXPECT_TRUE(texts.count(id)) << id;
   }
+}
+
+TEST_F(DefenceContent, ARoundOnTheBuiltContentRefillsRepairsAndOpensACrate) {
+  int ammoFull = 0;
+  KvEventCenter::Instance().AddListener(ev::AmmoFull, [&ammoFull] { ++ammoFull; });
+  eng::Object* block = Copy("Textures/UI/Prefabs/Level/DefTypeUI");
+  ASSERT_NE(block, nullptr);
+  UIDefModelType& panel = *block->GetComponent<UIDefModelType>();
+  panel.SetEnemyFactoryManger(&engine.CreateObject("EnemyFactory").AddComponent<EnemyFactoryManager>());
+  panel.Init();
+  ASSERT_TRUE(panel.defType);
+  DefModelType& scene = *panel.defType;
+  ASSERT_EQ(scene.towers.size(), 3u);
+  DataCenter::Instance().m_GameArgs.isStart = true;
+  const auto run = [this](float seconds) { engine.RunFrames(static_cast<int>(seconds / 0.02f + 0.5f), 0.02f); };
+  run(10.5f);
+  EXPECT_TRUE(log.Contains("Defence: wave 1 starts, key 0, 80 s"));
+
+  eng::Object& player = engine.CreateObject("Player");
+  player.SetTag("Player");
+  player.AddComponent<eng::CapsuleCollider>();
+  player.AddComponent<RoleBase>();
+  player.transform().SetPosition(scene.ammo->transform().position());
+  run(15.5f);
+  EXPECT_EQ(ammoFull, 1);
+
+  DefTower& tower = *scene.towers[1];
+  tower.TowerBad();
+  player.transform().SetPosition(tower.transform().position());
+  run(10.5f);
+  EXPECT_TRUE(tower.isOK);
+  EXPECT_EQ(RecorderCenter::Instance().GetInt("RepTowerTimes", 0), 1);
+
+  player.transform().SetPosition(scene.supply->transform().position());
+  run(16);
+  EXPECT_TRUE(log.Contains("Defence: crate \"Supply\" opened (opening 1), haul:"));
 }
 
 }  // namespace
