@@ -11,6 +11,8 @@
 
 #include "actors/role_base.h"
 #include "app/data/data_center.h"
+#include "app/data/fighting_networking.h"
+#include "net/lobby_manager.h"
 #include "app/data/recorder_center.h"
 #include "app/shell/all_components.h"
 #include "engine/physics/capsule_collider.h"
@@ -214,6 +216,24 @@ TEST_F(DefenceContent, ARoundOnTheBuiltContentRefillsRepairsAndOpensACrate) {
   player.transform().SetPosition(scene.supply->transform().position());
   run(16);
   EXPECT_TRUE(log.Contains("Defence: crate \"Supply\" opened (opening 1), haul:"));
+}
+
+TEST_F(DefenceContent, InNetworkPlayTheBlockShowsItsNetworkWaveLabelAndHidesTheReturnButton) {
+  FightingNetworking::Instance().isUnet = true;
+  FightingNetworking::Instance().isServer = true;
+  for (int i = 0; i < 3; ++i) LobbyManager::Instance().roomPlayerList.push_back(std::make_shared<LobbyPlayer>());
+  eng::Object* block = Copy("Textures/UI/Prefabs/Level/DefTypeUI");
+  ASSERT_NE(block, nullptr);
+  UIDefModelType& panel = *block->GetComponent<UIDefModelType>();
+  panel.Init();
+  ASSERT_TRUE(panel.defType);
+  EXPECT_EQ(panel.defType->object().name(), "Net2004DefModel(Clone)");
+  EXPECT_TRUE(panel.NetWave->activeSelf());
+  EXPECT_EQ(panel.waveText.get(), panel.NetWave->GetComponent<eng::Text>());
+  EXPECT_EQ(panel.waveText->text, "0");
+  EXPECT_FALSE(panel.ReturnTimeBtn->object().activeSelf());
+  EXPECT_EQ(panel.defType->towers[0]->Power, 60);
+  for (const auto& crate : panel.defType->supplyList) EXPECT_EQ(crate->netOkOpenTime, 220);
 }
 
 }  // namespace
