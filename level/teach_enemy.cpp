@@ -70,8 +70,6 @@ void TeachEnemy::Init() {
   chara = eng::Ref<eng::CharacterController>(GetComponent<eng::CharacterController>());
 }
 
-void TeachEnemy::Update() {}
-
 void TeachEnemy::FindTarget() {
   if (FightingNetworking::Instance().isUnet) {
     const auto& mine = LobbyManager::Instance().mainGamePlayer;

@@ -32,7 +32,6 @@ class TeachEnemy : public EnemyBase {
                 int AttackType) override;
   void Attack(int) {}
 
-  void Update() override;
   void FixedUpdate() override;
 
   int hp = 0;

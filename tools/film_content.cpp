@@ -164,10 +164,10 @@ std::string FilmEnvironment(const Film& film) {
 constexpr float kStepZ[9] = {10, 22, 34, 46, 58, 70, 82, 94, 112};
 constexpr float kDoorZ = 104;
 
-Node Zombie(float x, float z) {
+Node Zombie(const std::string& path, float x, float z) {
   Node n{"Z30051", {}, {}, {}};
   n.At(x, 0, z).Tag("T_Enemy").Layer("L_Enemy");
-  n.With(Comp("TeachEnemy", F("hitPos", Ref("HitPos")) + ", " + F("vixSoundName", Q("SFX_30051_Vox01_pfb")) + ", " +
+  n.With(Comp("TeachEnemy", F("hitPos", Ref(path + "/HitPos")) + ", " + F("vixSoundName", Q("SFX_30051_Vox01_pfb")) + ", " +
                                 F("hurtSoundName", Q("SFX_30051_Hurt01_pfb")) + ", " +
                                 F("attackSoundName", Q("SFX_30051_Vox02_pfb"))));
   n.With(Comp("CharacterController", F("center", V3(0, 1, 0)) + ", " + F("radius", "0.4") + ", " + F("height", "2")));
@@ -205,7 +205,7 @@ std::string NoviceBootEnvironment() {
     Node g{group, {}, {}, {}};
     for (int i = 0; i < 3; ++i) {
       const std::string slot = "Slot" + std::to_string(i);
-      g.Child(Node{slot, {}, {}, {}}.Child(Zombie(-2.0f + 2.0f * static_cast<float>(i), z + 2.0f * static_cast<float>(i % 2))));
+      g.Child(Node{slot, {}, {}, {}}.Child(Zombie(std::string(group) + "/" + slot + "/Z30051", -2.0f + 2.0f * static_cast<float>(i), z + 2.0f * static_cast<float>(i % 2))));
       (std::string(group) == "Zombies1" ? first : second).push_back(Ref(std::string(group) + "/" + slot + "/Z30051"));
     }
     root.Child(g);
