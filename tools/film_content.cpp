@@ -192,7 +192,7 @@ std::string NoviceBootEnvironment() {
   root.Child(path);
   root.Child(Node{"ShiTi", {}, {}, {}}.Inactive().AtScaled(-2.5f, 0.3f, 16, 1.8f, 0.6f, 0.7f).With(Mesh(kCube, kMatZombie)));
   root.Child(Node{"ZuDang1", {}, {}, {}}
-                 .AtScaled(0, 1.5f, 30, 8, 3, 0.5f)
+                 .AtScaled(0, 1.5f, 30, 10, 3, 0.5f)
                  .Tag("T_Collider")
                  .Layer("L_SceneCollider")
                  .With(Comp("BoxCollider"))
@@ -216,7 +216,7 @@ std::string NoviceBootEnvironment() {
                  .With(Comp("Light", F("type", "1") + ", " + F("color", V3(0.3f, 1, 0.4f)) + ", " +
                                          F("intensity", "1.5") + ", " + F("range", "4"))));
   root.Child(Node{"TieMen", {}, {}, {}}
-                 .AtScaled(0, 3, kDoorZ, 8, 6, 0.5f)
+                 .AtScaled(0, 3, kDoorZ, 10, 6, 0.5f)
                  .Tag("T_ColliderMetal")
                  .Layer("L_SceneCollider")
                  .With(Comp("BoxCollider"))
@@ -225,7 +225,7 @@ std::string NoviceBootEnvironment() {
   for (int i = 0; i < 9; ++i) {
     steps.Child(Node{"Step" + std::to_string(i), {}, {}, {}}
                     .At(0, 1.5f, kStepZ[i])
-                    .With(Comp("BoxCollider", F("size", V3(8, 3, 1)) + ", " + F("isTrigger", "true")))
+                    .With(Comp("BoxCollider", F("size", V3(10, 3, 1)) + ", " + F("isTrigger", "true")))
                     .With(Comp("NoviceBootRunCollider", F("indexFun", std::to_string(i)) + ", " + F("novi", Ref("")))));
   }
   root.Child(steps);
