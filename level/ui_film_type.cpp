@@ -159,7 +159,9 @@ void UI_FilmType::eh_KillOneEneny() {
         SpawnOne();
         eng::Log::Info(Who() + ": a replacement, " + std::to_string(number) + " still to come");
       }
-      if (currectNumber <= 0) {
+      // A death reported after the win (an enemy the stall guard added)
+      // must not win, and open the results, a second time.
+      if (currectNumber <= 0 && !isFinsh) {
         PlayUISound(kSoundFilmKill);
         VictoryFilm();
       }

@@ -54,6 +54,9 @@ TEST_F(FilmMission, WaveOfTenFourAtOnceCountsDownAndTheTenthKillWins) {
   EXPECT_EQ(film.spawns, 10) << "four at the start and six replacements";
   EXPECT_TRUE(film.isFinsh);
   EXPECT_EQ(film.SoundCount(36), 1);
+  // One death too many (an extra enemy the guard made) wins nothing more.
+  Kill();
+  EXPECT_EQ(film.SoundCount(36), 1);
 }
 
 TEST_F(FilmMission, KillTargetWinsOnceAndKillsKeepCountingAndSpawning) {
