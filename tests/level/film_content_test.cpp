@@ -13,14 +13,18 @@
 #include <string>
 #include <vector>
 
+#include "app/data/recorder_center.h"
 #include "app/shell/all_components.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/resources/component_registry.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/tags_layers_file.h"
+#include "foundation/event_catalogue.h"
+#include "foundation/kv_event_center.h"
 #include "level/film_env.h"
 #include "level/novice_boot.h"
 #include "level/teach_enemy.h"
@@ -195,6 +199,43 @@ TEST_F(FilmContent, TutorialStepsLieAlongThePathInOrder) {
   // The door stands between the last lesson and the exit.
   EXPECT_GT(boot->tieMen->transform().position().z, steps[6]->transform().position().z);
   EXPECT_LT(boot->tieMen->transform().position().z, steps[8]->transform().position().z);
+}
+
+TEST_F(FilmContent, WalkingTheTutorialPathRunsTheNineStepsAndEndsInTheMainCity) {
+  std::vector<int> scenes;
+  KvEventCenter::Instance().AddListener(ev::ChangeScene_0i, [&scenes](int s) { scenes.push_back(s); });
+  eng::Object* hudObject = Load("Textures/UI/Prefabs/Level/NoviceBootUI");
+  ASSERT_NE(hudObject, nullptr);
+  UINoviceBoot& hud = *hudObject->GetComponent<UINoviceBoot>();
+  hud.Init(nullptr);
+  ASSERT_TRUE(hud.noviceBoot);
+  hud.ShowExit(nullptr);
+
+  eng::LogCapture log;
+  eng::Object& player = engine.CreateObject("Player");
+  player.SetTag("Player");
+  player.AddComponent<eng::CapsuleCollider>();
+  // From the birth point to the end of the path at 5 m/s; the door must be
+  // up by the time the player reaches it.
+  float doorWhenReached = 0;
+  for (float z = 2; z <= 120; z += 0.1f) {
+    player.transform().SetPosition({0, 1, z});
+    engine.RunFrame(0.02f);
+    if (doorWhenReached == 0 && z >= hud.noviceBoot->tieMen->transform().position().z - 1)
+      doorWhenReached = hud.noviceBoot->tieMen->transform().position().y;
+  }
+  std::vector<std::size_t> at;
+  const std::vector<eng::LogEntry> lines = log.Entries();
+  for (int i = 0; i < 9; ++i) {
+    const std::string step = "Tutorial step " + std::to_string(i);
+    EXPECT_EQ(log.Count(step), 1u) << step;
+    for (std::size_t n = 0; n < lines.size(); ++n)
+      if (lines[n].message == step) at.push_back(n);
+  }
+  EXPECT_TRUE(std::is_sorted(at.begin(), at.end()));
+  EXPECT_FLOAT_EQ(doorWhenReached, 6.5f);
+  EXPECT_EQ(scenes, std::vector<int>{3});
+  EXPECT_EQ(RecorderCenter::Instance().GetInt("IsFristGame", 0), 1);
 }
 
 TEST_F(FilmContent, HudBlocksBindEveryWidgetTheyName) {
