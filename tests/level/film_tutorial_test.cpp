@@ -24,6 +24,7 @@
 #include "foundation/kv_event_center.h"
 #include "hud/ui_level.h"
 #include "level/novice_boot.h"
+#include "level/noviceguide_ui.h"
 #include "level/teach_enemy.h"
 #include "level/ui_novice_boot.h"
 #include "tests/support/asset_folder.h"
@@ -340,6 +341,22 @@ TEST_F(Tutorial, InitFindsTheLevelRootsControlsByPath) {
   EXPECT_FALSE(hud.hideUI[4]);
   EXPECT_EQ(hud.moveJoy.get(), &joystick);
   EXPECT_TRUE(log.Contains("Tween_Shot_Run_Grenade/GrenadeJoystick", eng::LogLevel::Warning));
+}
+
+TEST_F(Tutorial, GuideViewFinishesWithTheLanguageKeptAndHandlesNoEvents) {
+  DataCenter::Instance().m_UserArgs.language = "English";
+  RecorderCenter::Instance().SetInt("IsFristGame", 0);
+  std::vector<int> scenes;
+  KvEventCenter::Instance().AddListener(ev::ChangeScene_0i, [&scenes](int s) { scenes.push_back(s); });
+  NoviceguideUI& view = engine.CreateObject("UI_Noviceguide").AddComponent<NoviceguideUI>();
+  EXPECT_EQ(view.Name(), "UI_Noviceguide");
+  eng::LogCapture log;
+  view.HandleEvent("AnyEvent", {});
+  EXPECT_TRUE(log.Contains("\"AnyEvent\" is not implemented", eng::LogLevel::Error));
+  view.FinshNoviceguide();
+  EXPECT_EQ(RecorderCenter::Instance().GetInt("IsFristGame", 0), 1);
+  EXPECT_EQ(RecorderCenter::Instance().GetString("Language", ""), "English");
+  EXPECT_EQ(scenes, std::vector<int>{3});
 }
 
 }  // namespace
