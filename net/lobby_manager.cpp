@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "app/data/fighting_networking.h"
 #include "engine/base/log.h"
+#include "net/net_state.h"
 
 void LobbyManager::MakeOfflineMatch(eng::Ref<eng::Object> localRole, int peers, bool isHost) {
   if (peers < 0 || peers > kMaxPeers) {
@@ -25,6 +27,7 @@ void LobbyManager::MakeOfflineMatch(eng::Ref<eng::Object> localRole, int peers, 
     if (i == 0) mainGamePlayer = player;
     if ((isHost && i == 0) || (!isHost && i == 1)) serverGamePlayer = player;
   }
+  SetFlags(true, isHost);
 }
 
 void LobbyManager::ClearMatch() {
@@ -32,4 +35,18 @@ void LobbyManager::ClearMatch() {
   serverGamePlayer.reset();
   netGamePlayerDic.clear();
   roomPlayerList.clear();
+  SetFlags(false, false);
+}
+
+void LobbyManager::SetFlags(bool networked, bool isHost) {
+  FightingNetworking& net = FightingNetworking::Instance();
+  net.isUnet = networked;
+  net.isServer = networked && isHost;
+  net.isClient = networked && !isHost;
+  if (const eng::Ref<NetState> state = NetState::instan) {
+    state->isNet = networked;
+    state->alreadyNetFighting = networked;
+    state->isServer = net.isServer;
+    state->isClient = net.isClient;
+  }
 }

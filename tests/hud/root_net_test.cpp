@@ -14,6 +14,7 @@
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
 #include "net/lobby_manager.h"
+#include "net/net_state.h"
 #include "net/net_event_recorder.h"
 #include "tests/support/fresh_singletons.h"
 
@@ -82,7 +83,8 @@ TEST_F(RootNet, TheRecorderKeepsTheLastEventsWithTheirPayloads) {
   EXPECT_FALSE(NetEventRecorder::instance());
 }
 
-TEST_F(RootNet, AnOfflineMatchHoldsTheLocalPlayerAndItsFakePeers) {
+TEST_F(RootNet, AnOfflineMatchHoldsTheLocalPlayerAndItsFakePeersAndSetsTheFlags) {
+  NetState& state = engine.CreateObject("NetState").AddComponent<NetState>();
   struct Case {
     int peers;
     bool host;
@@ -106,10 +108,16 @@ TEST_F(RootNet, AnOfflineMatchHoldsTheLocalPlayerAndItsFakePeers) {
     ASSERT_TRUE(lobby.serverGamePlayer);
     EXPECT_EQ(lobby.serverGamePlayer->netId.value, c.hostId);
     EXPECT_EQ(lobby.serverGamePlayer->netPropID, 0);
+    EXPECT_TRUE(FightingNetworking::Instance().isUnet);
+    EXPECT_EQ(FightingNetworking::Instance().isServer, c.host);
+    EXPECT_EQ(state.isServer, c.host);
+    EXPECT_EQ(state.isClient, !c.host);
   }
   LobbyManager::Instance().ClearMatch();
   EXPECT_TRUE(LobbyManager::Instance().netGamePlayerDic.empty());
   EXPECT_FALSE(LobbyManager::Instance().serverGamePlayer);
+  EXPECT_FALSE(FightingNetworking::Instance().isUnet);
+  EXPECT_FALSE(state.isNet);
 }
 
 }  // namespace
