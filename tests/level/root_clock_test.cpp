@@ -373,6 +373,20 @@ TEST_F(RootClock, ADayWithoutLengthIsOneErrorAndTheClockStandsStill) {
   EXPECT_FLOAT_EQ(clock.getHourTime(), 30);
 }
 
+TEST_F(RootClock, TheReviveReArmComesOnTheFortyEighthHourOnce) {
+  SetUp(GameMode::Film, 0, "3");
+  Start();
+  clock.RevieTimeStartC10022();
+  Steps(47);
+  EXPECT_TRUE(clock.isStartC10022);
+  EXPECT_EQ(clock.hourC10022, 47);
+  Steps(1);
+  EXPECT_FALSE(clock.isStartC10022);
+  EXPECT_EQ(clock.hourC10022, 0);
+  Steps(60);
+  EXPECT_EQ(clock.hourC10022, 0);
+}
+
 TEST_F(RootClock, TheRoleSentResumeRunsTheClockAgain) {
   SetUp(GameMode::Survival, 9);
   Start();
