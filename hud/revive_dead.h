@@ -1,7 +1,10 @@
-// The death and revive panel, as far as the level's play needs it. The
-// battle HUD's own panel (cause, countdown, gems or video) replaces it.
+// The death and revive panel, as far as the level's play needs it: it keeps
+// the level root and the local role, and gives the "C10022" role its free
+// revive back. The battle HUD's own panel (cause, countdown, gems or video)
+// replaces it.
 #pragma once
 
+#include "engine/base/ref.h"
 #include "engine/core/component.h"
 
 class RoleBase;
@@ -9,7 +12,10 @@ class UILevel;
 
 class ReviveDead : public eng::Component {
  public:
-  void Init(UILevel* ui, RoleBase* role) { (void)ui, (void)role; }
-  // Gives the "C10022" role its free revive back.
-  void ReviveC10022() {}
+  void Init(UILevel* ui, RoleBase* role);
+  // Arms the role's automatic revive again; in network play the owner
+  // announces it ("net_RoleSetRevie").
+  void ReviveC10022();
+
+  eng::Ref<RoleBase> role;
 };

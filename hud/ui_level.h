@@ -1,39 +1,70 @@
 // The level root view, one per fight scene, made from the template
 // "Textures\UI\Prefabs\UILevel_IphoneX" (its object tagged "T_UILevel"). The
 // application root calls InitLevel once per entry to a fight, before
-// "OnFightingSceneLoadOver"; the HUD subsystem sets the chosen mode up there.
-// Until it lands the view keeps what it was asked to set up and makes the
-// single-player role; the HUD subsystem's own view replaces this class.
+// "OnFightingSceneLoadOver": it fits the HUD to the screen and sets the
+// chosen mode up (survival, boss challenge, defence, story film, tutorial;
+// the network modes load their map and clock only), building the player
+// role, the spawners and the clock, then runs the mode's intro, which hands
+// the level over to play. The battle HUD's own panels (results, gold, kill
+// score, map, shop, level-up chooser, real options, intro banner) are not
+// built here yet: their steps are left out and the others keep their order.
+//
+// A scene with no level id of its own (the test scenes, "RoleYard") plays in
+// mode Wifi: nothing is set up and the testing aid makes the role.
+//
+// When the run ends (the player's death, a won film, the tutorial's exit or
+// leaving the fight) it logs one line, "Level over <level>: hours <h>,
+// waves <w>, gold <g>, kills <k>".
 #pragma once
 
 #include <any>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/data/film_records.h"
+#include "app/data/level_records.h"
 #include "engine/base/ref.h"
+#include "engine/core/sequence.h"
 #include "foundation/mvc.h"
 
 namespace eng {
 class Object;
+class Text;
 class Transform;
 }  // namespace eng
 class AutoMatBuyButton;
 class AutoMatManager;
+class EnemyFactoryManager;
+class Flashligh;
 class LevelOptions;
+class OilFactoryManager;
+class PropFactoryManager;
 class ReviveDead;
 class RoleBase;
+class SupplyFactory;
 class SupplyUI;
 class TimeSystemUI;
+class TrapFactoryManager;
 class UIDefModelType;
 class UINoviceBoot;
 class UI_FilmType;
 
 class UILevel : public ViewBase {
  public:
+  static constexpr float standard_width = 1334;
+  static constexpr float standard_height = 750;
+  // Intro waits, seconds of scaled game time.
+  static constexpr float kCrosshairDelay = 0.5f;
+  static constexpr float kDefenceIntro = 7;
+  static constexpr float kDefenceJoinSoundLife = 5;
+  static constexpr float kTutorialIntro = 15;
+
   // The level root of the running fight, or empty.
   static eng::Ref<UILevel> instance() { return s_instance; }
 
   void Awake() override;
+  void OnDestroy() override;
 
   std::string Name() const override { return "UI_Level"; }
   void RegisterEvent() override;
@@ -41,23 +72,62 @@ class UILevel : public ViewBase {
 
   void InitLevel(const std::string& levelName);
 
+  // --- Building operations.
+  // Every active scene object with the tag.
+  static std::vector<eng::Ref<eng::Object>> GetGos(const std::string& tag);
+  // Places a random row's obstacle at each point under "Environment/Obstacle";
+  // capped rows (Number ≥ 1) at most Number times. When every row is capped
+  // and used up the points left stay empty (logged once).
+  void InitObstacle(std::vector<ObstacleArgs>& rows, const std::vector<eng::Ref<eng::Object>>& points);
   // Single play: makes "Role/Prefabs/" + roleName at the spawn point, binds
   // it to its rows, makes it the fight's main role, gives it the joystick
   // bridge and a first-person camera, and sets it up for the fight. The
   // role, or nullptr (logged, nothing left behind) when any step refuses.
   RoleBase* InitRolePrefabs(const std::string& roleName, const eng::Transform& spawn);
+  // The main camera in first-person position under the role.
+  void setCamera4Fps();
+  // Spawner builders: the template "Environment/<Kind>/" + level + "<Kind>"
+  // at the origin, its spawner initialised. None (logged) when the template
+  // is missing or lacks the component.
+  EnemyFactoryManager* InitEnemyFacroy(const std::string& level);
+  EnemyFactoryManager* InitEnemyFacroyFilm(const std::string& level, int random);
+  EnemyFactoryManager* InitEnemyFacroyBoss(const std::string& level);
+  PropFactoryManager* InitPropFacroy(const std::string& level);
+  OilFactoryManager* InitOilFactory();
+  SupplyFactory* InitSupplyFactory();
+  TrapFactoryManager* InitTrapFactory();
+
+  // --- Mode set-ups, each ending in its intro.
+  void LevelFun(const std::string& level);
+  void bossChallengeFunc(const std::string& level);
+  void DefModelFun();
+  void InitFilmModel();
+  void NoviceBootFun();
+  // The network modes until their set-up halves come: the map's clock only.
+  void NetMapOnly(const std::string& level);
+
+  // What the level's machines, crates and missions call back.
+  void ShowBuyButton(eng::Object* machine);
+  void CloseBugButton();
+  // The buy button pressed: the shop opens and, until the in-level shop
+  // comes, closes at once.
+  void OpenShop();
+  void CloseShop();
+  void OpenAutoMatLight() { canAutoMatUse = true; }
+  void VictoryFilm();
+  void VictoryFilm2();
+  void IntoGoAccounts();
+  void CloseBigMask();
+  // The tutorial's exit and the player leaving the level.
+  void ExitLevel();
+
+  // The run's end line, once per level root.
+  void LogLevelOver();
+  bool levelOverLogged() const { return levelOver_; }
+  int kills() const { return kills_; }
 
   // The level id of the last InitLevel; empty before it.
   const std::string& levelName() const { return levelName_; }
-
-  // What the level's machines, crates and missions call back.
-  void ShowBuyButton(eng::Object* machine) { (void)machine; }
-  void CloseBugButton() {}
-  void OpenAutoMatLight() {}
-  void VictoryFilm() {}
-  void VictoryFilm2() {}
-  void IntoGoAccounts() {}
-  void CloseBigMask() {}
 
   // The local player's role; empty until one is made.
   eng::Ref<RoleBase> TheMainPlayer;
@@ -72,9 +142,56 @@ class UILevel : public ViewBase {
   eng::Ref<UINoviceBoot> noviceBootUI;
   eng::Ref<LevelOptions> levelOptions;
   eng::Ref<ReviveDead> revi;
+  eng::Ref<Flashligh> flashlight;
+  eng::Ref<eng::Object> black;
+  eng::Ref<eng::Object> bigMask;
+  eng::Ref<eng::Object> damageRed;
+  eng::Ref<eng::Object> movejoker;
+  eng::Ref<eng::Object> RescueNumGO;
+  eng::Ref<eng::Text> TaskFinshText;
+  eng::Ref<eng::Text> BossDJS;
   bool canAutoMatUse = true;
+  bool isTest = false;
+
+  // Set at set-up.
+  eng::Ref<eng::Object> startGameAni;
+  std::vector<eng::Ref<eng::Object>> obstaclePosList;
+  float device_width = 0;
+  float device_height = 0;
+  float adjustor = 0;
 
  private:
   static eng::Ref<UILevel> s_instance;
+
+  void FitScreen();
+  void HideIfSet(const eng::Ref<eng::Object>& go) const;
+  void ShowIfSet(const eng::Ref<eng::Object>& go) const;
+  void PanelActive(eng::Object* panel, bool active) const;
+  template <class T>
+  T* BuildSpawner(const std::string& kind, const std::string& level);
+  RoleBase* MakeRoleAt(const std::string& tag);
+  void PlaceObstacles(const std::string& level);
+  void SurvivalOpening();
+  void ShowHUDOnDeath();
+  void InitOptions(const std::string& level);
+  void HandOver();
+  eng::Object* MakeJoinSound(const std::string& name);
+
+  eng::Sequence StartGame();
+  eng::Sequence StartChallenge();
+  eng::Sequence DedModelIE();
+  eng::Sequence FilmIE(FilmArgs fa);
+  eng::Sequence NoviceBootIE();
+  eng::Sequence VictoryFilmIE();
+  eng::Sequence VictoryFilmIE2();
+
+  void eh_Dead(int cause);
+  void eh_Kill(int level);
+  void eh_FilmKill();
+  void eh_Leave();
+
   std::string levelName_;
+  eng::Ref<eng::Object> tutorialJoin_;
+  int kills_ = 0;
+  bool levelOver_ = false;
 };

@@ -52,9 +52,26 @@ struct LobbyPlayer {
 
 class LobbyManager : public KvSingleton<LobbyManager> {
  public:
+  static constexpr int kMaxPeers = 3;  // a match holds four players at most
+
+  // An offline stand-in of a match, for tests and the testing aids: the
+  // local player (network id 1, role object `localRole`) and `peers` other
+  // players (ids 2, 3, ...; no role objects), each in the dictionary and the
+  // room; the host's player object is the local one when `isHost`, else the
+  // first peer. The network flags follow: FightingNetworking's isUnet,
+  // isServer and isClient, and those of NetState::instan when there is one.
+  // Peers outside 0 to 3, or a client without a peer to host, are logged and
+  // clamped. Replaces any earlier match.
+  void MakeOfflineMatch(eng::Ref<eng::Object> localRole, int peers, bool isHost);
+  // Forgets the match: no players, no room, no host object, no network flags.
+  void ClearMatch();
+
   std::shared_ptr<NetGamePlayer> mainGamePlayer;
   std::map<eng::NetworkInstanceId, std::shared_ptr<NetGamePlayer>> netGamePlayerDic;
   std::vector<std::shared_ptr<LobbyPlayer>> roomPlayerList;
   // The host's player object as seen on this peer.
   std::shared_ptr<NetGamePlayer> serverGamePlayer;
+
+ private:
+  void SetFlags(bool networked, bool isHost);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/resources/component_registry.h"
 #include "net/lobby_ui.h"
+#include "net/net_event_recorder.h"
 #include "net/net_state.h"
 
 void RegisterNetComponents(eng::ComponentRegistry& registry) {
@@ -12,4 +13,5 @@ void RegisterNetComponents(eng::ComponentRegistry& registry) {
       .Field("isClient", &NetState::isClient)
       .Field("netFightingMode", &NetState::netFightingMode);
   registry.Register<LobbyUI>("LobbyUI");
+  registry.Register<NetEventRecorder>("NetEventRecorder");
 }

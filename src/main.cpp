@@ -2,6 +2,7 @@
 // starts the engine on the built content, registers every folder's
 // components, loads the start scene and runs the frame loop.
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "app/data/data_center.h"
 #include "app/shell/all_components.h"
 #include "app/shell/fight_aid.h"
+#include "app/shell/fight_extras.h"
 #include "engine/audio/audio_module.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -23,6 +25,7 @@
 #include "engine/render/render_module.h"
 #include "engine/resources/component_registry.h"
 #include "engine/scene/scene_manager.h"
+#include "foundation/kv_random_util.h"
 
 namespace {
 
@@ -65,6 +68,7 @@ void RunLoop(eng::Engine& engine, const eng::LaunchOptions& options) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  FightExtras extras = TakeFightExtras(args);
   eng::ParseResult parsed = eng::ParseCommandLine(args);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "duskfront: %s\n%s", parsed.error.c_str(), eng::UsageText().c_str());
@@ -72,6 +76,7 @@ int main(int argc, char** argv) {
   }
   if (parsed.options.help) {
     std::fputs(eng::UsageText().c_str(), stdout);
+    std::fputs(FightExtrasUsage().c_str(), stdout);
     return 0;
   }
   const eng::LaunchOptions& options = parsed.options;
@@ -97,6 +102,13 @@ int main(int argc, char** argv) {
   }
   engine.UsePrefs(eng::Prefs::Open(data / "prefs.db"));
   eng::Log::Info("duskfront starting; data folder " + data.string());
+  for (const std::string& error : extras.errors) eng::Log::Error(error);
+  if (extras.seed) {
+    engine.random().Seed(static_cast<std::uint32_t>(*extras.seed));
+    KvRandomUtil::Instance().SetSeed(*extras.seed);
+  }
+  if (options.fight.empty() && (extras.god || extras.hour))
+    eng::Log::Error(std::string(extras.god ? "--god" : "--hour") + " is an aid of --fight; without it nothing uses it");
 
   RegisterAllComponents(engine.Module<eng::ComponentRegistry>());
   if (!eng::Scenes().LoadScene(0)) {
@@ -123,6 +135,9 @@ int main(int argc, char** argv) {
     aid.born = options.fightBorn;
     aid.mode = options.fightMode;
     aid.trace = options.fightTrace;
+    aid.seed = extras.seed;
+    aid.god = extras.god;
+    aid.hour = extras.hour;
     aid.script = std::move(script);
     script.reset();
   }

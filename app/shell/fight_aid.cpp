@@ -18,6 +18,9 @@
 #include "foundation/kv_event_center.h"
 #include "foundation/kv_random_util.h"
 #include "hud/ui_level.h"
+#include "level/time_system_ui.h"
+#include "app/data/consts.h"
+#include "app/data/recorder_center.h"
 
 namespace {
 
@@ -28,13 +31,17 @@ constexpr int kFightSeed = 7;
 
 }  // namespace
 
+eng::Ref<FightAid> FightAid::s_active;
+
 void FightAid::Awake() {
+  s_active = this;
   object().MarkPersistent();
   eng::Scenes().sceneLoaded.Add(eng::SceneNotification::Handler::Bind(this, &FightAid::OnSceneLoaded));
   KvEventCenter::Instance().AddListener(ev::OnFightingSceneLoadOver, this, &FightAid::eh_FightLoaded);
 }
 
 void FightAid::OnDestroy() {
+  if (s_active.get() == this) s_active.reset();
   eng::Scenes().sceneLoaded.Remove(eng::SceneNotification::Handler::Bind(this, &FightAid::OnSceneLoaded));
   KvEventCenter::Instance().RemoveListener(ev::OnFightingSceneLoadOver, this, &FightAid::eh_FightLoaded);
 }
@@ -52,36 +59,60 @@ void FightAid::Update() {
 }
 
 void FightAid::EnterFight() {
-  eng::SceneManager& scenes = eng::Scenes();
-  int index = -1;
-  for (const eng::SceneInfo& info : scenes.buildTable().scenes()) {
-    if (info.name == scene) index = info.buildIndex;
-  }
-  if (index < 0) {
-    eng::Log::Error("FightAid: the build table has no scene \"" + scene + "\"; the run stays in the main city");
+  level_ = ResolveFightLevel(scene, DataCenter::Instance(), eng::Scenes().buildTable().scenes());
+  if (level_.sceneIndex < 0) {
+    eng::Log::Error("FightAid: " + level_.error + "; the run stays in the main city");
     return;
   }
   UserArgs& user = DataCenter::Instance().m_UserArgs;
   user.currectRole = role;
   user.equWeapon = weapons;
-  user.levelXmlName = scene;
-  user.selcetLevelSceneID = index;
-  eng::Log::Info("FightAid: into the fight scene " + scene + " with " + role + ", " + weapons[0] + " and " +
+  user.levelXmlName = level_.levelXmlName;
+  user.selcetLevelSceneID = level_.sceneIndex;
+  const std::string where = level_.sceneName == scene ? scene : level_.sceneName + " for the level " + scene;
+  eng::Log::Info("FightAid: into the fight scene " + where + " with " + role + ", " + weapons[0] + " and " +
                  weapons[1]);
   KvEventCenter::Instance().SendEvent(ev::ChangeScene_0i, kFightStage);
 }
 
+void FightAid::BeforeInitLevel(UILevel& level) {
+  if (!entered_ || level_.sceneIndex < 0) return;
+  if (level_.mode) DataCenter::Instance().m_GameArgs.Mode = *level_.mode;
+  // The tutorial runs only for a player who has not played yet.
+  if (level_.tutorial) RecorderCenter::Instance().SetInt(Consts::S_IsFristGame, 0);
+  if (seed) {
+    KvRandomUtil::Instance().SetSeed(*seed);
+    engine().random().Seed(static_cast<std::uint32_t>(*seed));
+  }
+  if (hour) {
+    if (level.timeSystemUI)
+      level.timeSystemUI->startHourOverride = *hour;
+    else
+      eng::Log::Error("FightAid: the level root has no clock; --hour " + std::to_string(*hour) + " is not used");
+  }
+}
+
 void FightAid::eh_FightLoaded() {
-  if (!entered_ || roleMade_ || eng::Scenes().activeSceneName() != scene) return;
+  if (!entered_ || roleMade_ || eng::Scenes().activeSceneName() != level_.sceneName) return;
   roleMade_ = true;
   // Before the role and the enemies draw: their turns, attack picks and
   // criticals then repeat from run to run.
-  KvRandomUtil::Instance().SetSeed(kFightSeed);
-  eng::Log::Info("FightAid: the game's random source is seeded with " + std::to_string(kFightSeed));
+  const int fightSeed = seed.value_or(kFightSeed);
+  KvRandomUtil::Instance().SetSeed(fightSeed);
+  if (seed) engine().random().Seed(static_cast<std::uint32_t>(*seed));
+  eng::Log::Info("FightAid: the game's random source is seeded with " + std::to_string(fightSeed));
   // The spy listens before the role is made: its set-up raises the weapons.
   object().AddComponent<HubSpy>().trace = trace;
   SetMode();
   if (!FightingObjectsManager::Instance().TheMainRole) MakeRole();
+  if (god) {
+    if (RoleBase* made = FightingObjectsManager::Instance().TheMainRole.get()) {
+      made->StartInvincible();
+      eng::Log::Info("FightAid: the role is invincible");
+    } else {
+      eng::Log::Error("FightAid: no role stands in " + scene + "; --god has no role to protect");
+    }
+  }
   StartWaves();
   if (script) {
     engine().Module<eng::InputScriptPlayer>().Play(std::move(*script));

@@ -7,6 +7,7 @@
 #include "app/data/data_center.h"
 #include "app/data/recorder_center.h"
 #include "app/data/user_model.h"
+#include "app/shell/fight_aid.h"
 #include "app/shell/game_launcher.h"
 #include "app/shell/rewarded_video_ad.h"
 #include "app/shell/stage_args.h"
@@ -150,6 +151,8 @@ void Game_Ruvo::BuildLevelView() {
     eng::Log::Error("Game_Ruvo: the object tagged \"T_UILevel\" has no UILevel; the fight is not set up");
     return;
   }
+  // The testing aid of --fight sets its level's mode, seed and hour first.
+  if (const eng::Ref<FightAid> aid = FightAid::Active()) aid->BeforeInitLevel(*level);
   level->InitLevel(DataCenter::Instance().m_UserArgs.levelXmlName);
 }
 

@@ -29,7 +29,7 @@ class FlashlighTest : public RoleFixture {
         widget(widgetObject.AddComponent<Flashligh>()) {
     lamp.transform().SetParent(&roleObject.transform());
     camera.SetTag("MainCamera");
-    clock.hourLength = 60;
+    clock.timeHourLength = 60;
     for (int i = 0; i < Flashligh::kSegments; ++i) {
       eng::Object& segment = engine.CreateObject("Power" + std::to_string(i));
       segment.transform().SetParent(&widgetObject.transform());
@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
         MissingPart{"power bar", [](FlashlighTest& t) { t.widget.powersImage.clear(); }}));
 
 TEST_F(FlashlighTest, AClockWhoseHourHasNoLengthDrainsNothing) {
-  clock.hourLength = 0;
+  clock.timeHourLength = 0;
   eng::LogCapture log;
   SwitchOn();
   EXPECT_TRUE(log.Contains("hour lasts 0", eng::LogLevel::Error));

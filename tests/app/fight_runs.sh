@@ -30,6 +30,9 @@ unknown role|0|--fight RoleYard --fight-role C99999|[error] UILevel.InitRolePref
 unknown game mode|0|--fight RoleYard --fight-mode Arcade|[error] FightAid: there is no game mode "Arcade" (Film, Survival, Defense, Wifi, Wifi_Survival, Wifi_Defense, BossChallenge); the fight keeps its mode Wifi
 enemies without a spawner|0|--fight RoleYard --fight-enemies 30001:2|[error] FightAid: the scene RoleYard has no EnemyFactoryManager; no enemies are spawned
 unknown monster|0|--fight EnemyField --fight-enemies 99999:1,30001:1|[error] FightAid: the monster "99999" has no row in the monster table; it is left out
+malformed seed|0|--fight RoleYard --seed x1|[error] --seed needs a whole number from 0 to 2147483647, not "x1"; the fixed seed stays
+hour out of range|0|--fight RoleYard --hour 25|[error] --hour needs an hour from 0 to 23, not "25"; the clock starts at the level's own hour
+unknown level id|0|--fight F99999|[error] FightAid: the build table has no scene "F99999"; the run stays in the main city
 unknown script event|1|--fight RoleYard --input bad.input|bad.input:2: unknown event "fire"
 TABLE
 [ "$failures" -eq 0 ]
