@@ -13,6 +13,7 @@
 #include "foundation/kv_event_center.h"
 #include "hud/ui_level.h"
 #include "level/auto_mat_buy_button.h"
+#include "level/auto_mat_manager.h"
 #include "level/time_system_ui.h"
 #include "level/ui_def_model_type.h"
 
@@ -59,6 +60,7 @@ void UILevel::CloseShop() {
     ambb->object().SetActive(true);
     ambb->CDStart();
   }
+  if (autoMatManager) autoMatManager->CloseAllAmLight();
   canAutoMatUse = false;
   HideIfSet(bigMask);
   engine().SetTimeScale(1);

@@ -18,6 +18,12 @@ void AutoMatBuyButton::Init() {
   if (!uiLevel) uiLevel = UILevel::instance();
   if (!timeSystemUI && uiLevel) timeSystemUI = uiLevel->timeSystemUI;
   if (cdImage) cdImage->object().SetActive(false);
+  // A press opens the level root's shop; bound once however often Init runs.
+  if (buyBtn && uiLevel) {
+    const auto press = eng::UiEvent<>::Listener::Bind(uiLevel.get(), &UILevel::OpenShop);
+    buyBtn->onClick.RemoveListener(press);
+    buyBtn->onClick.AddListener(press);
+  }
   isCD = false;
   time = 0;
   if (timeSystemUI) {
