@@ -155,7 +155,10 @@ TEST_F(ShippedTables, FightScenesHaveTheirAgreedBuildIndices) {
                                                 {"1005", 9}, {"Net1004", 10}, {"Net2004", 11}, {"2001", 12}};
   for (const auto& [level, index] : levels) EXPECT_EQ(data.GetLevelInfo(level)->SceneIndex, index) << level;
   for (const FilmArgs& film : data.FilmArgsList) EXPECT_EQ(film.SceneId, 13) << film.Name;
-  for (const BossChallenge& boss : data.BossChallengeList) EXPECT_EQ(boss.SceneIndex, 14) << boss.Id;
+  // A boss challenge is played on its survival map.
+  for (const BossChallenge& boss : data.BossChallengeList) {
+    EXPECT_EQ(boss.SceneIndex, data.GetLevelInfo(boss.SceneName)->SceneIndex) << boss.Id;
+  }
 }
 
 }  // namespace
