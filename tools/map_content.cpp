@@ -22,6 +22,7 @@
 // A monster a table names that has no Monsters row (so no enemy template) is
 // one error naming the table, the monster and the level; that enemy is left
 // out, everything else is written, and the tool fails without its stamp.
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -194,6 +195,46 @@ bool WriteCommonMaterials(const fs::path& assets) {
 
 // ---- the scene ----
 
+constexpr const char* kSkyMesh = "Environment/Meshes/SkyDome";
+
+// A dome of unit radius from 10 degrees below the horizon to the top, its
+// triangles and normals facing the centre, so that it is seen from inside.
+std::string SkyDomeText() {
+  constexpr int kRings = 8, kSegments = 16;
+  const float pi = 3.14159265f;
+  std::vector<Vec> v;
+  for (int r = 0; r <= kRings; ++r) {
+    const float up = (-10 + 100.0f * static_cast<float>(r) / kRings) * pi / 180;
+    for (int s = 0; s <= kSegments; ++s) {
+      const float around = 2 * pi * static_cast<float>(s) / kSegments;
+      v.push_back({std::cos(up) * std::cos(around), std::sin(up), std::cos(up) * std::sin(around)});
+    }
+  }
+  std::vector<std::string> vertices, normals, triangles;
+  for (const Vec& p : v) {
+    vertices.push_back(N(p.x) + ", " + N(p.y) + ", " + N(p.z));
+    normals.push_back(N(-p.x) + ", " + N(-p.y) + ", " + N(-p.z));
+  }
+  // A front face is the side away from the cross product of its first two
+  // edges: wind each triangle so that side faces the centre.
+  auto add = [&](int a, int b, int c) {
+    const Vec &A = v[static_cast<std::size_t>(a)], &B = v[static_cast<std::size_t>(b)], &C = v[static_cast<std::size_t>(c)];
+    const Vec e1{B.x - A.x, B.y - A.y, B.z - A.z}, e2{C.x - A.x, C.y - A.y, C.z - A.z};
+    const Vec n{e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z, e1.x * e2.y - e1.y * e2.x};
+    const bool crossOut = n.x * (A.x + B.x + C.x) + n.y * (A.y + B.y + C.y) + n.z * (A.z + B.z + C.z) > 0;
+    triangles.push_back(std::to_string(a) + ", " + std::to_string(crossOut ? b : c) + ", " + std::to_string(crossOut ? c : b));
+  };
+  for (int r = 0; r < kRings; ++r) {
+    for (int s = 0; s < kSegments; ++s) {
+      const int a = r * (kSegments + 1) + s, b = a + 1, c = a + kSegments + 2, d = a + kSegments + 1;
+      add(a, b, c);
+      if (r + 1 < kRings) add(a, c, d);  // the top ring's second half is a sliver at the pole
+    }
+  }
+  return "{\"vertices\": [" + Join(vertices, ", ") + "],\n \"normals\": [" + Join(normals, ", ") +
+         "],\n \"triangles\": [" + Join(triangles, ", ") + "]}\n";
+}
+
 constexpr const char* kRoofController = "Environment/Animator/Roof";
 
 std::string RoofControllerText() {
@@ -293,8 +334,11 @@ std::vector<Obj> SceneObjects(const maps::Layout& m) {
   scene.push_back(Named("Level"));
   Obj ground = Block("Ground", {0, -0.5f, 0}, {side, 1, side}, Mat(L, "Ground"), "Floor");
   scene.push_back(ground);
-  // The sky: a dome seen from inside (mirrored), lit by the day and night light.
-  scene.push_back(Look("Sky", kSphere, {0, 0, 0}, {-1000, -1000, -1000}, Mat(L, "Sky")));
+  // The sky: a dome seen from inside, lit by the day and night light.
+  Obj sky = Named("Sky").At({0, 0, 0}).Scale({450, 450, 450});
+  sky.layer = "L_CamerMask";
+  sky.Add(Component("MeshRenderer", "\"mesh\": " + Q(kSkyMesh) + ", \"material\": " + Q(Mat(L, "Sky"))));
+  scene.push_back(sky);
   Obj roads = Named("Roads");
   roads.layer = "L_CamerMask";
   const float width = 2 * m.roadHalf;
@@ -571,6 +615,7 @@ int main(int argc, char** argv) {
   Monsters monsters(t, error);
   bool ok = WriteCommonMaterials(assets);
   ok &= Write(assets / (std::string(kRoofController) + ".controller"), RoofControllerText());
+  ok &= Write(assets / (std::string(kSkyMesh) + ".mesh"), SkyDomeText());
   const fs::path env = assets / "Environment";
   ok &= Write(env / "Obstacle/Barricade.prefab",
               TemplateText(Obstacle("Barricade", {3, 1.2f, 0.5f}, "Environment/Materials/Wood", "T_Collider")));

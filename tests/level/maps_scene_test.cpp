@@ -12,6 +12,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "tests/level/maps_fixture.h"
 
@@ -150,9 +151,21 @@ TEST_P(MapsScene, HasRoofsThatHideLampsFiresAndASky) {
   }
   const eng::Object* sky = engine.Find("Sky");
   ASSERT_NE(sky, nullptr);
-  const eng::Vector3 scale = sky->transform().lossyScale();
-  EXPECT_LT(scale.x * scale.y * scale.z, 0) << "the dome is seen from inside";
-  EXPECT_GT(std::fabs(scale.x) / 2, map().half * 1.5f) << "the dome holds the map";
+  eng::MeshRenderer* dome = sky->GetComponent<eng::MeshRenderer>();
+  ASSERT_NE(dome, nullptr);
+  const std::shared_ptr<const eng::Mesh> mesh = dome->mesh();
+  ASSERT_TRUE(mesh && !mesh->triangles.empty());
+  // Seen from inside: every triangle's front faces the centre (a front is
+  // the side away from the cross product of its first two edges).
+  for (std::size_t i = 0; i + 2 < mesh->triangles.size(); i += 3) {
+    const eng::Vector3 a = mesh->vertices[mesh->triangles[i]], b = mesh->vertices[mesh->triangles[i + 1]],
+                       c = mesh->vertices[mesh->triangles[i + 2]];
+    const eng::Vector3 e1 = b - a, e2 = c - a;
+    const eng::Vector3 cross{e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z, e1.x * e2.y - e1.y * e2.x};
+    const eng::Vector3 mid = a + b + c;
+    ASSERT_GT(cross.x * mid.x + cross.y * mid.y + cross.z * mid.z, 0) << "triangle " << i / 3 << " faces out";
+  }
+  EXPECT_GT(sky->transform().lossyScale().x, map().half * 1.5f) << "the dome holds the map";
   EXPECT_EQ(sky->layer(), engine.tagsAndLayers().NameToLayer("L_CamerMask"));
   int scenery = 0;
   for (eng::Object* root : engine.RootObjects()) {
