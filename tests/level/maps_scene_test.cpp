@@ -79,8 +79,14 @@ TEST_P(MapsScene, LoadsWithAMeshOverTheWholeGroundAndItsTaggedPoints) {
   EXPECT_GE(points.size(), 12u);
   for (const eng::Object* p : points) {
     SCOPED_TRACE(p->name());
-    EXPECT_GE(mapstest::Flat(p->transform().position(), map().birth), 20);
-    EXPECT_TRUE(OnMesh(p->transform().position()));
+    const eng::Vector3 at = p->transform().position();
+    EXPECT_GE(mapstest::Flat(at, map().birth), 20);
+    EXPECT_TRUE(OnMesh(at));
+    if (!map().small) {
+      bool onRoad = false;
+      for (const float road : {-150.0f, 0.0f, 150.0f}) onRoad |= std::fabs(at.x - road) < 8 || std::fabs(at.z - road) < 8;
+      EXPECT_TRUE(onRoad) << at.x << ", " << at.z;
+    }
   }
   EXPECT_GE(Tagged("T_Collider").size(), 10u);
   EXPECT_GE(Tagged("T_ColliderMetal").size(), 1u);
