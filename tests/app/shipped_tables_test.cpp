@@ -154,10 +154,12 @@ TEST_F(ShippedTables, FightScenesHaveTheirAgreedBuildIndices) {
   const std::pair<const char*, int> levels[] = {{"1001", 4}, {"1000", 5},    {"1002", 6},     {"1003", 7},  {"1004", 8},
                                                 {"1005", 9}, {"Net1004", 10}, {"Net2004", 11}, {"2001", 12}};
   for (const auto& [level, index] : levels) EXPECT_EQ(data.GetLevelInfo(level)->SceneIndex, index) << level;
-  // A story mission plays on its map's scene.
+  // Story missions and boss challenges are played on their survival map.
   for (const FilmArgs& film : data.FilmArgsList)
     EXPECT_EQ(film.SceneId, data.GetLevelInfo(film.SceneName)->SceneIndex) << film.Name;
-  for (const BossChallenge& boss : data.BossChallengeList) EXPECT_EQ(boss.SceneIndex, 14) << boss.Id;
+  for (const BossChallenge& boss : data.BossChallengeList) {
+    EXPECT_EQ(boss.SceneIndex, data.GetLevelInfo(boss.SceneName)->SceneIndex) << boss.Id;
+  }
 }
 
 }  // namespace

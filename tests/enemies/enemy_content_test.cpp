@@ -380,8 +380,8 @@ TEST_F(EnemyContent, TheFieldLeadsFromTheBirthPointAroundTheCratesToEveryBornPoi
 
 // Every fight scene lends health bars to its enemies.
 TEST_F(EnemyContent, EveryFightSceneHasAnEnemyHpManager) {
-  const std::vector<std::string> scenes = {"1001", "1000", "1002", "1003", "1004", "1005",
-                                           "Net1004", "Net2004", "2001", "Film", "Boss"};
+  const std::vector<std::string> scenes = {"1001", "1000", "1002", "1003", "1004",
+                                           "1005", "Net1004", "Net2004", "2001"};
   for (const std::string& scene : scenes) {
     SCOPED_TRACE(scene);
     ASSERT_TRUE(eng::Scenes().LoadScene(scene));
