@@ -159,8 +159,11 @@ void EnemyFactoryManager::CheckRowsAgainstTemplates(const std::string& key) {
     std::erase_if(*list, [&](const MonsterBornArgs& row) {
       listed.insert(row.MonsterName);
       if (enemyInitInfoDic.contains(row.MonsterName)) return false;
-      // A template that was refused has had its error.
-      if (!refusedTemplates_.contains(row.MonsterName) && reported.insert(row.MonsterName).second) {
+      // A template that was refused, or a pool the pool service could not
+      // make, has had its error.
+      const bool told = refusedTemplates_.contains(row.MonsterName) ||
+                        !PoolBase::Instance().m_Pools.contains(row.MonsterName);
+      if (!told && reported.insert(row.MonsterName).second) {
         Fail("the level " + key + " lists \"" + row.MonsterName + "\", which has no template enemy; it is left out");
       }
       return true;
@@ -171,7 +174,8 @@ void EnemyFactoryManager::CheckRowsAgainstTemplates(const std::string& key) {
       ++it;
       continue;
     }
-    Fail("the template enemy \"" + it->first + "\" has no spawn row in the level " + key + "; it is left out");
+    Fail("the template enemy \"" + it->first + "\" has no spawn row of a known kind in the level " + key +
+         "; it is left out");
     enemyMaxNumberDic.erase(it->first);
     enemyCurrectNumberDic.erase(it->first);
     it = enemyInitInfoDic.erase(it);
