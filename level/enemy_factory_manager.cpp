@@ -1,45 +1,46 @@
+// The spawner's set-up for each kind of level: caps, spawn lists, pools and
+// the spawn arguments of the template enemies.
 #include "level/enemy_factory_manager.h"
 
 #include <algorithm>
+#include <set>
 
 #include "app/data/data_center.h"
 #include "app/data/define.h"
-#include "effects/audio_mgr.h"
-#include "enemies/ai_enemy_abs.h"
+#include "app/data/fighting_networking.h"
 #include "enemies/enemy_base.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
-#include "engine/core/transform.h"
-#include "engine/navigation/navigation_world.h"
-#include "foundation/event_catalogue.h"
-#include "foundation/kv_event_center.h"
 #include "foundation/kv_random_util.h"
 #include "foundation/pool_base.h"
-#include "level/drop_mgr.h"
-#include "level/enemy_born_point.h"
-#include "level/enemy_mgr.h"
+#include "level/enemy_spawner_shared.h"
+#include "level/spawner_tables.h"
+#include "net/lobby_manager.h"
 
-namespace {
-
-GameMode Mode() { return DataCenter::Instance().m_GameArgs.Mode; }
-
-void Lower(int& count) { count = std::max(0, count - 1); }
-
-void Fail(const std::string& what) { eng::Log::Error("EnemyFactoryManager: " + what); }
-
-}  // namespace
+using spawner::Fail;
+using spawner::Mode;
 
 void EnemyFactoryManager::Init(const LevelInfoArgs& ess) {
-  levelInfoArgs = ess;
-  currectOrdinaryEnemyNumber = currectEliteEnemyNumber = currectBossEnemyNumber = currectSpeciaEnemyNumber = 0;
   enemyInitInfoDic.clear();
   enemyMaxNumberDic.clear();
   enemyCurrectNumberDic.clear();
+  role = eng::Ref<eng::Object>(LocalPlayer());
+  levelInfoArgs = ess;
+  dayTime = 0;
+  currectOrdinaryEnemyNumber = currectEliteEnemyNumber = currectBossEnemyNumber = currectSpeciaEnemyNumber = 0;
 
-  // The data centre reads the lists of a network "Net2004" game under the
-  // room's player count itself.
-  const std::string& key = ess.Name;
+  const bool network = FightingNetworking::Instance().isUnet;
+  const LobbyManager& lobby = LobbyManager::Instance();
+  if (const auto caps = spawner::StartCaps(network, static_cast<int>(lobby.netGamePlayerDic.size()))) {
+    ordinaryEnemyMaxNumber = caps->ordinary;
+    eliteEnemyMaxNumber = caps->elite;
+    boosEnemyMaxNumber = caps->boss;
+  }
+
+  // The networked defence level keeps a list per room size.
+  std::string key = ess.Name;
+  if (network && key == "Net2004") key = "Net20040" + std::to_string(lobby.roomPlayerList.size());
   const DataCenter& data = DataCenter::Instance();
   ordinaryEnemyNameList = data.GetLevelMonsterList(key, "ordinary");
   eliteEnemyNameList = data.GetLevelMonsterList(key, "elite");
@@ -48,28 +49,99 @@ void EnemyFactoryManager::Init(const LevelInfoArgs& ess) {
   for (const auto* list : {&ordinaryEnemyNameList, &eliteEnemyNameList, &boosEnemyNameList, &speciaEnemyNameList}) {
     InitPoolList(*list);
   }
-  ReadPooledEnemies(ess.Name);
+  // Film missions and boss challenges have no level rows for their monsters.
+  const bool withLevel = Mode() != GameMode::Film && Mode() != GameMode::BossChallenge;
+  ReadPooledEnemies(key, withLevel);
+  if (withLevel) CheckRowsAgainstTemplates(key);
+  InitGoldPools();
+}
+
+void EnemyFactoryManager::Init(const std::string& filmString, int enemyRandom) {
+  filmIndex = 0;
+  role = eng::Ref<eng::Object>(LocalPlayer());
+  enemyInitInfoDic.clear();
+  const std::optional<std::vector<std::string>> monsters = DataCenter::Instance().GetFilmMonsters(filmString);
+  // A film without rows was reported by the data centre.
+  filmEnemyName = monsters.value_or(std::vector<std::string>{});
+  if (monsters && filmEnemyName.empty()) Fail("the film \"" + filmString + "\" names no monster; no film enemy comes");
+  if (enemyRandom == 1) filmEnemyName = Shuffled(std::move(filmEnemyName));
+  InitPoolList(filmEnemyName);
+  ReadPooledEnemies(filmString, false);
+  // A listed name without its template would fail at every turn of the list.
+  const auto before = filmEnemyName.size();
+  std::set<std::string> missing;
+  std::erase_if(filmEnemyName, [&](const std::string& name) {
+    if (enemyInitInfoDic.contains(name)) return false;
+    missing.insert(name);
+    return true;
+  });
+  for (const std::string& name : missing) {
+    Fail("the film \"" + filmString + "\" lists \"" + name + "\", which has no template enemy; it is left out");
+  }
+  if (before != filmEnemyName.size() && filmEnemyName.empty()) {
+    Fail("the film \"" + filmString + "\" has no monster left to spawn");
+  }
+  InitGoldPools();
+}
+
+void EnemyFactoryManager::Init(const std::string& bossLevelName) {
+  filmIndex = 0;
+  role = eng::Ref<eng::Object>(LocalPlayer());
+  enemyInitInfoDic.clear();
+  const DataCenter& data = DataCenter::Instance();
+  std::vector<std::string> names;
+  if (const auto monsters = data.BcmDic.find(bossLevelName); monsters != data.BcmDic.end()) {
+    names.push_back(monsters->second.MonsterName);
+  } else {
+    Fail("the boss level \"" + bossLevelName + "\" has no monster row; no batch comes");
+  }
+  const std::string& level = data.m_UserArgs.levelXmlName;
+  if (const auto boss = data.BossChallengeDic.find(level); boss != data.BossChallengeDic.end()) {
+    names.push_back(boss->second.BossId);
+  } else {
+    Fail("the boss level \"" + level + "\" has no boss row; no boss comes");
+  }
+  InitPoolList(names);
+  ReadPooledEnemies(bossLevelName, false);
+  InitGoldPools();
 }
 
 void EnemyFactoryManager::InitPoolList(const std::vector<MonsterBornArgs>& list) {
-  for (const MonsterBornArgs& row : list) {
-    PoolBase::Instance().RegisterNewPool(std::string(Define::P_EnemyPrefab) + row.MonsterName, 1);
+  for (const MonsterBornArgs& row : list) InitPool(std::string(Define::P_EnemyPrefab), row.MonsterName, 1);
+}
+
+void EnemyFactoryManager::InitPoolList(const std::vector<std::string>& list) {
+  for (const std::string& name : list) InitPool(std::string(Define::P_EnemyPrefab), name, 1);
+}
+
+void EnemyFactoryManager::InitPool(const std::string& path, const std::string& name, int num) {
+  // A template already registered keeps its pool.
+  PoolBase::Instance().RegisterNewPool(path + name, num);
+}
+
+void EnemyFactoryManager::InitGoldPools() {
+  for (int t = 0; t <= 8; ++t) {
+    InitPool(spawner::kGoldFolder, std::string(spawner::GoldPoolName(static_cast<GoldType>(t))), 1);
   }
 }
 
-void EnemyFactoryManager::ReadPooledEnemies(const std::string& levelName) {
-  // Film missions and boss challenges have no level rows for their monsters.
-  const bool withLevel = Mode() != GameMode::Film && Mode() != GameMode::BossChallenge;
+void EnemyFactoryManager::ReadPooledEnemies(const std::string& levelName, bool withLevel) {
+  refusedTemplates_.clear();
   for (eng::Object* go : engine().FindObjectsWithTag("T_Enemy")) {
+    if (!go->activeSelf()) continue;
     go->SetActive(false);
     EnemyBase* enemy = go->GetComponent<EnemyBase>();
     if (!enemy) {
-      Fail("the pooled enemy \"" + go->name() + "\" has no EnemyBase; it is left out");
+      Fail("the template enemy \"" + go->name() + "\" has no EnemyBase; it is left out");
+      refusedTemplates_.insert(std::string(go->baseName()));
       continue;
     }
     MonsterArgs args = withLevel ? enemy->InitInfo(levelName) : enemy->InitInfo();
     // A name without a row was reported by the enemy; it has no arguments.
-    if (args.Name.empty()) continue;
+    if (args.Name.empty()) {
+      refusedTemplates_.insert(std::string(go->baseName()));
+      continue;
+    }
     const std::string name = args.Name;
     enemyMaxNumberDic[name] = args.MaxNumber;
     enemyCurrectNumberDic[name] = 0;
@@ -77,71 +149,45 @@ void EnemyFactoryManager::ReadPooledEnemies(const std::string& levelName) {
   }
 }
 
-eng::Object* EnemyFactoryManager::BornPosition(int bornIndex) {
-  if (bornIndex < 0 || bornIndex >= static_cast<int>(enemyBormPoint.size()) ||
-      !enemyBormPoint[static_cast<std::size_t>(bornIndex)]) {
-    Fail("there is no born point " + std::to_string(bornIndex));
-    return nullptr;
+// A row without its template can never spawn, and a template without a row
+// is never asked for: each is one error, and the row leaves its list so the
+// passes do not draw it hour after hour.
+void EnemyFactoryManager::CheckRowsAgainstTemplates(const std::string& key) {
+  std::set<std::string> listed;
+  for (auto* list : {&ordinaryEnemyNameList, &eliteEnemyNameList, &boosEnemyNameList, &speciaEnemyNameList}) {
+    std::set<std::string> reported;
+    std::erase_if(*list, [&](const MonsterBornArgs& row) {
+      listed.insert(row.MonsterName);
+      if (enemyInitInfoDic.contains(row.MonsterName)) return false;
+      // A template that was refused, or a pool the pool service could not
+      // make, has had its error.
+      const bool told = refusedTemplates_.contains(row.MonsterName) ||
+                        !PoolBase::Instance().m_Pools.contains(row.MonsterName);
+      if (!told && reported.insert(row.MonsterName).second) {
+        Fail("the level " + key + " lists \"" + row.MonsterName + "\", which has no template enemy; it is left out");
+      }
+      return true;
+    });
   }
-  return enemyBormPoint[static_cast<std::size_t>(bornIndex)]->NextPoint();
+  for (auto it = enemyInitInfoDic.begin(); it != enemyInitInfoDic.end();) {
+    if (listed.contains(it->first)) {
+      ++it;
+      continue;
+    }
+    Fail("the template enemy \"" + it->first + "\" has no spawn row of a known kind in the level " + key +
+         "; it is left out");
+    enemyMaxNumberDic.erase(it->first);
+    enemyCurrectNumberDic.erase(it->first);
+    it = enemyInitInfoDic.erase(it);
+  }
 }
 
-// An enemy off the mesh could never move: a scene with a mesh has its born
-// points on it. Without a mesh (yet) the agents wait for one, as ever.
-bool EnemyFactoryManager::OnTheMesh(const eng::Vector3& at) {
-  const eng::NavigationWorld& navigation = eng::Navigation();
-  if (!navigation.hasMesh()) return true;
-  eng::NavMeshHit hit;
-  return navigation.SamplePosition(at, kMeshReach, hit);
-}
-
-EnemyBase* EnemyFactoryManager::spawnEnemy(int bornIndex, const std::string& name, eng::Object* player) {
-  auto args = enemyInitInfoDic.find(name);
-  if (args == enemyInitInfoDic.end()) {
-    Fail("no spawn arguments for \"" + name + "\"; it is not spawned");
-    return nullptr;
+eng::Object* EnemyFactoryManager::LocalPlayer() const {
+  if (FightingNetworking::Instance().isUnet) {
+    const auto& local = LobbyManager::Instance().mainGamePlayer;
+    return local ? local->go.get() : nullptr;
   }
-  PoolBase& pools = PoolBase::Instance();
-  if (!pools.m_Pools.contains(name)) {
-    Fail("no pool for \"" + name + "\"; it is not spawned");
-    return nullptr;
-  }
-  eng::Object* point = BornPosition(bornIndex);
-  if (!point) return nullptr;
-  if (!OnTheMesh(point->transform().position())) {
-    Fail("born point " + std::to_string(bornIndex) + " stands off the navigation mesh; \"" + name +
-         "\" is not spawned there");
-    return nullptr;
-  }
-  const std::shared_ptr<PoolSub> pool = pools.m_Pools.find(name)->second;
-  const eng::Ref<eng::Object> go = pool->Spawn(args->second, &point->transform());
-  EnemyBase* enemy = go ? go->GetComponent<EnemyBase>() : nullptr;
-  if (!enemy || !enemy->IsLife() || !enemy->enemyController) {
-    // The enemy said why; nothing may count or target a copy that is not alive.
-    Fail("\"" + name + "\" refused its spawn; it is not spawned");
-    if (go) pool->Unspawn(go);
-    return nullptr;
-  }
-  go->transform().SetEulerAngles({0, static_cast<float>(KvRandomUtil::Instance().Range(0, 360)), 0});
-  enemy->enemyController->FindPlayer(player);
-  Subscribe(*enemy);
-  EnemyMgr::Instance().OnEnemyActived(*enemy);
-  return enemy;
-}
-
-EnemyBase* EnemyFactoryManager::SpawnCounted(int bornIndex, const std::string& name, eng::Object* player) {
-  EnemyBase* enemy = spawnEnemy(bornIndex, name, player);
-  if (!enemy) return nullptr;
-  ++LiveCount(enemy->monsterArgs.eType);
-  if (enemy->monsterArgs.eType != MonsterType::Specia) ++enemyCurrectNumberDic[name];
-  return enemy;
-}
-
-void EnemyFactoryManager::Subscribe(EnemyBase& enemy) {
-  const auto dead = Mode() == GameMode::Film ? &EnemyFactoryManager::EnemyFilmDead : &EnemyFactoryManager::enemyDead;
-  enemy.Dead.Add(decltype(enemy.Dead)::Callback::Bind(this, dead));
-  enemy.Drop.Add(decltype(enemy.Drop)::Callback::Bind(this, &EnemyFactoryManager::enemyDrop));
-  enemy.playSound.Add([](const std::string& id, const eng::Vector3& at) { AudioMgr::Instance().PlayAudio(id, at); });
+  return engine().FindWithTag("Player");
 }
 
 int& EnemyFactoryManager::LiveCount(MonsterType type) {
@@ -158,33 +204,7 @@ int& EnemyFactoryManager::LiveCount(MonsterType type) {
   return currectOrdinaryEnemyNumber;
 }
 
-void EnemyFactoryManager::enemyDead(const MonsterArgs& args, const eng::Ref<eng::Object>& go) {
-  Lower(LiveCount(args.eType));
-  if (go) {
-    if (EnemyBase* enemy = go->GetComponent<EnemyBase>()) EnemyMgr::Instance().OnEnemyDead(*enemy);
-  }
-  const GameMode mode = Mode();
-  if (mode == GameMode::Defense || mode == GameMode::Wifi_Defense || mode == GameMode::BossChallenge) return;
-  // Never below 0: a count below it would let more of the name live than its cap.
-  auto count = enemyCurrectNumberDic.find(args.Name);
-  if (count != enemyCurrectNumberDic.end()) Lower(count->second);
-}
-
-void EnemyFactoryManager::EnemyFilmDead(const MonsterArgs& /*args*/, const eng::Ref<eng::Object>& go) {
-  if (go) {
-    if (EnemyBase* enemy = go->GetComponent<EnemyBase>()) EnemyMgr::Instance().OnEnemyDead(*enemy);
-  }
-  KvEventCenter::Instance().SendEvent(ev::KillOneFileEnemy);
-}
-
-void EnemyFactoryManager::enemyDrop(const eng::Ref<eng::Transform>& at, const MonsterArgs& args) {
-  const GameMode mode = Mode();
-  if (mode == GameMode::Defense || mode == GameMode::Wifi_Survival || mode == GameMode::Wifi_Defense) return;
-  if (args.eType == MonsterType::Specia) return;
-  if (mode == GameMode::Survival) {
-    KvEventCenter::Instance().SendEvent(ev::AddKillNumber_0i, args.Level);
-  } else if (mode == GameMode::BossChallenge && args.eType != MonsterType::Boss) {
-    KvEventCenter::Instance().SendEvent(ev::BossLevelAddKillNumber_0i, 2);
-  }
-  if (at) DropMgr::Instance().EnemyDropEx(at->position(), args);
-}
+void EnemyFactoryManager::DeadOrdinaryEnemy() { spawner::Lower(currectOrdinaryEnemyNumber); }
+void EnemyFactoryManager::DeadEliteEnemyr() { spawner::Lower(currectEliteEnemyNumber); }
+void EnemyFactoryManager::DeadBossEnemy() { spawner::Lower(currectBossEnemyNumber); }
+void EnemyFactoryManager::DeadSwpeciaEnemy() { spawner::Lower(currectSpeciaEnemyNumber); }

@@ -1,6 +1,6 @@
-// The level's list of live enemies: an enemy joins when the spawner places it
-// and leaves when its body is removed. The level subsystem's own enemy
-// manager (its targets, its network mirror) replaces this stand-in.
+// The level's list of active enemies: an enemy joins when a spawner (or the
+// network layer) places it and leaves when its death callback arrives. The
+// list outlives scenes and is emptied at each level set-up.
 #pragma once
 
 #include <vector>
@@ -14,7 +14,7 @@ class RoleBase;
 class EnemyMgr : public KvSingleton<EnemyMgr> {
  public:
   // The fight's local player role, set by the level root when it makes the
-  // role: the reference point of the enemy queries.
+  // role: the reference point of the enemy queries. Empties the list.
   void Init(RoleBase& rb);
 
   // Adds `enemy` unless it is already listed.
@@ -22,8 +22,12 @@ class EnemyMgr : public KvSingleton<EnemyMgr> {
   // Removes `enemy`; nothing when it is not listed.
   void OnEnemyDead(EnemyBase& enemy);
   bool Contains(const EnemyBase& enemy) const;
+  // The listed enemy nearest the hero within `distance` (of two at the same
+  // distance the later one); none without a hero or enemies. Destroyed
+  // entries are dropped on the way.
+  EnemyBase* GetNearestEnemy(float distance);
 
-  // Live enemies, oldest first; a destroyed one reads as empty.
+  // Active enemies, oldest first; a destroyed one reads as empty.
   std::vector<eng::Ref<EnemyBase>> enemyList;
   eng::Ref<RoleBase> theHero;
 };

@@ -15,13 +15,17 @@
 
 #include "tools/sound_synth.h"
 
+// Each group's own sound list, in its own file.
+std::vector<synth::Sound> SpawnerSounds();
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: synth_sounds <assets folder> <file>...\n");
     return 2;
   }
   const std::filesystem::path root = argv[1];
-  const std::vector<synth::Sound> sounds = synth::AllSounds();
+  std::vector<synth::Sound> sounds = synth::AllSounds();
+  for (synth::Sound& s : SpawnerSounds()) sounds.push_back(std::move(s));
 
   std::set<std::string> expected(argv + 2, argv + argc);
   std::set<std::string> made;

@@ -67,9 +67,24 @@ class SpawnerLevel : public testsupport::FreshSingletons, public ::testing::Test
     engine.tagsAndLayers().SetLayerName(kEnemyLayer, "L_Enemy");
     for (const char* tag : {"Player", "T_Enemy"}) engine.tagsAndLayers().AddTag(tag);
     DataCenter::Instance().m_GameArgs.Mode = GameMode::Survival;
-    assets.Write("Prop/Gold.prefab", R"({"components": []})");
-    PoolBase::Instance().RegisterNewPool("Prop/Gold", 1);
+    WriteLoot();
     kills.Listen();
+  }
+
+  // The nine coins and gems (a trigger sphere and the Gold of its kind) and
+  // their falling sounds.
+  void WriteLoot() {
+    const char* names[] = {"Gold_XS", "Gold_S", "Gold_M", "Gold_L", "Gold_XL", "Gold_XXL", "Gem_S", "Gem_L", "Gem_XL"};
+    for (int t = 0; t < 9; ++t) {
+      const int sound = t < 2 ? 0 : t < 6 ? 1 : 2;
+      assets.Write(std::string("Prop/Prefabs/") + names[t] + ".prefab",
+                   R"({"active": false, "components": [{"type": "SphereCollider", "fields": {"isTrigger": true, "radius": 0.8}},
+                      {"type": "Gold", "fields": {"type": )" +
+                       std::to_string(t) + R"(, "soundIndex": )" + std::to_string(sound) + "}}]}");
+    }
+    for (const char* id : {"SFX_Loot_CoinFall_pfb", "SFX_Loot_GoldFall_pfb", "SFX_Loot_GemFall_pfb"}) {
+      assets.Write(std::string("Audio/SFX/Prefab/") + id + ".prefab", R"({"components": [{"type": "AudioSource"}]})");
+    }
   }
 
   // A monster of the level: its row, its spawn-list row of `kind` and, when
@@ -100,13 +115,14 @@ class SpawnerLevel : public testsupport::FreshSingletons, public ::testing::Test
                      actor + "]}");
   }
 
-  // The spawner with one born point per entry of `points`, each with that
-  // many positions 10 m apart along x.
+  // The spawner with one born point per entry of `points`, 100 m apart along
+  // z, each with that many positions 10 m apart along x.
   EnemyFactoryManager& Factory(const std::vector<int>& points = {3}) {
     eng::Object& go = engine.CreateObject("EnemyFactory");
     EnemyFactoryManager& factory = go.AddComponent<EnemyFactoryManager>();
     for (std::size_t b = 0; b < points.size(); ++b) {
       eng::Object& bornGo = engine.CreateObject("Born" + std::to_string(b));
+      bornGo.transform().SetPosition({0, 0, 100.0f * static_cast<float>(b)});
       EnemyBormPoint& born = bornGo.AddComponent<EnemyBormPoint>();
       for (int p = 0; p < points[b]; ++p) {
         eng::Object& point = engine.CreateObject("Point");
@@ -142,7 +158,6 @@ class SpawnerLevel : public testsupport::FreshSingletons, public ::testing::Test
     PoolBase::Instance().RemoveAll();
     for (eng::Object* o : engine.FindObjectsWithTag("T_Enemy")) engine.DestroyImmediate(*o);
     EnemyMgr::Instance().enemyList.clear();
-    PoolBase::Instance().RegisterNewPool("Prop/Gold", 1);
   }
 
   void RunSeconds(float seconds) { engine.RunFrames(static_cast<int>(seconds / 0.02f + 0.5f), 0.02f); }

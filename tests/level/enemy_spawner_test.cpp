@@ -13,7 +13,6 @@
 #include "engine/navigation/nav_geometry.h"
 #include "engine/navigation/navigation_world.h"
 #include "foundation/kv_random_util.h"
-#include "level/drop_mgr.h"
 #include "tests/level/enemy_spawner_fixture.h"
 
 namespace spawntest {
@@ -134,18 +133,29 @@ TEST_F(Spawner, DeathsLowerTheLiveCountsByKindAndOutsideDefenceAndBossLevelsByNa
   }
 }
 
-TEST_F(Spawner, AKillCountsForTheModeAndDropsGoldOnlyWhereTheModeDrops) {
+// Coins and gems lying in the scene, by pool name.
+int LootOnTheGround(eng::Engine& engine) {
+  int n = 0;
+  for (const auto& [name, pool] : PoolBase::Instance().m_Pools) {
+    if (name.rfind("Gold_", 0) != 0 && name.rfind("Gem_", 0) != 0) continue;
+    for (eng::Object* o : engine.FindObjectsWithTag("Untagged")) n += o->baseName() == name ? 1 : 0;
+  }
+  return n;
+}
+
+TEST_F(Spawner, AKillCountsForTheModeAndRollsLootOnlyWhereTheModeDrops) {
   struct Case {
     const char* what;
     GameMode mode;
     MonsterType type;
     std::vector<int> survival, boss;
-    bool gold;
+    bool loot;
   };
+  // Level 8 always drops.
   const Case cases[] = {
-      {"survival ordinary", GameMode::Survival, MonsterType::Ordinary, {3}, {}, true},
-      {"survival boss", GameMode::Survival, MonsterType::Boss, {3}, {}, true},
-      {"survival special", GameMode::Survival, MonsterType::Specia, {}, {}, false},
+      {"survival ordinary", GameMode::Survival, MonsterType::Ordinary, {8}, {}, true},
+      {"survival boss", GameMode::Survival, MonsterType::Boss, {8}, {}, true},
+      {"survival special", GameMode::Survival, MonsterType::Specia, {}, {}, true},
       {"boss level elite", GameMode::BossChallenge, MonsterType::Elite, {}, {2}, true},
       {"boss level boss", GameMode::BossChallenge, MonsterType::Boss, {}, {}, true},
       {"network survival", GameMode::Wifi_Survival, MonsterType::Ordinary, {}, {}, false},
@@ -161,19 +171,22 @@ TEST_F(Spawner, AKillCountsForTheModeAndDropsGoldOnlyWhereTheModeDrops) {
     NewLevel();
     DataCenter::Instance().MonsterBornArgsListDicByType.clear();
     DataCenter::Instance().m_GameArgs.Mode = c.mode;
-    Monster(monster, c.type, "ordinary", 3);
+    Monster(monster, c.type, "ordinary", 8);
     kills.survivalScores.clear();
     kills.bossScores.clear();
-    DropMgr::Instance().totalGold = 0;
     EnemyFactoryManager& factory = Factory();
     factory.Init(Level());
+    // The earlier cases' coins still lie in the scene.
+    const int before = LootOnTheGround(engine);
     EnemyBase* enemy = factory.SpawnCounted(0, monster, nullptr);
     ASSERT_NE(enemy, nullptr);
     Kill(*enemy);
-    RunSeconds(0.6f);
+    // The score comes at the moment of death, the loot half a second later.
     EXPECT_EQ(kills.survivalScores, c.survival);
     EXPECT_EQ(kills.bossScores, c.boss);
-    EXPECT_EQ(DropMgr::Instance().totalGold, c.gold ? 7 : 0);
+    EXPECT_EQ(LootOnTheGround(engine), before);
+    RunSeconds(0.6f);
+    EXPECT_EQ(LootOnTheGround(engine), before + (c.loot ? 1 : 0));
   }
 }
 
