@@ -76,6 +76,7 @@ TEST_F(HazardsOil, TheBlastReachesSevenUnitsSparesTheInvincibleAndTheC10010AndHa
   EnemyBase& invincible = Enemy({0, 0, 3}, 1000, true);
   SpyRole& player = Player({0, 0, -6});
   SpyRole& immune = Player({0, 0, -3}, "C10010");
+  eng::LogCapture log;
   EXPECT_TRUE(barrel.Boom());
   EXPECT_EQ(near.currectHp, 200);
   EXPECT_EQ(far.currectHp, 1000);
@@ -99,6 +100,7 @@ TEST_F(HazardsOil, TheBlastReachesSevenUnitsSparesTheInvincibleAndTheC10010AndHa
   EXPECT_EQ(player.hits.size(), 1u);
   EXPECT_EQ(RecorderCenter::Instance().GetInt("OilBoomTimes", 0), 1);
   EXPECT_EQ(tasks.size(), 1u);
+  EXPECT_EQ(log.Count("Oil barrel 0 blew up at (0.0, 0.0, 0.0)"), 1u);
 }
 
 TEST_F(HazardsOil, ABlownBarrelLeavesItsSpotAfterThreePointFourSecondsAndCanBePlacedAgain) {

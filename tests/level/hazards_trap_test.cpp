@@ -91,6 +91,7 @@ TEST_F(HazardsTrap, TheFirstToStepInSnapsItAndEveryoneWithinOneAndAHalfMetresIsH
   EnemyBase& invincible = Enemy({-1.2f, 0, 0}, 100, true);
   EnemyBase& away = Enemy({0, 0, 3}, 100);
   SpyRole& player = Player({0, 0, 0.8f});
+  eng::LogCapture log;
   Steps(1);
   EXPECT_TRUE(trap.snapped());
   EXPECT_TRUE(trap.trapAni->GetBool("Close"));
@@ -111,6 +112,7 @@ TEST_F(HazardsTrap, TheFirstToStepInSnapsItAndEveryoneWithinOneAndAHalfMetresIsH
   EXPECT_FALSE(trap.DoDamageBoom());
   EXPECT_TRUE(late.hits.empty());
   EXPECT_EQ(beside.currectHp, 90);
+  EXPECT_EQ(log.Count("Trap 0 snapped at (0.0, 0.0, 0.0)"), 1u);
   engine.Destroy(late.object());
   engine.Destroy(player.object());
 
