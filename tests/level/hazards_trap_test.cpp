@@ -9,6 +9,8 @@
 #include "engine/animation/animator.h"
 #include "engine/base/log.h"
 #include "engine/physics/sphere_collider.h"
+#include "app/data/data_center.h"
+#include "level/oil_base.h"
 #include "level/trap_base.h"
 #include "tests/level/hazards_fixture.h"
 
@@ -181,6 +183,27 @@ TEST_F(HazardsTrap, ASpawnerWithoutAnchorsIsOneErrorAndPlacesNothing) {
   EXPECT_TRUE(log.Contains("no trap anchors", eng::LogLevel::Error));
   EXPECT_EQ(traps.currectTrapNumber, 0);
   EXPECT_EQ(log.Count("Trap pass: 0 to place"), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// With the sound option on, the spot asks the sound manager for its sound;
+// no sound is configured here, so the manager names the id it was asked for.
+TEST_F(HazardsTrap, TheBlastAndTheSnapAskForTheirSounds) {
+  DataCenter::Instance().m_UserArgs.OptionSound = 1;
+  OilFactoryManager& oil = Oil(1);
+  oil.CreatOil();
+  TrapFactoryManager& traps = Traps(1);
+  traps.object().transform().SetPosition({0, 0, 50});
+  Pass(traps);
+  eng::LogCapture log;
+  for (eng::Object* barrel : engine.FindObjectsWithTag("T_Oil")) barrel->GetComponent<OilBase>()->Boom();
+  EXPECT_EQ(log.Count("Audio not config SFX_Battle_Bangalore_pfb"), 1u);
+  Player({0, 0, 50});
+  Steps(1);
+  EXPECT_EQ(log.Count("Audio not config SFX_Battle_BuffBlind_pfb"), 1u);
 }
 
 }  // namespace
