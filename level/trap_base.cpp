@@ -24,7 +24,10 @@ void Show(const eng::Ref<eng::Object>& part, bool on) {
 }
 }  // namespace
 
-void TrapBase::Awake() { ScTrigger = object().GetComponent<eng::SphereCollider>(); }
+void TrapBase::Awake() {
+  ScTrigger = object().GetComponent<eng::SphereCollider>();
+  if (!ScTrigger) eng::Log::Error("TrapBase on \"" + object().name() + "\": no sphere trigger; it never snaps");
+}
 
 void TrapBase::Arm() {
   snapped_ = false;

@@ -175,7 +175,7 @@ TEST_F(HazardsTrap, TheHostRelaysPlacementsAndSnapsAndAClientOnlyMirrorsThem) {
   EXPECT_TRUE(log.Contains("is not armed", eng::LogLevel::Warning));
 }
 
-TEST_F(HazardsTrap, ASpawnerWithoutAnchorsIsOneErrorAndPlacesNothing) {
+TEST_F(HazardsTrap, ASpawnerWithoutAnchorsAndATrapWithoutTriggerAreLogged) {
   eng::LogCapture log;
   TrapFactoryManager& traps = Traps(0);
   Pass(traps);
@@ -183,6 +183,10 @@ TEST_F(HazardsTrap, ASpawnerWithoutAnchorsIsOneErrorAndPlacesNothing) {
   EXPECT_TRUE(log.Contains("no trap anchors", eng::LogLevel::Error));
   EXPECT_EQ(traps.currectTrapNumber, 0);
   EXPECT_EQ(log.Count("Trap pass: 0 to place"), 1u);
+
+  log.Clear();
+  engine.CreateObject("Bare").AddComponent<TrapBase>();
+  EXPECT_TRUE(log.Contains("TrapBase on \"Bare\": no sphere trigger", eng::LogLevel::Error));
 }
 
 }  // namespace
