@@ -11,9 +11,15 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/sound_synth.h"
+
+namespace synth {
+// The groups' own lists, each in its own file.
+std::vector<Sound> HazardSounds();
+}  // namespace synth
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -21,7 +27,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path root = argv[1];
-  const std::vector<synth::Sound> sounds = synth::AllSounds();
+  std::vector<synth::Sound> sounds = synth::AllSounds();
+  for (synth::Sound& s : synth::HazardSounds()) sounds.push_back(std::move(s));
 
   std::set<std::string> expected(argv + 2, argv + argc);
   std::set<std::string> made;

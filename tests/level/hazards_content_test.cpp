@@ -103,7 +103,9 @@ TEST_F(HazardsContent, TheCoinAndTheHazardSoundsLoad) {
   EXPECT_NE(Copy("Prop/Prefabs/Gold").GetComponent<GameEngine::Drop::Gold>(), nullptr);
   for (const char* id : {"SFX_Battle_Bangalore_pfb", "SFX_Battle_BuffBlind_pfb", "SFX_Loot_GoldFall"}) {
     SCOPED_TRACE(id);
-    EXPECT_NE(Copy(std::string("Audio/SFX/Prefab/") + id).GetComponent<eng::AudioSource>(), nullptr);
+    const eng::AudioSource* source = Copy(std::string("Audio/SFX/Prefab/") + id).GetComponent<eng::AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_NE(source->clip(), nullptr);
   }
 }
 
