@@ -298,7 +298,9 @@ void RoleBase::countDeath(std::string_view enemyName) {
   RecorderCenter& records = RecorderCenter::Instance();
   const DataCenter& data = DataCenter::Instance();
   const std::string& level = data.m_UserArgs.levelXmlName;
-  if (!enemyName.empty() && data.IsMonsterConfigured(enemyName) && level != "2001" && level != "Net2004") {
+  // The level's hazards are no monsters but count their kills all the same.
+  const bool hazard = enemyName == "Oil" || enemyName == "Trap";
+  if (!enemyName.empty() && (hazard || data.IsMonsterConfigured(enemyName)) && level != "2001" && level != "Net2004") {
     records.IncreaseInt(std::string(enemyName) + "Kill");
   }
   records.IncreaseInt("DeadNumber");

@@ -9,26 +9,35 @@
 #include "app/data/monster_records.h"
 #include "engine/base/log.h"
 #include "engine/core/object.h"
-#include "engine/core/transform.h"
-#include "engine/tween/transform_tweens.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
 #include "foundation/kv_global_script.h"
 #include "foundation/kv_random_util.h"
 #include "foundation/pool_base.h"
 #include "hud/messag_info_params.h"
+#include "level/drop_gold.h"
 
-namespace {
-constexpr const char* kGoldPool = "Gold";
-}
+using GameEngine::Drop::Gold;
 
 void DropMgr::Init() {
   if (listening_) return;
   listening_ = true;
-  KvEventCenter::Instance().AddListener(ev::OnFightingSceneLoadOver, this, &DropMgr::eh_fightingSceneLoadOver);
+  KvEventCenter::Instance().AddListener(ev::OnFightingSceneLoadOver, this, &DropMgr::eh_onEnterFightingScene);
 }
 
-void DropMgr::eh_fightingSceneLoadOver() {}
+void DropMgr::eh_onEnterFightingScene() {}
+
+void DropMgr::initPool(std::string_view path, std::string_view name, int count) {
+  PoolBase::Instance().RegisterNewPool(std::string(path) + std::string(name), count);
+}
+
+void DropMgr::EnemyDropEx(const eng::Ref<eng::Transform>& at, const MonsterArgs& args) {
+  if (!at) {
+    eng::Log::Error("DropMgr: monster \"" + args.Name + "\" dropped its gold nowhere");
+    return;
+  }
+  EnemyDropEx(at->position(), args);
+}
 
 void DropMgr::EnemyDropEx(const eng::Vector3& position, const MonsterArgs& args) {
   int minGold = args.MinGold;
@@ -38,6 +47,8 @@ void DropMgr::EnemyDropEx(const eng::Vector3& position, const MonsterArgs& args)
                     std::to_string(maxGold) + " gold; dropping " + std::to_string(minGold));
     maxGold = minGold;
   }
+  // The place is taken now: the body may be back in its pool elsewhere by
+  // the time the coin lands.
   KvGlobalScript::s_Singleton().StartSequence(DropIe(position, minGold, maxGold));
 }
 
@@ -46,18 +57,21 @@ eng::Sequence DropMgr::DropIe(eng::Vector3 position, int minGold, int maxGold) {
   // Range leaves its upper end out.
   const int upper = maxGold == std::numeric_limits<int>::max() ? maxGold : maxGold + 1;
   const int gold = KvRandomUtil::Instance().Range(minGold, upper);
-  std::shared_ptr<PoolSub> pool = PoolBase::Instance().GetPool(kGoldPool);
+  std::shared_ptr<PoolSub> pool = PoolBase::Instance().GetPool(Gold::kPoolName);
   if (pool) {
     eng::Ref<eng::Object> coin = pool->Spawn();
-    if (coin) {
-      coin->transform().SetPosition(position);
-      coin->transform().SetLocalScale(1);
-      goldList.push_back(coin);
+    Gold* view = coin ? coin->GetComponent<Gold>() : nullptr;
+    if (view) {
+      view->Land(position);
+      goldViewList.push_back(eng::Ref<Gold>(view));
+    } else if (coin) {
+      eng::Log::Error("DropMgr: the coin template carries no GameEngine.Drop.Gold");
+      PoolBase::Instance().SubUnSpawn(Gold::kPoolName, coin);
     }
   }
   // The gold counts even when the coin cannot be shown.
-  const long long sum = static_cast<long long>(totalGold) + gold;
-  totalGold = sum > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(sum);
+  const long long sum = static_cast<long long>(totalCoinNum) + gold;
+  totalCoinNum = sum > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(sum);
 }
 
 void DropMgr::PickupGold() { KvGlobalScript::s_Singleton().StartSequence(PickupIe()); }
@@ -69,18 +83,17 @@ eng::Sequence DropMgr::PickupIe() {
     eng::Log::Warning("DropMgr: no local role to pick the gold up");
     co_return;
   }
-  const eng::Vector3 to = role->transform().position();
-  std::vector<eng::Ref<eng::Object>> flying;
-  flying.swap(goldList);
-  for (const eng::Ref<eng::Object>& coin : flying)
-    if (coin) eng::tween::Move(coin->transform(), to, kFlyTime);
-  co_await eng::Seconds(kFlyTime);
-  for (const eng::Ref<eng::Object>& coin : flying) PoolBase::Instance().SubUnSpawn(kGoldPool, coin);
-  // The total runs over the whole fight: each pick-up shows all gold so far.
-  const int total = totalGold;
+  const eng::Ref<eng::Transform> to(&role->transform());
+  // A coin flies once: one given back to its pool may lie elsewhere as a
+  // later drop's coin.
+  std::vector<eng::Ref<Gold>> flying;
+  flying.swap(goldViewList);
+  for (const eng::Ref<Gold>& coin : flying)
+    if (coin) coin->DisplayPickup(to);
+  co_await eng::Seconds(kMessageDelay);
   if (!role) co_return;
   KvEventCenter::Instance().SendEvent(
       ev::ShowMessage2_0o, std::make_shared<MessagInfoParams>(eng::Ref<eng::Transform>(&role->transform()),
-                                                              "GoldText", "+" + std::to_string(total), 3.0f,
+                                                              "GoldText", "+" + std::to_string(totalCoinNum), 3.0f,
                                                               eng::Color::White(), 1));
 }

@@ -127,8 +127,18 @@ void EnemyFactoryManager::InitGoldPools() {
 
 void EnemyFactoryManager::ReadPooledEnemies(const std::string& levelName, bool withLevel) {
   refusedTemplates_.clear();
+  // The template enemies: the active ones tagged "T_Enemy" in the scene, and
+  // the spawner template's own, which it holds inactive so that none wakes
+  // its agent and controller before the level is set up.
+  std::vector<eng::Object*> templates;
   for (eng::Object* go : engine().FindObjectsWithTag("T_Enemy")) {
-    if (!go->activeSelf()) continue;
+    if (go->activeSelf()) templates.push_back(go);
+  }
+  for (EnemyBase* own : object().GetComponentsInChildren<EnemyBase>(true)) {
+    eng::Object* go = &own->object();
+    if (std::find(templates.begin(), templates.end(), go) == templates.end()) templates.push_back(go);
+  }
+  for (eng::Object* go : templates) {
     go->SetActive(false);
     EnemyBase* enemy = go->GetComponent<EnemyBase>();
     if (!enemy) {

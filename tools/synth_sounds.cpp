@@ -11,12 +11,16 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/sound_synth.h"
 
-// Each group's own sound list, in its own file.
+// The groups' own sound lists, each in its own file.
 std::vector<synth::Sound> SpawnerSounds();
+namespace synth {
+std::vector<Sound> HazardSounds();
+}  // namespace synth
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -26,6 +30,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path root = argv[1];
   std::vector<synth::Sound> sounds = synth::AllSounds();
   for (synth::Sound& s : SpawnerSounds()) sounds.push_back(std::move(s));
+  for (synth::Sound& s : synth::HazardSounds()) sounds.push_back(std::move(s));
 
   std::set<std::string> expected(argv + 2, argv + argc);
   std::set<std::string> made;

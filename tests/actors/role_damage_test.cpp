@@ -133,7 +133,7 @@ struct DeathRecordCase {
 
 class RoleDeathRecords : public RoleFight, public ::testing::WithParamInterface<DeathRecordCase> {};
 
-TEST_P(RoleDeathRecords, EveryDeathCountsAndAConfiguredMonsterOutsideDefenceCountsItsKill) {
+TEST_P(RoleDeathRecords, EveryDeathCountsAndAMonsterOrHazardOutsideDefenceCountsItsKill) {
   const DeathRecordCase c = GetParam();
   DataCenter::Instance().m_UserArgs.levelXmlName = c.level;
   RoleBase& role = MakeRole();
@@ -146,7 +146,8 @@ TEST_P(RoleDeathRecords, EveryDeathCountsAndAConfiguredMonsterOutsideDefenceCoun
 
 INSTANTIATE_TEST_SUITE_P(Levels, RoleDeathRecords,
                          ::testing::Values(DeathRecordCase{"1001", "Zombie01", 1}, DeathRecordCase{"2001", "Zombie01", 0},
-                                           DeathRecordCase{"Net2004", "Zombie01", 0}, DeathRecordCase{"1001", "Oil", 0},
+                                           DeathRecordCase{"Net2004", "Zombie01", 0}, DeathRecordCase{"1001", "Oil", 1},
+                                           DeathRecordCase{"1001", "Trap", 1}, DeathRecordCase{"Net2004", "Trap", 0},
                                            DeathRecordCase{"1001", "", 0}));
 
 TEST_F(RoleFight, ASinglePlayerDeathTintsTheSceneEndsTheDebuffsAndCannotRepeat) {

@@ -107,7 +107,7 @@ inside=${1:-0} edge=${2:-0}
 shift 2 2>/dev/null
 [ "$inside" -ge 12 ] || fail "only $inside enemies within the grenade's $radius m: not the group of twelve"
 [ "$edge" -eq 0 ] || fail "$edge enemies at the edge of the grenade's blast"
-for drum in "-20 -37" "20 -37"; do
+for drum in "-20 -37" "-35 -28"; do
   awk -v d="$drum" -v x="$blast_x" -v z="$blast_z" -v r="$radius" \
     'BEGIN { split(d, p, " "); exit !(sqrt((p[1] - x) ^ 2 + (p[2] - z) ^ 2) > r + 1) }' ||
     fail "the barrel at ($drum) stands within the grenade's blast"

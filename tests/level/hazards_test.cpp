@@ -1,5 +1,6 @@
-// The level's hazards: what an oil drum's blast and a trap do to player
-// roles and enemies in reach, and that invincible enemies are spared.
+// The level's hazards: what an oil barrel's blast and a trap's snap do to
+// player roles and enemies in reach, that invincible enemies are spared, and
+// that only a C10010 shrugs a blast off.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +8,9 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "app/data/data_center.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/sphere_collider.h"
 #include "level/oil_base.h"
 #include "level/trap_base.h"
 #include "tests/enemies/enemy_fight_fixture.h"
@@ -33,15 +36,17 @@ const HazardCase kHazards[] = {
 
 class Hazards : public EnemyFight {
  protected:
-  // A drum at `at` reaching 3 m, or a 2 m trap trigger there.
+  // A drum at `at` reaching 3 m, or a trap with a 1 m trigger there (its
+  // snap reaches 1.5 m).
   eng::Object& Hazard(bool drum, const eng::Vector3& at) {
     eng::Object& o = engine.CreateObject(drum ? "Drum" : "Trap");
     o.transform().SetPosition(at);
     if (drum) {
       o.AddComponent<OilBase>().radius = 3;
     } else {
-      o.AddComponent<eng::BoxCollider>().SetSize({2, 2, 2});
-      o.GetComponent<eng::BoxCollider>()->SetIsTrigger(true);
+      eng::SphereCollider& trigger = o.AddComponent<eng::SphereCollider>();
+      trigger.SetRadius(1);
+      trigger.SetIsTrigger(true);
       o.AddComponent<TrapBase>();
     }
     return o;
@@ -145,6 +150,29 @@ TEST_F(Hazards, OnlyTheHostAppliesAHazardsDamage) {
       engine.Destroy(hazard);
       Steps(1);
     }
+  }
+}
+
+TEST_F(Hazards, OnlyAStruckC10010IsImmuneToTheBlastWhateverThisDevicePlays) {
+  struct Case {
+    const char* chosen;  // this device's role
+    bool drum;
+    bool immuneHurt, otherHurt;
+  };
+  const Case cases[] = {{"C10001", true, false, true},
+                        {"C10010", true, false, true},
+                        {"C10010", false, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.chosen) + (c.drum ? ", drum" : ", trap"));
+    DataCenter::Instance().m_UserArgs.currectRole = c.chosen;
+    SpyRole& immune = Player({0.4f, 0, 0}, "C10010");
+    SpyRole& other = Player({-0.4f, 0, 0}, "C10001");
+    eng::Object& hazard = Hazard(c.drum, {0, 0, 0});
+    SetOff(hazard);
+    EXPECT_EQ(!immune.hits.empty(), c.immuneHurt);
+    EXPECT_EQ(!other.hits.empty(), c.otherHurt);
+    for (eng::Object* o : {&immune.object(), &other.object(), &hazard}) engine.Destroy(*o);
+    Steps(1);
   }
 }
 
