@@ -11,9 +11,12 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/sound_synth.h"
+
+std::vector<synth::Sound> AirdropSounds();  // tools/airdrop_sounds.cpp
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -21,7 +24,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path root = argv[1];
-  const std::vector<synth::Sound> sounds = synth::AllSounds();
+  std::vector<synth::Sound> sounds = synth::AllSounds();
+  for (synth::Sound& s : AirdropSounds()) sounds.push_back(std::move(s));
 
   std::set<std::string> expected(argv + 2, argv + argc);
   std::set<std::string> made;
