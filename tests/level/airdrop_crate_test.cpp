@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "app/data/data_center.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
 #include "foundation/pool_base.h"
 #include "hud/messag_info_params.h"
 #include "level/film_env.h"
+#include "level/supply_sound.h"
 #include "level/ui_film_type.h"
 #include "tests/level/airdrop_fixture.h"
 
@@ -44,9 +47,14 @@ class AirdropCrate : public AirdropLevel {
 TEST_F(AirdropCrate, LeavingAt17SecondsResetsTheRingAndReenteringStartsAtZero) {
   Supply& crate = SoloCrate();
   ASSERT_TRUE(crate.Cd && crate.cdImage);
+  auto effects = [&] {
+    return std::vector<bool>{crate.effect->activeSelf(), crate.effect2->activeSelf(), crate.effect3->activeSelf()};
+  };
+  EXPECT_EQ(effects(), (std::vector<bool>{false, true, true}));
   Walk(*role, crate.transform().position());
   EXPECT_TRUE(crate.Cd->activeSelf());
   EXPECT_EQ(heard.unlocks, 1);
+  EXPECT_EQ(effects(), (std::vector<bool>{true, false, true}));
   RunSeconds(17);
   EXPECT_NEAR(crate.cdImage->fillAmount, 17.0f / 18.0f, 0.01f);
   Walk(*role, kFar);
@@ -54,6 +62,7 @@ TEST_F(AirdropCrate, LeavingAt17SecondsResetsTheRingAndReenteringStartsAtZero) {
   EXPECT_EQ(crate.time, 0);
   EXPECT_EQ(crate.cdImage->fillAmount, 0);
   EXPECT_EQ(heard.closes, 1);
+  EXPECT_EQ(effects(), (std::vector<bool>{false, true, true}));
   Walk(*role, crate.transform().position());
   RunSeconds(17.5f);
   EXPECT_FALSE(Opened(crate));
@@ -63,6 +72,29 @@ TEST_F(AirdropCrate, LeavingAt17SecondsResetsTheRingAndReenteringStartsAtZero) {
   EXPECT_EQ(factory->currectSupplyNumber, 0);
   EXPECT_FALSE(crate.sbp->isUse);
   EXPECT_EQ(heard.openSounds, 1);
+  EXPECT_EQ(effects(), (std::vector<bool>{false, false, false}));
+}
+
+TEST_F(AirdropCrate, TheHintSoundsOncePerDropWhereThePlayerStandsWhenSoundIsOn) {
+  for (int option : {1, 0}) {
+    SCOPED_TRACE(option);
+    DataCenter::Instance().m_UserArgs.OptionSound = option;
+    Supply& crate = SoloCrate();
+    SupplySound& hint = *crate.sluSound;
+    ASSERT_TRUE(hint.Tisi);
+    const eng::Vector3 edge = crate.transform().position() + eng::Vector3{3.5f, 0, 0};
+    Walk(*role, edge);
+    EXPECT_TRUE(hint.effect->activeSelf());
+    EXPECT_FALSE(hint.GetComponent<eng::Collider>()->enabled());
+    EXPECT_EQ(hint.Tisi->isPlaying(), option == 1);
+    EXPECT_EQ(hint.Tisi->transform().position() == edge, option == 1);
+    // The next drop of this crate listens again, its effect hidden.
+    hint.Show();
+    EXPECT_FALSE(hint.effect->activeSelf());
+    EXPECT_TRUE(hint.GetComponent<eng::Collider>()->enabled());
+    engine.DestroyImmediate(factory->object());
+    engine.DestroyImmediate(role->object());
+  }
 }
 
 TEST_F(AirdropCrate, TheOpeningTimePerksShortenTheRing) {
@@ -332,16 +364,35 @@ TEST_F(AirdropCrate, AClientDropsAPickUpOfAnUnknownKindOrId) {
 }
 
 // The whole road through the pick-up pools; it needs the pick-ups' type words.
-TEST_F(AirdropCrate, AnOpenedCrateTakesItsHaulFromThePoolsAndGivesItBack) {
-  if (PropBase::TypeWord(propType::Food).empty()) GTEST_SKIP() << "the pick-ups know no type words yet";
-  for (propType kind : {propType::Food, propType::Battery, propType::Drink, propType::Grenade, propType::Drug,
-                        propType::Ammo}) {
-    const std::string word(PropBase::TypeWord(kind));
-    assets.Write("Prop/Prefabs/" + word + ".prefab",
-                 R"({"components": [{"type": "SphereCollider", "fields": {"isTrigger": true}}, {"type": "PropBase", "fields": {"type": )" +
-                     std::to_string(static_cast<int>(kind)) + "}}]}");
-    PoolBase::Instance().RegisterNewPool("Prop/Prefabs/" + word, 1);
+class AirdropCratePools : public AirdropCrate {
+ protected:
+  void SetUp() override {
+    if (PropBase::TypeWord(propType::Food).empty()) GTEST_SKIP() << "the pick-ups know no type words yet";
+    for (propType kind : {propType::Food, propType::Battery, propType::Drink, propType::Grenade, propType::Drug,
+                          propType::Ammo}) {
+      const std::string word(PropBase::TypeWord(kind));
+      assets.Write("Prop/Prefabs/" + word + ".prefab",
+                   R"({"components": [{"type": "SphereCollider", "fields": {"isTrigger": true}}, {"type": "PropBase", "fields": {"type": )" +
+                       std::to_string(static_cast<int>(kind)) + "}}]}");
+      PoolBase::Instance().RegisterNewPool("Prop/Prefabs/" + word, 1);
+    }
   }
+};
+
+TEST_F(AirdropCratePools, AClientPlacesTheHostsPickUpUnderItsId) {
+  Match(2, false);
+  SupplyFactory& f = Factory({kArea});
+  Supply& crate = Dropped(f);
+  f.NetSurInstProp("Area0", "Point0", propType::Drink, 12, {5, 0, 300});
+  ASSERT_EQ(crate.props.size(), 1u);
+  eng::Object& go = *crate.props[0];
+  EXPECT_EQ(go.transform().position(), (eng::Vector3{5, 0, 300}));
+  EXPECT_EQ(go.GetComponent<PropBase>()->netPropID, 12);
+  EXPECT_EQ(go.GetComponent<PropBase>()->Pickup.size(), 1u);
+  EXPECT_EQ(LobbyManager::Instance().serverGamePlayer->allDrop.at(12).get(), &go);
+}
+
+TEST_F(AirdropCratePools, AnOpenedCrateTakesItsHaulFromThePoolsAndGivesItBack) {
   Supply& crate = SoloCrate();
   // In the zone, clear of the slots: the player takes nothing.
   Walk(*role, crate.transform().position() + eng::Vector3{1.2f, 0, 1.2f});

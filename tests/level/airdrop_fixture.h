@@ -27,6 +27,7 @@
 #include "net/lobby_manager.h"
 #include "tests/enemies/enemy_fight_fixture.h"
 #include "tests/support/asset_folder.h"
+#include "tools/sound_synth.h"
 
 namespace airdroptest {
 
@@ -53,7 +54,8 @@ inline constexpr const char* kRing = R"({"components": [{"type": "RectTransform"
   {"name": "Text", "components": [{"type": "Text"}]},
   {"name": "Image", "children": [{"name": "ImageAmo", "components": [{"type": "Image", "fields": {"type": 3}}]}]}]})";
 
-inline constexpr const char* kHint = R"({"components": [{"type": "AudioSource"}]})";
+inline constexpr const char* kHint =
+    R"({"components": [{"type": "AudioSource", "fields": {"clip": {"asset": "Audio/Test/Tone"}, "playOnAwake": false}}]})";
 
 // Everything the hub heard of the airdrop's own events.
 struct Heard {
@@ -86,6 +88,8 @@ class AirdropLevel : public fighttest::EnemyFight {
     assets.Write("Prop/Prefabs/Supply.prefab", kCrate);
     assets.Write("Textures/UI/Prefabs/SupplyUI.prefab", kRing);
     assets.Write("Audio/SFX/Prefab/SFX_Battle_Supply_Hint_pfb.prefab", kHint);
+    synth::Sound tone{"Audio/Test/Tone", 8000, 1, std::vector<float>(8000, 0.1f)};
+    assets.Write("Audio/Test/Tone.wav", synth::EncodeWav(tone));
     engine.Module<eng::Resources>().SetRoot(assets.root());
     RegisterAllComponents(engine.Module<eng::ComponentRegistry>());
     KvRandomUtil::Instance().SetSeed(7);
