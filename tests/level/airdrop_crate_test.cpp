@@ -181,6 +181,26 @@ TEST_F(AirdropCrate, AClientOpensOnlyOnTheHostsWordAndChecksItsNames) {
   }
   EXPECT_EQ(f.currectSupplyNumber, 0);
   EXPECT_TRUE(heard.openings.empty());
+  eng::LogCapture log;
+  RunSeconds(2);
+  EXPECT_TRUE(crate.props.empty()) << "a client's pick-ups come from the host";
+  EXPECT_TRUE(log.Contains("its pick-ups come from the host"));
+  EXPECT_TRUE(crate.isOpen);
+}
+
+TEST_F(AirdropCrate, TheMatchTotalsSumEveryPlayersCounts) {
+  std::vector<fighttest::SpyRole*> roles = Match(3, true);
+  const int food[] = {1, 0, 4}, drug[] = {2, 2, 0}, grenade[] = {3, 1, 1}, drink[] = {0, 5, 0}, battery[] = {7, 0, 1};
+  for (std::size_t i = 0; i < roles.size(); ++i) {
+    roles[i]->SetFoodNum(food[i]);
+    roles[i]->SetDrugNum(drug[i]);
+    roles[i]->SetGrenadeNum(grenade[i]);
+    roles[i]->SetDrinkNum(drink[i]);
+    roles[i]->BatteryNum = battery[i];
+  }
+  const std::pair<const char*, int> cases[] = {{"food", 5},  {"drug", 4}, {"grenade", 5}, {"drink", 5},
+                                               {"battery", 8}, {"ammo", 0}, {"Food", 0}};
+  for (const auto& [word, total] : cases) EXPECT_EQ(Supply::GetAllRolePropNum(word), total) << word;
 }
 
 TEST_F(AirdropCrate, ThePickUpsStandAtThePermutedSlotsAndTheHostNamesTheCrate) {
