@@ -1,6 +1,7 @@
 #include "level/supply_factory.h"
 
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "app/data/fighting_networking.h"
@@ -71,6 +72,11 @@ void SupplyFactory::Init(UILevel* ui) {
     if (!area) {
       eng::Log::Error("SupplyFactory: drop area " + std::to_string(i) + " is missing");
       continue;
+    }
+    const std::size_t missing = std::erase_if(area->points, [](const eng::Ref<eng::Transform>& p) { return !p; });
+    if (missing > 0) {
+      eng::Log::Error("SupplyFactory: drop area \"" + area->object().name() + "\" lacks " + std::to_string(missing) +
+                      " of its drop points; they are left out");
     }
     if (area->points.empty()) eng::Log::Error("SupplyFactory: drop area \"" + area->object().name() + "\" has no drop points; it takes no crate");
     area->Init(this);

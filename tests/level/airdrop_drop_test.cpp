@@ -164,5 +164,29 @@ TEST_F(AirdropDrop, AClientPlacesTheHostsCrateAndDropsWhatItCannotPlace) {
   }
 }
 
+TEST_F(AirdropDrop, AreasWithoutDropPointsAreLoggedAndNeverTakeACrate) {
+  Player({0, 0, 0});
+  eng::Object& go = engine.CreateObject("SupplyFactory");
+  SupplyFactory& factory = go.AddComponent<SupplyFactory>();
+  SupplyBronPoit& empty = Area(go, "Empty", {0, 0, 300});
+  empty.points.clear();
+  SupplyBronPoit& broken = Area(go, "Broken", {0, 0, -300});
+  broken.points = {nullptr, broken.points[1]};
+  factory.spbps = {&empty, nullptr, &broken};
+  eng::LogCapture log;
+  factory.Init(level);
+  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 3u);
+  EXPECT_EQ(broken.points.size(), 1u);
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    factory.currectSupplyNumber = 0;
+    factory.lastPoint.reset();
+    broken.isUse = false;
+    ASSERT_TRUE(factory.AirdropSuply(3, false));
+    EXPECT_EQ(heard.announcements, attempt + 1);
+    EXPECT_EQ(factory.lastPoint.get(), &broken.transform());
+    for (const eng::Ref<Supply>& crate : factory.suplys) crate->object().SetActive(false);
+  }
+}
+
 }  // namespace
 }  // namespace airdroptest
