@@ -9,11 +9,22 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 
+eng::Collider* SupplyListen::Zone() {
+  if (spCollider) return spCollider.get();
+  return GetComponent<eng::Collider>();
+}
+
+void SupplyListen::Show() {
+  isHowlEnemy = false;
+  if (eng::Collider* zone = Zone()) zone->SetEnabled(true);
+}
+
 void SupplyListen::OnTriggerEnter(eng::Collider& other) {
-  if (fired_ || !other.object().CompareTag("Player")) return;
-  fired_ = true;
-  // Its own trigger goes quiet: one alarm per crate.
-  if (eng::Collider* trigger = GetComponent<eng::Collider>()) trigger->SetEnabled(false);
+  if (!other.object().CompareTag("Player")) return;
+  // The zone goes quiet for the rest of this drop.
+  if (eng::Collider* zone = Zone()) zone->SetEnabled(false);
+  if (isHowlEnemy) return;
+  isHowlEnemy = true;
   for (AI_EnemyAbs* enemy : EnemiesInReach()) enemy->ListenToPlayer(transform());
 }
 

@@ -21,6 +21,7 @@ std::vector<synth::Sound> SpawnerSounds();
 namespace synth {
 std::vector<Sound> HazardSounds();
 }  // namespace synth
+std::vector<synth::Sound> AirdropSounds();
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   std::vector<synth::Sound> sounds = synth::AllSounds();
   for (synth::Sound& s : SpawnerSounds()) sounds.push_back(std::move(s));
   for (synth::Sound& s : synth::HazardSounds()) sounds.push_back(std::move(s));
+  for (synth::Sound& s : AirdropSounds()) sounds.push_back(std::move(s));
 
   std::set<std::string> expected(argv + 2, argv + argc);
   std::set<std::string> made;

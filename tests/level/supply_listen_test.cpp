@@ -1,5 +1,5 @@
-// The airdrop crate's alarm: which enemies it reaches, and that only the
-// first player sets it off, once.
+// The airdrop crate's lure zone: which enemies it reaches, and that only the
+// first player of a drop sets it off.
 #include "level/supply_listen.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,14 @@
 namespace spawntest {
 namespace {
 
-class Alarm : public SpawnerLevel {
+// An enemy that notes every call to walk somewhere.
+class LureSpy : public SpyEnemy {
+ public:
+  void MoveToTarget(const eng::Vector3& /*to*/) override { ++lured; }
+  int lured = 0;
+};
+
+class AirdropAlarm : public SpawnerLevel {
  protected:
   // A crate at the origin with a 2 m alarm trigger.
   SupplyListen& Crate() {
@@ -26,7 +33,7 @@ class Alarm : public SpawnerLevel {
     return go.AddComponent<SupplyListen>();
   }
   // An enemy with a 1 m box at `x` on `layer`; `parts` more boxes as children.
-  SpyEnemy& Enemy(float x, int layer = kEnemyLayer, int parts = 0) {
+  LureSpy& Enemy(float x, int layer = kEnemyLayer, int parts = 0) {
     eng::Object& go = engine.CreateObject("Enemy");
     go.SetLayer(layer);
     go.transform().SetPosition({x, 0, 0});
@@ -38,7 +45,7 @@ class Alarm : public SpawnerLevel {
       part.transform().SetLocalPosition({0, 1.5f * static_cast<float>(i + 1), 0});
       part.AddComponent<eng::BoxCollider>();
     }
-    return go.AddComponent<SpyEnemy>();
+    return go.AddComponent<LureSpy>();
   }
   eng::Object& Walker(float x, const char* tag) {
     eng::Object& go = engine.CreateObject("Walker");
@@ -49,7 +56,7 @@ class Alarm : public SpawnerLevel {
   }
 };
 
-TEST_F(Alarm, ReachesEachEnemyOnTheEnemyLayerWithin150Metres) {
+TEST_F(AirdropAlarm, ReachesEachEnemyOnTheEnemyLayerWithin150Metres) {
   struct Case {
     const char* what;
     float x;
@@ -65,7 +72,7 @@ TEST_F(Alarm, ReachesEachEnemyOnTheEnemyLayerWithin150Metres) {
       {"three colliders", 50, kEnemyLayer, 2, true},
   };
   SupplyListen& crate = Crate();
-  std::vector<SpyEnemy*> enemies;
+  std::vector<LureSpy*> enemies;
   for (const Case& c : cases) enemies.push_back(&Enemy(c.x, c.layer, c.parts));
   const std::vector<AI_EnemyAbs*> reached = crate.EnemiesInReach();
   for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -74,20 +81,29 @@ TEST_F(Alarm, ReachesEachEnemyOnTheEnemyLayerWithin150Metres) {
   }
 }
 
-TEST_F(Alarm, OnlyTheFirstPlayerSetsItOffAndItsTriggerGoesQuiet) {
+TEST_F(AirdropAlarm, OnlyTheFirstPlayerOfADropSetsItOff) {
   SupplyListen& crate = Crate();
   eng::Collider& trigger = *crate.GetComponent<eng::Collider>();
+  LureSpy& enemy = Enemy(20);
   Walker(1, "Untagged");
   RunSeconds(0.04f);
   EXPECT_TRUE(trigger.enabled());
+  EXPECT_FALSE(crate.isHowlEnemy);
   Walker(-1, "Player");
   RunSeconds(0.04f);
   EXPECT_FALSE(trigger.enabled());
-  // Turned on again by a level script, it still rings only once.
+  EXPECT_TRUE(crate.isHowlEnemy);
+  EXPECT_EQ(enemy.lured, 1);
+  // Turned on again by a level script, it goes quiet but lures nobody more.
   trigger.SetEnabled(true);
   Walker(0.5f, "Player");
   RunSeconds(0.04f);
+  EXPECT_FALSE(trigger.enabled());
+  EXPECT_EQ(enemy.lured, 1);
+  // A new drop listens again.
+  crate.Show();
   EXPECT_TRUE(trigger.enabled());
+  EXPECT_FALSE(crate.isHowlEnemy);
 }
 
 }  // namespace
