@@ -11,7 +11,7 @@
 
 namespace {
 // A game day is 24 game hours and lasts 60 × minuteDay real seconds.
-float MinuteDay(const TimeSystemUI& clock) { return clock.getHourTime() * 24.0f / 60.0f; }
+float MinuteDay(const TimeSystemUI& clock) { return clock.minuteDay; }
 }  // namespace
 
 void AutoMatBuyButton::Init() {

@@ -105,8 +105,9 @@ TEST_F(StageFlow, LeavingAFightRaisesTheLeaveEventOnceWhenItsSceneUnloadsAndEmpt
   WalkToMainCity();
   EnterFight(12, "2001");
   EXPECT_EQ(DataCenter::Instance().m_GameArgs.Mode, GameMode::Defense);
+  // The defence set-up has registered its own pools.
   PoolBase::Instance().RegisterNewPool("Effect/Coin", 2);
-  ASSERT_EQ(PoolBase::Instance().m_Pools.size(), 1u);
+  ASSERT_TRUE(PoolBase::Instance().m_Pools.contains("Coin"));
   DataCenter::Instance().m_GameArgs.isStart = true;
 
   int leaves = 0;

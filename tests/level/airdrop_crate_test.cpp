@@ -352,7 +352,7 @@ TEST_F(AirdropCrate, AFilmCrateConfiguredWithNoOpensEmptyAndStays) {
   EXPECT_TRUE(crate.effect3->activeSelf());
   Walk(*role, crate.transform().position());
   EXPECT_FALSE(crate.Cd) << "film crates have no ring";
-  EXPECT_EQ(heard.unlocks, 0);
+  EXPECT_EQ(heard.unlocks, 1) << "the film controller times the opening and raises the unlock sound";
   eng::LogCapture log;
   crate.OpenFilm();
   RunSeconds(2);

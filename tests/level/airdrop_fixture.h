@@ -12,6 +12,7 @@
 #include "app/shell/all_components.h"
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/resources/component_registry.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/text.h"
@@ -149,6 +150,8 @@ class AirdropLevel : public fighttest::EnemyFight {
   // A pick-up that is no pool's: a PropBase on an object with a trigger.
   PropBase& Pickup(propType type) {
     eng::Object& go = engine.CreateObject("Pickup");
+    eng::SphereCollider& trigger = go.AddComponent<eng::SphereCollider>();
+    trigger.SetIsTrigger(true);
     PropBase& prop = go.AddComponent<PropBase>();
     prop.type = type;
     return prop;

@@ -80,8 +80,10 @@ TEST_F(FilmEnvironment, RefusesEntriesItCannotUseAndKeepsTheRest) {
     film.SetPropManager(&factory);
     film.StartUpdateEnemy();
     EXPECT_EQ(Crates(engine), c.crates);
-    // The test's crate template is bare: each crate says so, nothing else.
-    const std::size_t errors = log.CountAt(eng::LogLevel::Error) - log.Count("the crate template has no Supply");
+    // The test's crate template is bare: each crate says so; and there are no
+    // pick-up pools: the pool service names each fixed pick-up's.
+    const std::size_t errors = log.CountAt(eng::LogLevel::Error) - log.Count("the crate template has no Supply") -
+                               log.Count("---GetPool---");
     EXPECT_EQ(errors, c.errors);
     if (c.error) {
       EXPECT_EQ(log.Count(c.error), 1u);

@@ -164,7 +164,7 @@ class PickupsBuyButton : public PickupLevel {
 
 // minuteDay 20 (a game hour of 50 s): half a day is 600 s, less 30 s a perk.
 TEST_F(PickupsBuyButton, CoolDownIsHalfAGameDayLessThePerks) {
-  clock->hourLength = 50;
+  clock->minuteDay = 20;
   button->Init();
   EXPECT_FLOAT_EQ(button->CdTime, 600);
   EXPECT_FALSE(button->cdImage->object().activeSelf());
@@ -176,7 +176,7 @@ TEST_F(PickupsBuyButton, CoolDownIsHalfAGameDayLessThePerks) {
 }
 
 TEST_F(PickupsBuyButton, RunsTheFillDownAndUnlocksTheButton) {
-  clock->hourLength = 1.0f / 12.0f;  // a cool-down of 1 s
+  clock->minuteDay = 1.0f / 30.0f;  // a cool-down of 1 s
   button->Init();
   button->CDStart();
   EXPECT_FALSE(button->buyBtn->interactable);
@@ -196,7 +196,7 @@ TEST_F(PickupsBuyButton, RunsTheFillDownAndUnlocksTheButton) {
 
 TEST_F(PickupsBuyButton, DefenceWaitsForTheWaveControllerAndPerksBelowZeroEndAtOnce) {
   DataCenter::Instance().m_UserArgs.levelXmlName = "2001";
-  clock->hourLength = 1.0f / 12.0f;
+  clock->minuteDay = 1.0f / 30.0f;
   button->Init();
   EXPECT_TRUE(button->isDef);
   button->CDStart();
