@@ -74,6 +74,8 @@ void UILevel::Awake() {
 }
 
 void UILevel::OnDestroy() {
+  // A run the program ends without leaving the level ends here.
+  LogLevelOver();
   KvEventCenter& hub = KvEventCenter::Instance();
   hub.RemoveListener(ev::DeadIng_0i, this, &UILevel::eh_Dead);
   hub.RemoveListener(ev::AddKillNumber_0i, this, &UILevel::eh_Kill);

@@ -26,6 +26,7 @@
 #include "engine/resources/component_registry.h"
 #include "engine/scene/scene_manager.h"
 #include "foundation/kv_random_util.h"
+#include "hud/ui_level.h"
 
 namespace {
 
@@ -143,6 +144,8 @@ int main(int argc, char** argv) {
   }
   if (script) engine.Module<eng::InputScriptPlayer>().Play(std::move(*script));
   RunLoop(engine, options);
+  // A run that stops with a level still up ends that level.
+  if (eng::Ref<UILevel> level = UILevel::instance()) level->ExitLevel();
   engine.Module<eng::InputScriptPlayer>().LogSummary();  // nothing when no script played
   // Headless runs draw their last frame off-screen for this one picture.
   if (!options.screenshot.empty() && !engine.Module<eng::RenderModule>().CaptureScreenshot(options.screenshot)) {

@@ -51,6 +51,8 @@ std::string Fixed(float value) {
   X(ev::OpenHungerWaring, &HubSpy::eh_Hunger)     \
   X(ev::AmmoFull, &HubSpy::eh_AmmoFull)           \
   X(ev::DeadIng_0i, &HubSpy::eh_Dead)             \
+  X(ev::ShowLevelup, &HubSpy::eh_Levelup)         \
+  X(ev::AddKillNumber_0i, &HubSpy::eh_Kill)       \
   X(ev::ShakeCamera_0f_1f, &HubSpy::eh_Shake)
 
 void HubSpy::Awake() {
@@ -111,6 +113,8 @@ void HubSpy::eh_Vit(float scale) {
 void HubSpy::eh_Hunger() { Line("OpenHungerWaring"); }
 void HubSpy::eh_AmmoFull() { Line("AmmoFull"); }
 void HubSpy::eh_Dead(int cause) { Line("DeadIng_0i " + std::to_string(cause)); }
+void HubSpy::eh_Levelup() { Line("ShowLevelup"); }
+void HubSpy::eh_Kill(int level) { Line("AddKillNumber_0i " + std::to_string(level)); }
 
 void HubSpy::OnRoleDamage(int damage, std::string_view enemyName) {
   const RoleBase* role = watched_.get();

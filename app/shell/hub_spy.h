@@ -59,6 +59,8 @@ class HubSpy : public eng::Component {
   void eh_Hunger();
   void eh_AmmoFull();
   void eh_Dead(int cause);
+  void eh_Levelup();
+  void eh_Kill(int level);
   void OnRoleDamage(int damage, std::string_view enemyName);
   void WatchRole(RoleBase& role);
   void LogSettledView(const RoleBase& role);

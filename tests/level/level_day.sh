@@ -1,0 +1,62 @@
+#!/bin/sh
+# A survival day on 1001, headless: duskfront --fight 1001 --seed 1 --god
+# stands the invincible role C10001 at the birth point for a game day (an
+# hour is 30 s, so 24 hours are 43,200 frames) and this check reads the
+# level's lines in the log: the start passes, 24 hour ticks, the day step at
+# 23 -> 0 with the single-player caps of day 1, an airdrop with its three
+# waves, the level-up offer at the 24th tick and the level's end line.
+#   level_day.sh <duskfront>
+set -u
+exe=$1
+. "$(dirname "$0")/../support/headless_run.sh"
+headless_folder day
+headless_run level_day "$exe" 44200 --fight 1001 --seed 1 --god
+
+failed=0
+fail() {
+  echo "level_day: $*" >&2
+  failed=1
+}
+log=$work/data/duskfront.log
+lines=$work/lines
+# The level's own lines and the spy's level-up offers, in the order logged.
+grep -E '^\[log\] (UILevel: |Start pass |Enemy pass |Airdrop|Pick-up pass|Oil pass|Hour |Day |Level over )|HubSpy: [0-9]+ ShowLevelup$' \
+  "$log" | sed -e 's/^\[log\] //' -e 's/^HubSpy: [0-9]* //' >"$lines"
+
+grep -qx 'UILevel: survival set-up of 1001' "$lines" || fail "1001 was not set up as a survival level"
+
+# Before the clock starts: three enemy passes at hour 5, a pick-up pass and
+# an oil pass.
+start=$(awk '/^Start pass 1001: / { exit } { print }' "$lines")
+[ "$(printf '%s\n' "$start" | grep -c '^Enemy pass at hour 5: ')" -eq 3 ] || fail "not three start passes at hour 5"
+printf '%s\n' "$start" | grep -q '^Pick-up pass: ' || fail "no start pick-up pass"
+printf '%s\n' "$start" | grep -q '^Oil pass: ' || fail "no start oil pass"
+
+# 24 hour ticks, counted from 1.
+ticks=$(grep -c '^Hour [0-9]*: ' "$lines")
+[ "$ticks" -eq 24 ] || fail "$ticks hour ticks, not 24"
+awk -F'[ :]' '/^Hour / { if ($2 != ++n) bad = 1 } END { exit bad }' "$lines" || fail "the hour ticks skip or repeat"
+
+# The tick that turns 23 into 0 raises the day first: the next hour line is 0.
+grep -q '^Day step 1: caps 35/4/0, ' "$lines" || fail "no day step 1 with the caps 35/4/0"
+after=$(awk '/^Day step 1: / { found = 1; next } found && /^Hour / { print; exit }' "$lines")
+case $after in
+  "Hour "*": 0") ;;
+  *) fail "the day step is not at 23 -> 0 (next: $after)" ;;
+esac
+
+# An airdrop, and right after it the three airdrop-wave passes of its hour.
+awk '/^Airdrop: crate dropped in area / { dropped = 1; waves = 0; next }
+     dropped && /^Airdrop wave at hour / { waves++; next }
+     dropped && waves == 3 { ok = 1 } { if (dropped && waves < 3 && /^(Enemy pass|Hour)/) dropped = 0 }
+     END { exit !(ok || waves == 3) }' "$lines" || fail "no airdrop followed by its three waves"
+
+# One level-up offer, at the 24th tick.
+[ "$(grep -c '^ShowLevelup$' "$lines")" -eq 1 ] || fail "not exactly one level-up offer"
+offer=$(awk '/^Hour / { hour = $2 } /^ShowLevelup$/ { print hour; exit }' "$lines")
+[ "$offer" = "24:" ] || fail "the level-up offer came after tick $offer, not 24"
+
+grep -q '^Level over 1001: hours 24, waves 0, ' "$lines" || fail "no end line for 24 hours"
+
+[ "$failed" -eq 0 ] || exit 1
+echo "level_day: one survival day on 1001 as expected"
