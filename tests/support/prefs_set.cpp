@@ -2,6 +2,8 @@
 // (eng::Prefs), so that a headless run starts from records a player could
 // have: prefs_set <store file> KEY=VALUE... The file must exist (a first run
 // of the game made it); every value is read back after the commit.
+// prefs_set <store file> --get KEY... prints each key's whole number as
+// KEY=VALUE, or KEY absent, one a line: what a run left in the store.
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -33,6 +35,21 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path file = argv[1];
+  if (std::string_view(argv[2]) == "--get") {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+      std::fprintf(stderr, "prefs_set: no store file %s\n", file.c_str());
+      return 1;
+    }
+    const eng::Prefs prefs = eng::Prefs::Open(file);
+    for (int i = 3; i < argc; ++i) {
+      if (prefs.HasKey(argv[i]))
+        std::printf("%s=%d\n", argv[i], prefs.GetInt(argv[i]));
+      else
+        std::printf("%s absent\n", argv[i]);
+    }
+    return 0;
+  }
   std::vector<std::pair<std::string, int>> values;
   for (int i = 2; i < argc; ++i) {
     std::pair<std::string, int> value;
