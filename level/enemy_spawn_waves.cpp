@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "enemies/enemy_base.h"
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
@@ -148,7 +149,12 @@ void EnemyFactoryManager::CreateBossLevelMonster(const std::string& monsterId, i
   }
   EnemyBormPoint* point = BornPoint(0);
   if (!point) return;
-  for (int k = 0; k < num; ++k) spawnEnemy(*point, monsterId, args->second);
+  int spawned = 0;
+  for (int k = 0; k < num; ++k) {
+    if (spawnEnemy(*point, monsterId, args->second)) ++spawned;
+  }
+  eng::Log::Info("Boss batch: " + std::to_string(spawned) + " of " + std::to_string(num) + " " + monsterId +
+                 " spawned");
 }
 
 void EnemyFactoryManager::CreateBossLevelBoss(const std::string& bossid) {
@@ -166,4 +172,5 @@ void EnemyFactoryManager::CreateBossLevelBoss(const std::string& bossid) {
   if (!boss) return;
   Subscribe(*boss, DeadGoesTo::Boss);
   EnemyMgr::Instance().OnEnemyActived(*boss);
+  eng::Log::Info("Boss " + bossid + " spawned");
 }
