@@ -89,15 +89,18 @@ void TimeSystemUI::Init(const std::string& secenXmlName, UILevel*) {
   if (const auto tmpl = eng::LoadTemplate(path)) {
     eng::Object& go = eng::Instantiate(*tmpl, eng::Vector3{0, 0, 0}, eng::kIdentity);
     lightSystem = go.GetComponent<TimeLightSystem>();
+    // A clock told to start at another hour starts the light at that hour's
+    // preset at once, as the level's own start hour is.
+    if (lightSystem && startHourOverride >= 0 && startHourOverride <= 23) {
+      lightSystem->StartTimeHours = startHourOverride;
+      lightSystem->StartLightInide = TimeLightSystem::kHourPresets[static_cast<std::size_t>(startHourOverride)];
+    }
     if (lightSystem)
       hour = lightSystem->Init(timeHourLength);
     else
       eng::Log::Error("TimeSystemUI: the template \"" + path + "\" has no TimeLightSystem; the light stays as it is");
   }
-  if (startHourOverride >= 0 && startHourOverride <= 23) {
-    hour = startHourOverride;
-    if (lightSystem) lightSystem->ChangeEnvironmentLight(hour);
-  }
+  if (startHourOverride >= 0 && startHourOverride <= 23) hour = startHourOverride;
   hour = std::clamp(hour, 0, 23);
   isStartC10022 = false;
   hourC10022 = 0;
