@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/data/data_center.h"
 #include "app/data/fighting_networking.h"
@@ -13,6 +14,7 @@
 #include "foundation/kv_random_util.h"
 #include "hud/ui_level.h"
 #include "level/auto_mat.h"
+#include "level/distinct_draw.h"
 
 std::vector<eng::Ref<eng::Object>> AutoMatManager::RandomPoint() {
   if (FightingNetworking::Instance().isUnet) return points;
@@ -24,14 +26,12 @@ std::vector<eng::Ref<eng::Object>> AutoMatManager::RandomPoint() {
     chosen.insert(chosen.end(), points.begin() + 1, points.end());
     return chosen;
   }
-  // Drawn from the spots not yet chosen, so the draw ends after at most five
-  // picks however the generator falls.
+  // Spot 0 is in; at most five more, drawn from the spots not yet chosen.
   std::vector<std::size_t> left;
   for (std::size_t i = 1; i < points.size(); ++i) left.push_back(i);
-  while (static_cast<int>(chosen.size()) < kMaxMachines && !left.empty()) {
-    const int pick = KvRandomUtil::Instance().Range(0, static_cast<int>(left.size()));
-    chosen.push_back(points[left[static_cast<std::size_t>(pick)]]);
-    left.erase(left.begin() + pick);
+  for (std::size_t i : DrawDistinct(std::move(left), static_cast<std::size_t>(kMaxMachines) - 1,
+                                    [](int n) { return KvRandomUtil::Instance().Range(0, n); })) {
+    chosen.push_back(points[i]);
   }
   return chosen;
 }

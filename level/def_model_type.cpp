@@ -15,6 +15,7 @@
 #include "level/def_supply.h"
 #include "level/def_tower.h"
 #include "level/defence_looks.h"
+#include "level/distinct_draw.h"
 #include "level/enemy_mgr.h"
 #include "level/ui_def_model_type.h"
 #include "net/lobby_manager.h"
@@ -158,8 +159,7 @@ void DefModelType::PlaySound(int a, const eng::Transform& pos) {
 // --- Replays of the host's relays ---------------------------------------------------
 
 DefTower* DefModelType::TowerAt(std::string_view pointName, const char* relay) {
-  const bool oneSegment = !pointName.empty() && pointName.find('/') == std::string_view::npos &&
-                          pointName.find('\\') == std::string_view::npos && pointName != "." && pointName != "..";
+  const bool oneSegment = IsPlainChildName(pointName);
   eng::Transform* point = nullptr;
   if (oneSegment) {
     if (eng::Transform* row = transform().Find("TowerPoint")) point = row->Find(pointName);

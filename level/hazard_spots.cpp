@@ -1,7 +1,9 @@
 #include "level/hazard_spots.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/core/component.h"
@@ -10,6 +12,7 @@
 #include "engine/core/tags_layers.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics_world.h"
+#include "level/distinct_draw.h"
 
 bool PlayerNear(const eng::Component& spot, float radius) {
   const int layer = spot.engine().tagsAndLayers().NameToLayer("L_Player");
@@ -18,14 +21,9 @@ bool PlayerNear(const eng::Component& spot, float radius) {
 }
 
 std::vector<int> DrawSpots(std::vector<int> candidates, int number) {
-  std::vector<int> chosen;
   eng::Random& random = eng::Engine::Current().random();
-  while (static_cast<int>(chosen.size()) < number && !candidates.empty()) {
-    const int i = random.Range(0, static_cast<int>(candidates.size()));
-    chosen.push_back(candidates[static_cast<std::size_t>(i)]);
-    candidates.erase(candidates.begin() + i);
-  }
-  return chosen;
+  return DrawDistinct(std::move(candidates), static_cast<std::size_t>(std::max(number, 0)),
+                      [&](int n) { return random.Range(0, n); });
 }
 
 std::map<int, eng::Ref<eng::Object>>* RelayedPlacement(std::string_view what, bool spotExists, int spotCount,

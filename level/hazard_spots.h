@@ -1,5 +1,6 @@
-// What the barrel and trap spawners share about their spots: whether a
-// player stands too near one, and the draw of free spots for a pass.
+// What the level's spot spawners share: whether a player stands too near a
+// spot (barrels, traps, pick-up anchors), the draw of free spots for a pass
+// and the check of a placement the host relayed.
 #pragma once
 
 #include <map>

@@ -5,9 +5,9 @@
 #include "app/data/data_center.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
-#include "engine/physics/physics_world.h"
 #include "foundation/pool_base.h"
 #include "foundation/pool_sub.h"
+#include "level/hazard_spots.h"
 #include "level/prop_base.h"
 #include "level/prop_factory_manager.h"
 
@@ -17,10 +17,7 @@ void PropBornPoint::Init(PropFactoryManager& owner) {
   if (DataCenter::Instance().m_GameArgs.Mode == GameMode::BossChallenge) distance = kBossDistance;
 }
 
-bool PropBornPoint::IsPlayerNear() const {
-  const int mask = engine().tagsAndLayers().GetMask({"L_Player"});
-  return !eng::Physics::OverlapSphere(transform().position(), distance, mask).empty();
-}
+bool PropBornPoint::IsPlayerNear() const { return PlayerNear(*this, distance); }
 
 eng::Object* PropBornPoint::SpawnProp(std::string_view word) {
   const std::shared_ptr<PoolSub> pool = PoolBase::Instance().GetPool(word);

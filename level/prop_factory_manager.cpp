@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <utility>
 
 #include "app/data/data_center.h"
 #include "app/data/fighting_networking.h"
@@ -14,6 +15,7 @@
 #include "foundation/pool_base.h"
 #include "foundation/pool_sub.h"
 #include "hud/messag_info_params.h"
+#include "level/distinct_draw.h"
 #include "level/prop_base.h"
 #include "level/prop_born_point.h"
 #include "net/lobby_manager.h"
@@ -155,15 +157,8 @@ std::vector<int> PropFactoryManager::GetRandomNoUsePoint(int number) {
     const PropBornPoint* point = bornPoints[i].get();
     if (point && point->noUse && !point->IsPlayerNear()) free.push_back(static_cast<int>(i));
   }
-  // Drawn from the free list without repeats: the draw ends when enough are
-  // chosen or the list is used up, never by retrying taken ones.
-  std::vector<int> chosen;
-  while (static_cast<int>(chosen.size()) < number && !free.empty()) {
-    const int pick = KvRandomUtil::Instance().Range(0, static_cast<int>(free.size()));
-    chosen.push_back(free[static_cast<std::size_t>(pick)]);
-    free.erase(free.begin() + pick);
-  }
-  return chosen;
+  return DrawDistinct(std::move(free), static_cast<std::size_t>(std::max(number, 0)),
+                      [](int n) { return KvRandomUtil::Instance().Range(0, n); });
 }
 
 void PropFactoryManager::NetSendUpdateProp(int index, std::string_view word, eng::Object* go) {

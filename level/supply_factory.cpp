@@ -14,6 +14,7 @@
 #include "foundation/kv_random_util.h"
 #include "hud/messag_info_params.h"
 #include "hud/ui_level.h"
+#include "level/distinct_draw.h"
 #include "level/supply.h"
 #include "level/supply_bron_poit.h"
 #include "net/lobby_manager.h"
@@ -22,11 +23,6 @@ namespace {
 
 bool IsHost() { return FightingNetworking::Instance().isServer; }
 
-// A name the host sends must be one child's name: no path in it.
-bool PlainName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\\') == std::string::npos;
-}
 
 eng::Object* LocalPlayer(eng::Engine& engine) {
   if (!SupplyFactory::NetPlay()) return engine.FindWithTag("Player");
@@ -162,7 +158,7 @@ void SupplyFactory::NetSendAirdropSuply(const std::string& areaName, int index) 
 }
 
 SupplyBronPoit* SupplyFactory::AreaNamed(const std::string& areaName) const {
-  if (!PlainName(areaName)) {
+  if (!IsPlainChildName(areaName)) {
     eng::Log::Error("SupplyFactory: \"" + areaName + "\" is not a drop area name; message dropped");
     return nullptr;
   }
@@ -193,7 +189,7 @@ void SupplyFactory::NetAirdropSuply(const std::string& areaName, int index) {
 Supply* SupplyFactory::FindCrate(const std::string& areaName, const std::string& pointName) const {
   SupplyBronPoit* area = AreaNamed(areaName);
   if (!area) return nullptr;
-  if (!PlainName(pointName)) {
+  if (!IsPlainChildName(pointName)) {
     eng::Log::Error("SupplyFactory: \"" + pointName + "\" is not a drop point name; message dropped");
     return nullptr;
   }
