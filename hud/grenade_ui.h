@@ -43,6 +43,18 @@ class GrenadeUI : public eng::Component {
   void OnDestroy() override;
   void Update() override;
 
+  // At each mode's set-up: the aim marker and the scene's grenade.
+  void InitUI() {}
+  // After the local player is made: the level's power, the stick ready.
+  void Init() {}
+  // Grenade-power perk levels, and a story level's power by its film index.
+  void LV1() {}
+  void LV2() {}
+  void LV3() {}
+  void LVFilm(int filmIndex) { (void)filmIndex; }
+  // While the level-up chooser is open the stick is off.
+  void CloseJoyStick() {}
+  void OpenJoyStaick() {}
   void OnTouchStart();
   void OnMoveStart();
   void OnMove();

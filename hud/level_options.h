@@ -28,6 +28,15 @@ class LevelOptions : public eng::Component {
   void NightToDayMusic() {}
   void DayToNightMusic() {}
   void NetGoMainCity() {}
+  // The pause panel.
+  void Open() {}
+  void Close() {}
+  void GotoMainCity() {}
+  void NetSendGoMainCity() {}
+  void OnQualityHandler(int index) { (void)index; }
+  void OnSoundClick() {}
+  void OnMusicClick() {}
+  void OnFpsSet() {}
 
   float musicVolume = 0;  // where the day and night music go
   eng::Ref<EnvironmentSound> evnEffectSound;

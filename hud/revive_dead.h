@@ -16,6 +16,11 @@ class ReviveDead : public eng::Component {
   // Arms the role's automatic revive again; in network play the owner
   // announces it ("net_RoleSetRevie").
   void ReviveC10022();
+  // Once per death, from the level root's death sequence.
+  void Dead(int cause) { (void)cause; }
+  // Closes the panel and opens the results.
+  void ExitToBalance() {}
+  void NetSend(bool setRevie) { (void)setRevie; }
 
   eng::Ref<RoleBase> role;
 };

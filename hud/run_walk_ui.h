@@ -19,6 +19,8 @@ class RunWalkUI : public eng::Component,
  public:
   std::string key = "LeftShift";
 
+  // Walking look, at every mode's set-up.
+  void Init() {}
   void Start() override;
   void Update() override;
   void OnPointerDown(const eng::PointerEventData& eventData) override;

@@ -29,11 +29,33 @@
 #include "foundation/mvc.h"
 
 namespace eng {
+class Animator;
+class Image;
 class Object;
+class RectTransform;
 class Text;
 class Transform;
 }  // namespace eng
+class Accounts;
 class AutoMatBuyButton;
+class BuffManager;
+class ChangeWeaponUI;
+class CorssHair;
+class CritManager;
+class DrinkUI;
+class DrugAndFoodUI;
+class GoldManager;
+class GrenadeUI;
+class GrowBlind;
+class KillStatistics;
+class LevelInfo;
+class LevelUp;
+class MinMap;
+class PickInfoManager;
+class RunWalkUI;
+class ShopUI;
+class ShotUI;
+class UIAnimator;
 class AutoMatManager;
 class EnemyFactoryManager;
 class Flashligh;
@@ -121,6 +143,26 @@ class UILevel : public ViewBase {
   // The tutorial's exit and the player leaving the level.
   void ExitLevel();
 
+  // --- Panels, menus and results (bodies come with the battle HUD).
+  // The network layer hands over the local player's role.
+  void Net_SetMainRole(RoleBase* role) { (void)role; }
+  // Health and stamina bars from the role's fractions.
+  void InitHpAndVitUI() {}
+  AutoMatManager* InitAutoMatManager(const std::string& level) { (void)level; return nullptr; }
+  // The HUD pause button and the options panel's close.
+  void PashAndOptionOnClick() {}
+  void CloseOptions() {}
+  // The level-up chooser closed after a pick; the host's offer replayed.
+  void CloseLevelUp() {}
+  void NetShowLevelUp() {}
+  void NetSendShowLevelUp() {}
+  // Opens the results of the mode (once per level).
+  void GoAccounts() {}
+  // Network set-up halves: the first started by InitLevel, the second by
+  // the network fight manager once every player has spawned.
+  void Net_LevelFun_02(const std::string& levelXmlName) { (void)levelXmlName; }
+  void Net_DefModel_02() {}
+
   // The run's end line, once per level root.
   void LogLevelOver();
   bool levelOverLogged() const { return levelOver_; }
@@ -143,6 +185,32 @@ class UILevel : public ViewBase {
   eng::Ref<LevelOptions> levelOptions;
   eng::Ref<ReviveDead> revi;
   eng::Ref<Flashligh> flashlight;
+  eng::Ref<Accounts> accounts;
+  eng::Ref<LevelInfo> levelInfoText;
+  eng::Ref<eng::Image> HP;
+  eng::Ref<eng::Image> Vit;
+  eng::Ref<eng::Image> Hunger;
+  eng::Ref<eng::Object> hungerWarring;
+  eng::Ref<LevelUp> levelUp;
+  eng::Ref<DrugAndFoodUI> drugUI1;
+  eng::Ref<DrugAndFoodUI> foodUI1;
+  eng::Ref<DrinkUI> drinkUI;
+  eng::Ref<GrenadeUI> grenadeUI;
+  eng::Ref<ChangeWeaponUI> changeWeapon;
+  eng::Ref<RunWalkUI> runwalk;
+  eng::Ref<KillStatistics> killStatic;
+  eng::Ref<ShotUI> shotUI;
+  eng::Ref<ShopUI> shop;
+  eng::Ref<PickInfoManager> pIm2;
+  eng::Ref<GoldManager> goldManager;
+  eng::Ref<UIAnimator> uiAni;
+  eng::Ref<GrowBlind> growBlindController;
+  eng::Ref<eng::Animator> doDamageAni;
+  eng::Ref<MinMap> minMap;
+  eng::Ref<eng::RectTransform> buffRectTra;
+  eng::Ref<eng::Transform> netInfo;
+  std::vector<eng::Ref<eng::Object>> Net_ShouldCloseObject_Sur;
+  std::vector<eng::Ref<eng::Object>> Net_ShouldCloseObject_Def;
   eng::Ref<eng::Object> black;
   eng::Ref<eng::Object> bigMask;
   eng::Ref<eng::Object> damageRed;

@@ -154,21 +154,19 @@ std::optional<Picture> ReadPicture(const std::filesystem::path& file, std::strin
   return DecodePicture(bytes, file.string(), error);
 }
 
-bool WritePng(const std::filesystem::path& file, const Picture& image, std::string& error) {
+bool WritePng(const std::filesystem::path& file, const Picture& image, std::string& error, bool withAlpha) {
   if (image.empty() || image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
     error = "no picture to write";
     return false;
   }
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3);
-  for (std::size_t i = 0, j = 0; i < image.pixels.size(); i += 4, j += 3) {
-    rgb[j] = image.pixels[i];
-    rgb[j + 1] = image.pixels[i + 1];
-    rgb[j + 2] = image.pixels[i + 2];
-  }
+  const int channels = withAlpha ? 4 : 3;
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * channels);
+  for (std::size_t i = 0, j = 0; i < image.pixels.size(); i += 4, j += channels)
+    for (int c = 0; c < channels; ++c) rgb[j + c] = image.pixels[i + c];
   std::filesystem::path partial = file;
   partial += ".partial";
   const std::string partialName = partial.string();
-  if (!stbi_write_png(partialName.c_str(), image.width, image.height, 3, rgb.data(), image.width * 3)) {
+  if (!stbi_write_png(partialName.c_str(), image.width, image.height, channels, rgb.data(), image.width * channels)) {
     std::error_code ignored;
     std::filesystem::remove(partial, ignored);
     error = "cannot write " + file.string();

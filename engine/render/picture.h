@@ -45,9 +45,9 @@ std::optional<Picture> ReadPicture(const std::filesystem::path& file, std::strin
 // The same for the bytes of a picture file; `name` names it in `error`.
 std::optional<Picture> DecodePicture(std::string_view bytes, std::string_view name, std::string& error);
 
-// Writes an opaque PNG (the alpha channel is dropped). The file appears
-// whole or not at all: the bytes go to a neighbour first and are renamed
-// over it, so a failure never leaves a truncated picture.
-bool WritePng(const std::filesystem::path& file, const Picture& image, std::string& error);
+// Writes a PNG, opaque (the alpha channel is dropped) unless `withAlpha`.
+// The file appears whole or not at all: the bytes go to a neighbour first
+// and are renamed over it, so a failure never leaves a truncated picture.
+bool WritePng(const std::filesystem::path& file, const Picture& image, std::string& error, bool withAlpha = false);
 
 }  // namespace eng

@@ -1,0 +1,25 @@
+// A group of tweened panels that slide in and out together: the battle HUD
+// and the main city's panel groups. Forward hides the objects of `uiGo` and
+// plays every tween of `UIList`; back plays them backwards and, with
+// `isOpenObject`, shows `uiGo` again 1 s later.
+#pragma once
+
+#include <vector>
+
+#include "engine/base/ref.h"
+#include "engine/core/component.h"
+
+namespace eng {
+class Object;
+class TweenAnimation;
+}  // namespace eng
+
+class UIAnimator : public eng::Component {
+ public:
+  void PlayFoward() {}
+  void PlayBack() {}
+
+  std::vector<eng::Ref<eng::TweenAnimation>> UIList;
+  std::vector<eng::Ref<eng::Object>> uiGo;
+  bool isOpenObject = false;
+};

@@ -1,0 +1,25 @@
+// The battle HUD's pictures, drawn at build time by tools/draw_ui.cpp. Each
+// group of widgets draws its own into the assets folder and says whether
+// every picture was written.
+#pragma once
+
+#include <filesystem>
+
+namespace gen {
+
+inline constexpr const char* kDrawUiTool = "draw_ui";
+
+// Weapon and prop icons, button faces, the cool-down disc.
+bool DrawControlsPictures(const std::filesystem::path& assets);
+// Crosshair arm, blotches, buff icons, map marker.
+bool DrawOverlayPictures(const std::filesystem::path& assets);
+// Results: stars, record badge, frames.
+bool DrawResultsPictures(const std::filesystem::path& assets);
+// Revive ring, shop and level-up frames.
+bool DrawPanelPictures(const std::filesystem::path& assets);
+// Bars, red vignette, hunger warning, the level root's own frames.
+bool DrawRootPictures(const std::filesystem::path& assets);
+// The options panel's faces.
+bool DrawOptionsPictures(const std::filesystem::path& assets);
+
+}  // namespace gen

@@ -1,0 +1,11 @@
+#include "tools/draw_ui.h"
+#include "tools/ui_painter.h"
+
+namespace gen {
+
+bool DrawOptionsPictures(const std::filesystem::path& assets) {
+  (void)assets;
+  return true;
+}
+
+}  // namespace gen

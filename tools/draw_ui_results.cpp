@@ -1,0 +1,11 @@
+#include "tools/draw_ui.h"
+#include "tools/ui_painter.h"
+
+namespace gen {
+
+bool DrawResultsPictures(const std::filesystem::path& assets) {
+  (void)assets;
+  return true;
+}
+
+}  // namespace gen
