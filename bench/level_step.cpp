@@ -6,8 +6,8 @@
 // those the level's start passes bring and, up to 200, the level's ordinary
 // and elite kinds spawned through its own spawner and sent after the player
 // role (invincible, standing at the birth point). The clock runs from the
-// set-up, so the timed 30 s take in its first hour: the airdrop, the oil
-// pass and a capped enemy pass.
+// set-up, so the timed 30 s take in its first hour: its airdrop attempt
+// (an enemy pass, capped, when none is due) and its oil pass.
 //
 // LevelStep_200 times that step; LevelOff_200 times the same fight with
 // the level's logic switched off when the timing begins (the clock stopped,
@@ -110,6 +110,7 @@ struct LevelFight {
     // The battle HUD's stamina and hunger bars hear the role; they are not
     // built yet, and an event no one hears is an error logged every time.
     KvEventCenter::Instance().AddListener(ev::UpdateVit_0f, [](float) {});
+    KvEventCenter::Instance().AddListener(ev::UpdateHunger_0f, [](float) {});
     KvEventCenter::Instance().AddListener(ev::netUI_UpdateHunger, [](float, eng::NetworkInstanceId) {});
     for (const auto& [name, args] : factory->enemyInitInfoDic) {
       if (args.eType == MonsterType::Ordinary || args.eType == MonsterType::Elite) kinds.push_back(name);
