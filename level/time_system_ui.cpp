@@ -154,9 +154,12 @@ void TimeSystemUI::StartTime(const std::string& XmlName) {
 }
 
 void TimeSystemUI::StartTime2() {
+  // A start while it runs already is no new start: one line per start.
+  const bool wasRunning = Args().isStart && isStart;
   Args().isStart = true;
   isStart = true;
   RedrawLabels();
+  if (!wasRunning) eng::Log::Info("Clock started: hour " + std::to_string(hour));
 }
 
 void TimeSystemUI::SetBossLevel() {

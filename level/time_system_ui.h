@@ -59,7 +59,8 @@ class TimeSystemUI : public BaseUI {
 
   // The level-start spawns and the first sun/moon state (day for 8 to 19).
   void StartTime(const std::string& XmlName);
-  // Starts the clock (GameArgs.isStart too) and redraws the labels.
+  // Starts the clock (GameArgs.isStart too), redraws the labels and logs
+  // "Clock started: hour <h>" unless it ran already.
   void StartTime2();
   void StopTime() { isStart = false; }
   void ResTime() { isStart = true; }

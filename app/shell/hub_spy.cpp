@@ -6,6 +6,7 @@
 #include "actors/fighting_objects_manager.h"
 #include "actors/role_base.h"
 #include "actors/weapon_base.h"
+#include "app/data/data_center.h"
 #include "app/data/recorder_center.h"
 #include "effects/audio_mgr.h"
 #include "engine/base/log.h"
@@ -174,6 +175,11 @@ void HubSpy::Update() {
   if (dead != deadNumber_) {
     if (deadNumber_ >= 0) Line("stored DeadNumber " + std::to_string(dead));
     deadNumber_ = dead;
+  }
+  const bool started = DataCenter::Instance().m_GameArgs.isStart;
+  if (started != fightStarted_) {
+    fightStarted_ = started;
+    Line(std::string("GameArgs.isStart ") + (started ? "true" : "false"));
   }
   RoleBase* role = Role();
   if (!role) return;

@@ -8,7 +8,10 @@
 // after a turn. With `trace` it logs each frame where the eyes and every
 // live enemy stand ("trace eye X Z yaw Y hp H | NAME ID X Z HP | ..."; ID is
 // the enemy object's creation number, the same in every run), from which a
-// script's aims can be taken.
+// script's aims can be taken. The start of play (GameArgs.isStart, which
+// the level clock sets when it starts) is logged on change, so that a check
+// can time a mode's intro from the spy's first line, made in the set-up's
+// frame.
 //
 // What the weapon effects do is logged too: each camera shake, each enemy's
 // loss of hp in a frame, each oil barrel's blast, and (every half second)
@@ -76,6 +79,7 @@ class HubSpy : public eng::Component {
   int deadNumber_ = -1;
   int moveType_ = -1;
   bool running_ = false;
+  bool fightStarted_ = false;
   eng::Ref<RoleBase> watched_;  // the role whose hits are logged
   // The view in tenths of a degree (yaw, pitch): last frame's and the last logged.
   int viewLastFrame_[2] = {-1, -1};

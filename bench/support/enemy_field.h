@@ -144,12 +144,30 @@ inline eng::Vector3 RoleAt(int frame) {
   return {kLoopRadius * std::cos(a), 1.08f, 4.0f + kLoopRadius * std::sin(a)};
 }
 
+// An engine on the build's assets, one physics step a frame of kStep.
+inline eng::EngineConfig BuiltAssetsConfig() {
+  eng::EngineConfig config;
+  config.assetsRoot = DUSKFRONT_BUILD_ASSETS_DIR;
+  config.fixedDeltaTime = kStep;
+  return config;
+}
+
+// The managers the fight reads, in the launcher's order, then the tables.
+inline void InitFightManagers() {
+  FightingObjectsManager::Instance().Init();
+  DropMgr::Instance().Init();
+  EffectMgr::Instance().Init();
+  AudioMgr::Instance().Init();
+  DataCenter::Instance().Init();
+  FightingNetworking::Instance().Init();
+}
+
 // The scene loaded and the role standing at the start of its walk. Build in
 // two steps so that a caller can make objects between the role and the
 // level's pools: the constructor loads the scene and makes the role,
 // OpenLevel sets the spawner up and makes the pools.
 struct EnemyField {
-  EnemyField() : engine(Config()) {
+  EnemyField() : engine(BuiltAssetsConfig()) {
     kv::ResetAllSingletons();
     eng::Log::SetStderrEnabled(false);
     logListener_ = eng::Log::AddCallback([this](eng::LogLevel, std::string_view line) {
@@ -158,14 +176,8 @@ struct EnemyField {
     RegisterAllComponents(engine.Module<eng::ComponentRegistry>());
     KvRandomUtil::Instance().SetSeed(7);
     engine.random().Seed(7);
-    // The managers the fight reads, in the launcher's order, then the tables.
-    FightingObjectsManager::Instance().Init();
-    DropMgr::Instance().Init();
-    EffectMgr::Instance().Init();
-    AudioMgr::Instance().Init();
+    InitFightManagers();
     DataCenter& data = DataCenter::Instance();
-    data.Init();
-    FightingNetworking::Instance().Init();
     data.m_GameArgs.Mode = GameMode::Survival;
     data.m_GameArgs.GameDay = 1;
     data.m_UserArgs.OptionSound = 1;
@@ -256,13 +268,6 @@ struct EnemyField {
   std::string firstLogLine;
 
  private:
-  static eng::EngineConfig Config() {
-    eng::EngineConfig config;
-    config.assetsRoot = DUSKFRONT_BUILD_ASSETS_DIR;
-    config.fixedDeltaTime = kStep;
-    return config;
-  }
-
   void MakeRole() {
     eng::Object& o = engine.CreateObject("C10001");
     o.SetTag("Player");

@@ -398,4 +398,18 @@ TEST_F(RootClock, TheRoleSentResumeRunsTheClockAgain) {
   EXPECT_EQ(clock.sumTime, 3);
 }
 
+// The headless rounds time the intros by this line: one per start, with the
+// hour the clock starts at; a second call while it runs is no start.
+TEST_F(RootClock, LogsOneLineWhenItStarts) {
+  SetUp(GameMode::Defense, 7, "2001");
+  eng::LogCapture log;
+  clock.StartTime2();
+  clock.StartTime2();
+  EXPECT_EQ(log.Count("Clock started: hour 7"), 1u);
+  // Stopped by a menu and started anew, it logs again.
+  clock.StopTime();
+  clock.StartTime2();
+  EXPECT_EQ(log.Count("Clock started: hour "), 2u);
+}
+
 }  // namespace
