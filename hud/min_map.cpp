@@ -64,6 +64,7 @@ void MinMap::Dress(const eng::Ref<eng::RawImage>& image, const std::string& n, c
   if (n == kTexturedMap) mat->mainTextureName = ResourcePath(n, texture);
   image->texture = mat->mainTexture;
   image->textureName = mat->mainTextureName;
+  image->color = eng::Color::White();
 }
 
 void MinMap::AddMarker(eng::Object& carrier, const std::string& n) {

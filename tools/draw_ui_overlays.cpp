@@ -61,9 +61,16 @@ Painter BuffDisc(Paint colour) {
 
 Painter Hunger() {
   Painter p = BuffDisc({0.85f, 0.55f, 0.15f, 1});
-  p.Ring(32, 36, 13, 5, kWhite);  // an empty bowl
-  p.Rect(16, 22, 48, 36, {0.85f, 0.55f, 0.15f, 1});
-  p.Line(18, 36, 46, 36, 4, kWhite);
+  // An empty bowl under a fork.
+  std::vector<std::pair<float, float>> bowl;
+  for (int i = 0; i <= 12; ++i) {
+    const float a = 3.1415927f * i / 12;
+    bowl.push_back({32 + 17 * std::cos(a), 34 + 13 * std::sin(a)});
+  }
+  p.Polygon(bowl, kWhite);
+  p.Line(32, 12, 32, 28, 3, kWhite);
+  p.Line(27, 12, 27, 18, 2, kWhite);
+  p.Line(37, 12, 37, 18, 2, kWhite);
   return p;
 }
 Painter Poisoning() {

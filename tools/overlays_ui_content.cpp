@@ -188,7 +188,7 @@ Node CritWord(const std::string& word) {
 
 Node Gold() {
   Node root = Named("Gold");
-  root.Add(Rect({1, 1}, {1, 1}, {-260, -24}, {190, 84}))
+  root.Add(Rect({1, 1}, {1, 1}, {-48, -182}, {150, 76}))
       .Add(Comp("GoldManager", {F("goldText", Ref("GoldText")), F("gemText", Ref("GemText"))}));
   struct Row {
     const char* icon;
@@ -196,13 +196,13 @@ Node Gold() {
     const char* text;
     double y;
     std::string colour;
-  } rows[] = {{"GoldIcon", "Textures/UI/Overlays/Coin", "GoldText", -20, C4(1, 0.86, 0.3, 1)},
-              {"GemIcon", "Textures/UI/Overlays/Gem", "GemText", -62, C4(0.55, 0.9, 1, 1)}};
+  } rows[] = {{"GoldIcon", "Textures/UI/Overlays/Coin", "GoldText", -19, C4(1, 0.86, 0.3, 1)},
+              {"GemIcon", "Textures/UI/Overlays/Gem", "GemText", -57, C4(0.55, 0.9, 1, 1)}};
   for (const Row& r : rows) {
     Node icon = Named(r.icon);
-    icon.Add(Rect({0, 1}, {0.5, 0.5}, {18, r.y}, {32, 32})).Add(Picture(r.sprite, kWhite));
+    icon.Add(Rect({0, 1}, {0.5, 0.5}, {15, r.y}, {28, 28})).Add(Picture(r.sprite, kWhite));
     Node text = Named(r.text);
-    text.Add(Rect({0, 1}, {0, 0.5}, {42, r.y}, {148, 36})).Add(Words("0", 26, r.colour, 3));
+    text.Add(Rect({0, 1}, {0, 0.5}, {34, r.y}, {116, 34})).Add(Words("0", 20, r.colour, 3));
     root.Child(icon).Child(text);
   }
   return root;
@@ -232,7 +232,7 @@ Node Buff() {
         .Add(Picture(std::string("Textures/UI/Overlays/") + icons[i][1], kWhite));
     root.Child(icon);
   }
-  root.components.insert(root.components.begin(), {Rect({0, 1}, {0, 1}, {60, -150}, {6 * 52, 48}), Comp("BuffManager", fields)});
+  root.components.insert(root.components.begin(), {Rect({0, 1}, {0, 1}, {60, -350}, {6 * 52, 48}), Comp("BuffManager", fields)});
   return root;
 }
 
@@ -261,11 +261,12 @@ Node MinMapBlock() {
                                           F("sanjiao", Ref("BigMap/Sanjiao")), F("uiMinMap", Ref("SmallMap/Map")),
                                           F("uiBigMap", Ref("BigMap/Map")), F("smallMap", Ref("SmallMap"))}));
   Node small = Named("SmallMap");
-  small.Add(Rect({1, 1}, {1, 1}, {-60, -20}, {180, 180}))
+  small.Add(Rect({1, 1}, {1, 1}, {-48, -20}, {150, 150}))
       .Add(Picture("", C4(0.05, 0.07, 0.09, 0.85), true))
       .Add(Comp("Button", {}, Call("onClick", "MinMap", "OpenOrCloseBigMap")));
   Node smallMap = Named("Map");
-  smallMap.Add(Stretch(6)).Add(Comp("RawImage", {F("raycastTarget", "false")}));
+  // Dark until the set-up gives it the map camera's picture.
+  smallMap.Add(Stretch(5)).Add(Comp("RawImage", {F("color", C4(0.1, 0.11, 0.12, 1)), F("raycastTarget", "false")}));
   Node centre = Named("Centre");
   centre.Add(Rect({0.5, 0.5}, {0.5, 0.5}, {0, 0}, {4, 4})).Add(Picture("", C4(1, 1, 1, 0.6)));
   small.Child(smallMap).Child(centre);
@@ -275,7 +276,8 @@ Node MinMapBlock() {
   Node frame = Named("Frame");
   frame.Add(Rect({0.5, 0.5}, {0.5, 0.5}, {0, -20}, {632, 632})).Add(Picture("", C4(0.3, 0.32, 0.3, 1)));
   Node bigMap = Named("Map");
-  bigMap.Add(Rect({0.5, 0.5}, {0.5, 0.5}, {0, -20}, {616, 616})).Add(Comp("RawImage", {F("raycastTarget", "false")}));
+  bigMap.Add(Rect({0.5, 0.5}, {0.5, 0.5}, {0, -20}, {616, 616}))
+      .Add(Comp("RawImage", {F("color", C4(0.1, 0.11, 0.12, 1)), F("raycastTarget", "false")}));
   Node name = Named("LevelName");
   name.Add(Rect({0.5, 1}, {0.5, 1}, {0, -8}, {600, 44})).Add(Words("", 32, kWhite));
   Node sanjiao = Named("Sanjiao");

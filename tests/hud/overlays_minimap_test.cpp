@@ -86,6 +86,7 @@ TEST_F(MinMapBlock, SetUpMakesBothCamerasWithTheMapLayersAndOneMarkerOnThePlayer
     // The map images show what the cameras draw.
     EXPECT_EQ(map->uiMinMap->textureName, map->minMapCamera->targetTextureName);
     EXPECT_EQ(map->uiBigMap->textureName, map->bigMapCamera->targetTextureName);
+    EXPECT_EQ(map->uiMinMap->color, eng::Color::White()) << "dark only until the set-up";
   }
 }
 
