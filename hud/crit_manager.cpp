@@ -19,6 +19,12 @@ void CritManager::Awake() { KvEventCenter::Instance().AddListener(ev::ShowCrit_0
 
 void CritManager::OnDestroy() {
   KvEventCenter::Instance().RemoveListener(ev::ShowCrit_0p_1v_2f, this, &CritManager::eh_ShowCritUI);
+  // The markers live outside the block (on enemies, or parked at the top):
+  // they go with their manager, so none is left riding an enemy.
+  for (const eng::Ref<CritUI>& marker : CritUIs) {
+    if (marker) engine().Destroy(marker->object());
+  }
+  CritUIs.clear();
 }
 
 CritUI* CritManager::NewMarker() {

@@ -4,7 +4,7 @@
 // sequences with it. Each frame the manager parks every marker whose second
 // is up, whose enemy is inactive or dead, or whose enemy is gone; a marker
 // destroyed with its enemy leaves the pool. So a marker is never shown again
-// on a reused enemy.
+// on a reused enemy. The markers go with their manager.
 #pragma once
 
 #include <vector>

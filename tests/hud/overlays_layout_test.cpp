@@ -5,6 +5,10 @@
 // to its left and right sides.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "engine/base/log.h"
@@ -19,13 +23,15 @@ namespace {
 class OverlaysLayout : public ::testing::Test, protected overlays::OverlaysScene {};
 
 const char* const kBlocks[] = {"CorssHair", "PickInfo", "Crit", "Gold", "KillStatistics", "Buff", "GrowBlind", "MinMap"};
+// Every map the mini-map has resources for: the maps and the tutorial's.
+const char* const kMaps[] = {"1000", "1001", "1002", "1003", "1004", "1005", "Net1004", "2001", "Net2004"};
 
 TEST_F(OverlaysLayout, EveryTemplateLoadsCleanlyUnderItsOwnName) {
   const std::string prefabs = "Textures/UI/Prefabs/";
   std::vector<std::string> paths = {prefabs + "playInfoMessage", prefabs + "Chinese/Crit", prefabs + "English/Crit",
                                     "Environment/MinMap/PlayerMap"};
   for (const char* block : kBlocks) paths.push_back(prefabs + "Level/" + block);
-  for (const char* map : {"1000", "1001", "1002", "1003", "1004", "1005", "Net1004", "2001", "Net2004"}) {
+  for (const char* map : kMaps) {
     for (const char* part : {"MinMapCamera", "BigMapCamera"})
       paths.push_back(std::string("Environment/MinMap/") + map + "/" + map + part);
   }
@@ -75,6 +81,26 @@ TEST_F(OverlaysLayout, EveryWidgetStaysOnScreenAndClearOfTheSides) {
         EXPECT_LE(r.y + r.height, s.height + 0.5f) << what;
       }
     }
+  }
+}
+
+TEST_F(OverlaysLayout, TheBigMapNamesEveryMapInEveryLanguage) {
+  std::ifstream in(std::filesystem::path(DUSKFRONT_SOURCE_DIR) / "content/Configs/Language.csv");
+  std::map<std::string, std::vector<std::string>> rows;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> cells;
+    std::stringstream cellsIn(line);
+    for (std::string cell; std::getline(cellsIn, cell, ',');) cells.push_back(cell);
+    if (!cells.empty()) rows[cells[0]] = cells;
+  }
+  for (const char* map : kMaps) {
+    const std::string id = std::string("LevelNameText") + map;
+    ASSERT_TRUE(rows.count(id)) << id;
+    const std::vector<std::string>& cells = rows[id];
+    ASSERT_EQ(cells.size(), 6u) << id;
+    for (std::size_t column = 1; column < cells.size(); ++column) EXPECT_FALSE(cells[column].empty()) << id << " " << column;
   }
 }
 

@@ -206,6 +206,24 @@ TEST_F(CritBlock, AMarkerLeavesAnEnemyThatIsPooledOrDiesAndIsDroppedWithADestroy
   EXPECT_NE(On(pooled), nullptr);
 }
 
+TEST_F(CritBlock, TheMarkersGoWithTheirManager) {
+  ASSERT_NE(manager, nullptr);
+  eng::Object& riding = Enemy("Riding");
+  eng::Object& other = Enemy("Other");
+  Crit(riding);
+  Crit(other);
+  Seconds(1.1f);
+  Crit(riding);  // one marker rides again, the other stays parked
+  ASSERT_EQ(manager->CritUIs.size(), 2u);
+  const eng::Ref<CritUI> first = manager->CritUIs[0], second = manager->CritUIs[1];
+  engine.Destroy(manager->object());
+  engine.RunFrame(overlays::kFrame);
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(second);
+  EXPECT_EQ(riding.transform().childCount(), 0);
+  Crit(riding);  // heard by nobody
+}
+
 TEST_F(CritBlock, AHitWithAPlaceOrScaleThatIsNotANumberShowsNoMarker) {
   ASSERT_NE(manager, nullptr);
   eng::Object& enemy = Enemy("Enemy");
