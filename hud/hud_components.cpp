@@ -4,6 +4,7 @@
 #include "engine/resources/component_registry.h"
 #include "engine/ui/text.h"
 #include "hud/level_options.h"
+#include "hud/results_components.h"
 #include "hud/revive_dead.h"
 #include "hud/role_widgets_components.h"
 #include "hud/screen_drag_area.h"
@@ -43,4 +44,5 @@ void RegisterHudComponents(eng::ComponentRegistry& registry) {
       .Field("roleTransform", &ScreenDragArea::roleTransform)
       .Field("cameraTransform", &ScreenDragArea::cameraTransform);
   RegisterRoleWidgets(registry);
+  RegisterResultsComponents(registry);
 }
