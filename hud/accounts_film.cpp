@@ -10,6 +10,7 @@
 #include "app/data/data_center.h"
 #include "app/data/language.h"
 #include "app/data/recorder_center.h"
+#include "app/data/rewarded_video_ad.h"
 #include "effects/audio_mgr.h"
 #include "engine/animation/tween_animation.h"
 #include "engine/base/log.h"
@@ -121,6 +122,8 @@ void Accounts::ShowFilm(bool isFinsh, bool isDead, bool isBuy, int sumTime, floa
     Show(gemFilmImage, goldOrGem == 2);
     Show(goldFilmImage, goldOrGem != 2);
     SetText(filmRewardText, "x" + std::to_string(rewardMoney));
+    // As the other variants do, so that the double reward has a video ready.
+    Example::Inst().LoadRewardAd();
   }
   if (dta) dta->PlayForward();
   else OnComple();
