@@ -55,6 +55,7 @@ class ResultsScene : protected testsupport::FreshSingletons {
     Language::Instance().Init(DataCenter::Instance().languageList, language);
     DataCenter::Instance().m_UserArgs.levelXmlName = level;
     engine.Module<eng::RewardedVideoService>().SetProvider(ads);
+    log.Clear();  // what the tables said; the panel's lines start here
     auto tmpl = eng::LoadTemplate("Textures/UI/Prefabs/Level/Accounts");
     if (!tmpl) return;
     root = &eng::Instantiate(*tmpl);
