@@ -90,6 +90,11 @@ int Accounts::LevelReward(const std::string& level, int score) {
 }
 
 void Accounts::Init(UILevel* ui) {
+  if (shown_) {
+    // A reset now would hide the figures and the reward already paid.
+    eng::Log::Info("Results already shown; Init ignored");
+    return;
+  }
   isNew = false;
   Show(niubi, false);
   Show(rewardGo, false);
@@ -119,7 +124,7 @@ void Accounts::Init(UILevel* ui) {
   Show(rescueModel, false);
   Show(doubleReverd, false);
   Show(levelReward, false);
-  if (!shown_) object().SetActive(false);
+  object().SetActive(false);
 }
 
 bool Accounts::Open(const char* variant) {

@@ -55,6 +55,7 @@ TEST(ResultsOnce, TheFirstVariantHoldsAndLaterCallsPayNothing) {
   panel.ShowDefType(12, 900);
   panel.ShowLevel(99999, 50, 0);
   panel.ShowFilm(true, false, false, 1, 1, 10);
+  panel.Init(nullptr);
   scene.RunRealSeconds(3);
   EXPECT_EQ(scene.records().GetGold(), gold);
   EXPECT_EQ(scene.records().GetInt("WaveNuber", 0), 0);
@@ -62,7 +63,9 @@ TEST(ResultsOnce, TheFirstVariantHoldsAndLaterCallsPayNothing) {
   EXPECT_EQ(scene.TextAt("Frame/levelModel/Score"), "6100");
   EXPECT_TRUE(scene.ShownAt("Frame/levelModel"));
   EXPECT_FALSE(scene.ShownAt("Frame/defModel"));
-  EXPECT_EQ(scene.log.Count("Results already shown"), 3u);
+  EXPECT_TRUE(scene.ShownAt("Frame/LevelReward"));
+  EXPECT_EQ(scene.TextAt("Frame/LevelReward/RewardMoneyText"), "x508");
+  EXPECT_EQ(scene.log.Count("Results already shown"), 4u);
   EXPECT_TRUE(panel.shown());
 }
 

@@ -3,6 +3,8 @@
 // records it beats, and the cheat limit.
 #include <climits>
 
+#include "app/data/consts.h"
+
 #include "tests/hud/results_fixture.h"
 
 namespace {
@@ -115,6 +117,23 @@ TEST(ResultsSurvival, ScoresPastTheCheatLimitAreMarkedAndSaturate) {
     scene.RunRealSeconds(3);
     EXPECT_EQ(scene.TextAt("Frame/levelModel/Score"), std::to_string(c.score));
     EXPECT_EQ(scene.TextAt("Frame/LevelReward/RewardMoneyText"), "x10000");
+  }
+}
+
+TEST(ResultsSurvival, PaymentsStayWithinTheStoredPurse) {
+  struct Case {
+    int storedGold;
+    int goldAfter;
+  };
+  // A 1001 run of score 5000 pays 416.
+  for (const Case& c : {Case{-500, 416}, Case{209'999'900, 210'000'000}, Case{INT_MAX, 210'000'000}}) {
+    SCOPED_TRACE(c.storedGold);
+    ResultsScene scene("1001");
+    scene.records().SetInt(Consts::S_Gold, c.storedGold);
+    scene.Ready().ShowLevel(4900, 1, 0);
+    scene.RunRealSeconds(3);
+    EXPECT_EQ(scene.records().GetGold(), c.goldAfter);
+    EXPECT_EQ(scene.TextAt("Frame/LevelReward/RewardMoneyText"), "x416");
   }
 }
 
