@@ -1,9 +1,16 @@
 // The results panel's defence variant, its once-per-level rule, the
-// double-reward video and the way out of the level, on the built panel.
+// double-reward video, its analytics reports and the way out of the level,
+// on the built panel.
+#include <filesystem>
+#include <fstream>
+
+#include "app/data/app_logger_agent.h"
+#include "engine/core/analytics.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
 #include "net/lobby_manager.h"
 #include "tests/hud/results_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -173,6 +180,71 @@ TEST(ResultsLeave, TheLeaveButtonFollowsTheNetworkRole) {
     EXPECT_EQ(lobby.returnToLobbyCalls, c.toLobby);
     EXPECT_EQ(scene.ShownAt("Frame/Buttons/GoManCityBtn"), c.buttonShown);
     EXPECT_EQ(scene.LeaveInteractable(), !c.net);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The analytics lines of a run, each cut down to "event name item count".
+std::vector<std::string> PaymentReports(const std::filesystem::path& file) {
+  std::vector<std::string> reports;
+  std::ifstream in(file);
+  std::string line;
+  auto field = [](const std::string& json, const std::string& key) {
+    const std::size_t at = json.find("\"" + key + "\":");
+    if (at == std::string::npos) return std::string();
+    std::size_t begin = at + key.size() + 3;
+    const bool quoted = json[begin] == '"';
+    if (quoted) ++begin;
+    const std::size_t end = json.find_first_of(quoted ? "\"" : ",}", begin);
+    return json.substr(begin, end - begin);
+  };
+  while (std::getline(in, line)) {
+    const std::string event = field(line, "event");
+    if (event != "balance" && event != "reward") continue;
+    std::string report = event + " ";
+    if (event == "balance") report += field(line, "name") + " ";
+    reports.push_back(report + field(line, "item") + " " + field(line, "count"));
+  }
+  return reports;
+}
+
+TEST(ResultsAnalytics, EveryPaymentReportsItsBalanceAndReward) {
+  struct Case {
+    const char* level;
+    void (*show)(ResultsScene&);
+    std::vector<std::string> reports;
+  };
+  const Case cases[] = {
+      {"1003", [](ResultsScene& s) { s.panel->ShowLevel(5000, 0, 0); },
+       {"balance +Gold LevelMap_1003 625", "reward Reward_Gold_LevelMap_1003 625", "balance +Gold DoubleReward_1003 625",
+        "reward Reward_Gold_DoubleReward_1003 625"}},
+      {"2001", [](ResultsScene& s) { s.panel->ShowDefType(3, 90); },
+       {"balance +Gold DefMap_2001 90", "reward Reward_Gold_DefMap_2001 90", "balance +Gold DoubleReward_2001 90",
+        "reward Reward_Gold_DoubleReward_2001 90"}},
+      {"F10011", [](ResultsScene& s) {
+         s.records().SetInt("F10011", 1);
+         s.panel->ShowFilm(true, true, false, 1, 1, 0);
+       },
+       {"balance +Gem Film_F10011 30", "reward Reward_Gem_Film_F10011 30", "balance +Gem DoubleReward_F10011 30",
+        "reward Reward_Gem_DoubleReward_F10011 30"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    testsupport::TempFolder folder;
+    ResultsScene scene(c.level);
+    scene.engine.Module<eng::AnalyticsSink>().SetFile(folder.path() / "analytics.jsonl");
+    AppLoggerAgent::Instance().isAgentActive = true;
+    scene.Ready();
+    c.show(scene);
+    scene.RunRealSeconds(3);
+    ASSERT_TRUE(scene.ads->DeliverLoad());
+    scene.ads->ScriptShow(RewardedVideoOutcome::Completed);
+    scene.panel->GetDoubleRewardVido();
+    scene.RunRealSeconds(0.2f);
+    EXPECT_EQ(PaymentReports(folder.path() / "analytics.jsonl"), c.reports);
   }
 }
 
