@@ -71,7 +71,12 @@ void Accounts::Show(const eng::Ref<eng::Object>& go, bool shown) {
   if (go) go->SetActive(shown);
 }
 
-std::string Accounts::LevelId() const { return DataCenter::Instance().m_UserArgs.levelXmlName; }
+// The level root's level id once it has one (it is what the root's
+// set-up ran), else the chosen level.
+std::string Accounts::LevelId() const {
+  if (uilevel && !uilevel->levelName().empty()) return uilevel->levelName();
+  return DataCenter::Instance().m_UserArgs.levelXmlName;
+}
 
 int Accounts::SurvivalScore(int killScore, int hours) {
   // A run long enough, or a kill counter damaged enough, would wrap a 32-bit
