@@ -35,6 +35,19 @@ TEST(ResultsTemplate, LoadsCleanlyWithEveryWidgetSet) {
   EXPECT_FALSE(scene.root->activeSelf());  // hidden until a variant opens it
 }
 
+TEST(ResultsTemplate, TheRecordBadgeShowsTheArtOfTheChosenLanguage) {
+  for (const char* chosen : {"Chinese", "English", "Korea", ""}) {
+    SCOPED_TRACE(chosen);
+    ResultsScene scene("1001");
+    DataCenter::Instance().m_UserArgs.language = chosen;
+    scene.Ready().ShowLevel(500, 1, 0);
+    scene.RunRealSeconds(3);
+    const bool chinese = std::string(chosen) == "Chinese";
+    EXPECT_EQ(scene.ShownAt("Frame/NewRecord/NewReChina"), chinese);
+    EXPECT_EQ(scene.ShownAt("Frame/NewRecord/NewReEnglish"), !chinese);
+  }
+}
+
 TEST(ResultsTemplate, EveryShownTextExistsInEachLanguage) {
   struct Variant {
     const char* level;
