@@ -59,6 +59,8 @@ void ResultsPlatform::ReportScore(const std::string& board, std::int64_t score) 
   eng::Log::Info("Leaderboard " + board + ": " + std::to_string(score));
 }
 
+bool ResultsPlatform::CaptureScreen(const std::string& file) { return eng::Render().CaptureScreenshot(file); }
+
 void ResultsPlatform::Share(const std::string& file, const std::string& subject, const std::string&) {
   eng::Log::Info("Share " + file + ": " + subject);
 }
@@ -354,7 +356,7 @@ eng::Sequence Accounts::TakeSSAndShare() {
   co_await eng::EndOfFrame();
   const std::string file = sharedImagePath();
   // The screenshot writer replaces the file whole, or leaves the old one.
-  if (!eng::Render().CaptureScreenshot(file)) {
+  if (!platform->CaptureScreen(file)) {
     eng::Log::Error("Results share: no screenshot could be written; nothing shared");
     co_return;
   }

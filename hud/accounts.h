@@ -30,14 +30,17 @@ class TweenAnimation;
 struct FilmArgs;
 class UILevel;
 
-// The platform's leaderboard and share sheet, as far as the results use
-// them. There is no such service on this platform: the default one logs each
-// request ("Leaderboard <board>: <score>", "Share <file>: <subject>") and
-// tests put their own in its place.
+// The platform's leaderboard, screenshot and share sheet, as far as the
+// results use them. There is no leaderboard or share sheet on this
+// platform: the default one logs each request ("Leaderboard <board>:
+// <score>", "Share <file>: <subject>") and writes the screenshot through the
+// renderer; tests put their own in its place.
 class ResultsPlatform {
  public:
   virtual ~ResultsPlatform() = default;
   virtual void ReportScore(const std::string& board, std::int64_t score);
+  // Writes the latest frame as a PNG; false when nothing could be written.
+  virtual bool CaptureScreen(const std::string& file);
   virtual void Share(const std::string& file, const std::string& subject, const std::string& text);
 };
 

@@ -1,11 +1,12 @@
 // A small scene for the results panel: the built block "Level/Accounts" and
-// the built tables, a scripted video provider, a recording leaderboard and
-// share sheet, and the clock driven by hand. One scene per case, so tables
+// the built tables, a scripted video provider, a recording leaderboard,
+// screen and share sheet, and the clock driven by hand. One scene per case, so tables
 // of cases each start from a fresh store.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,11 +34,19 @@ struct RecordingPlatform : ResultsPlatform {
   void ReportScore(const std::string& board, std::int64_t score) override {
     reports.push_back(board + "=" + std::to_string(score));
   }
+  bool CaptureScreen(const std::string& file) override {
+    captures.push_back(file);
+    if (!screenWritable) return false;
+    std::ofstream(file) << "png";
+    return true;
+  }
   void Share(const std::string& file, const std::string& subject, const std::string& text) override {
     shares.push_back(file + "|" + subject + "|" + text);
   }
   std::vector<std::string> reports;
   std::vector<std::string> shares;
+  std::vector<std::string> captures;
+  bool screenWritable = true;
 };
 
 inline eng::EngineConfig AssetsConfig() {

@@ -1,6 +1,7 @@
 // The built results block itself: it loads cleanly with every widget of the
 // panel set, every text it shows exists in each language, the panel keeps
-// clear of the screen's sides at 4:3 and 19.5:9.
+// clear of the screen's sides at 4:3 and 19.5:9, and the share button
+// sends the frame's screenshot, or nothing when none could be written.
 #include <filesystem>
 
 #include "engine/core/rect.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "tests/hud/results_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -108,6 +110,25 @@ TEST(ResultsTemplate, ThePanelKeepsClearOfTheScreenSides) {
       EXPECT_GE(r.yMin(), 0) << path;
       EXPECT_LE(r.yMax(), s.height) << path;
     }
+  }
+}
+
+TEST(ResultsTemplate, ShareSendsTheScreenshotAfterTheFrameOrNothing) {
+  for (bool writable : {true, false}) {
+    SCOPED_TRACE(writable);
+    testsupport::TempFolder folder;
+    ResultsScene scene("1001");
+    scene.engine.device().SetTemporaryFolder(folder.path());
+    scene.platform->screenWritable = writable;
+    scene.Ready().ShowLevel(100, 1, 0);
+    scene.At("Frame/Buttons/ShareButton").GetComponent<eng::Button>()->Press();
+    EXPECT_TRUE(scene.platform->captures.empty());  // not before the frame has ended
+    scene.RunRealSeconds(0.05f);
+    const std::string file = (folder.path() / "shared img.png").string();
+    EXPECT_EQ(scene.platform->captures, std::vector<std::string>{file});
+    EXPECT_EQ(scene.platform->shares,
+              writable ? std::vector<std::string>{file + "|Subject goes here|Hello world!"} : std::vector<std::string>{});
+    EXPECT_EQ(scene.log.Contains("nothing shared", eng::LogLevel::Error), !writable);
   }
 }
 
