@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "hud/level_options.h"
 #include "hud/overlays_components.h"
+#include "hud/results_components.h"
 #include "hud/revive_dead.h"
 #include "hud/role_widgets_components.h"
 #include "hud/screen_drag_area.h"
@@ -45,4 +46,5 @@ void RegisterHudComponents(eng::ComponentRegistry& registry) {
       .Field("cameraTransform", &ScreenDragArea::cameraTransform);
   RegisterRoleWidgets(registry);
   RegisterOverlaysComponents(registry);
+  RegisterResultsComponents(registry);
 }

@@ -50,3 +50,18 @@ void LobbyManager::SetFlags(bool networked, bool isHost) {
     state->isClient = net.isClient;
   }
 }
+
+void LobbyManager::CloseNet() {
+  ++closeNetCalls;
+  eng::Log::Info("LobbyManager: CloseNet");
+}
+
+void LobbyManager::StopHost() {
+  ++stopHostCalls;
+  eng::Log::Info("LobbyManager: StopHost");
+}
+
+void LobbyManager::SendReturnToLobby() {
+  ++returnToLobbyCalls;
+  eng::Log::Info("LobbyManager: SendReturnToLobby");
+}

@@ -66,6 +66,16 @@ class LobbyManager : public KvSingleton<LobbyManager> {
   // Forgets the match: no players, no room, no host object, no network flags.
   void ClearMatch();
 
+  // Leaving a match: a client closes its connection and stops its local
+  // game; the host sends every player back to the room. Until the network
+  // layer comes they are counted and logged.
+  void CloseNet();
+  void StopHost();
+  void SendReturnToLobby();
+  int closeNetCalls = 0;
+  int stopHostCalls = 0;
+  int returnToLobbyCalls = 0;
+
   std::shared_ptr<NetGamePlayer> mainGamePlayer;
   std::map<eng::NetworkInstanceId, std::shared_ptr<NetGamePlayer>> netGamePlayerDic;
   std::vector<std::shared_ptr<LobbyPlayer>> roomPlayerList;

@@ -9,7 +9,7 @@
 #include "app/data/user_model.h"
 #include "app/shell/fight_aid.h"
 #include "app/shell/game_launcher.h"
-#include "app/shell/rewarded_video_ad.h"
+#include "app/data/rewarded_video_ad.h"
 #include "app/shell/stage_args.h"
 #include "app/shell/stage_views.h"
 #include "app/shell/unused_assets.h"

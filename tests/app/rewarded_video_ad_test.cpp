@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/shell/rewarded_video_ad.h"
+#include "app/data/rewarded_video_ad.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/platform/local_rewarded_video.h"

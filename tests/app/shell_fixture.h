@@ -17,7 +17,7 @@
 #include "app/data/data_center.h"
 #include "app/data/fighting_networking.h"
 #include "app/shell/all_components.h"
-#include "app/shell/rewarded_video_ad.h"
+#include "app/data/rewarded_video_ad.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/resources/component_registry.h"

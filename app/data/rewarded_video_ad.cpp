@@ -1,4 +1,4 @@
-#include "app/shell/rewarded_video_ad.h"
+#include "app/data/rewarded_video_ad.h"
 
 #include <memory>
 #include <utility>
