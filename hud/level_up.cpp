@@ -94,6 +94,7 @@ void LevelUp::Init(UILevel* ui, RoleBase* m_Role, MinMap* mpMap, Flashligh* m_fl
     }
   } else {
     if (netTextR) netTextR->object().SetActive(false);
+    if (textR) textR->object().SetActive(true);
     if (textR) textR->SetText(language.GetText(hudnet::NetHost() ? "NetUI_LeftRewardServerText" : "LeftRewardText"));
   }
   const std::string prefix = DataCenter::Instance().m_UserArgs.language == "Chinese" ? kChinesePrefix : kPrefix;
