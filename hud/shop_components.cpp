@@ -106,6 +106,7 @@ void RegisterShop(eng::ComponentRegistry& registry) {
       .Op("NoAmmoMax", &ShopUI::NoAmmoMax)
       .Op("ShowExitPlane", &ShopUI::ShowExitPlane)
       .Op("CloseExitPlane", &ShopUI::CloseExitPlane)
+      .Op("OnEscape", &ShopUI::OnEscape)
       .Op("TextAni", &ShopUI::TextAni)
       .Op("UpDateAll", &ShopUI::UpDateAll)
       .Op("UpdateGold", &ShopUI::UpdateGold);

@@ -155,6 +155,17 @@ void ShopUI::ShowExitPlane() { Show(exitPlane, true); }
 
 void ShopUI::CloseExitPlane() { Show(exitPlane, false); }
 
+void ShopUI::OnEscape() {
+  if (!open_) return;
+  if (buyAmmoBg && buyAmmoBg->activeSelf()) {
+    NoAmmoMax();
+  } else if (exitPlane && exitPlane->activeSelf()) {
+    CloseExitPlane();
+  } else {
+    CloseShop();
+  }
+}
+
 void ShopUI::PlaySound(int index, float time) { AudioMgr::Instance().PlayUISound(index, time); }
 
 void ShopUI::CloseShop() {

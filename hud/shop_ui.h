@@ -48,6 +48,8 @@ class ShopUI : public eng::Component {
   void NoAmmoMax();
   void ShowExitPlane();
   void CloseExitPlane();
+  // The desktop's Esc: cancels the open confirmation, else leaves the shop.
+  void OnEscape();
   // A UI sound by index after `time` seconds.
   void PlaySound(int index, float time);
   void TextAni() {}

@@ -211,6 +211,22 @@ TEST_F(ShopStore, LeavingHidesTheShopHalfASecondLaterAndOnlyOnce) {
   EXPECT_TRUE(shop.object().activeInHierarchy());
 }
 
+TEST_F(ShopStore, EscapeClosesTheInnermostWindowFirst) {
+  ShopUI& shop = Open();
+  shop.BuyAmooBGShow();
+  shop.ShowExitPlane();
+  shop.OnEscape();
+  EXPECT_FALSE(shop.buyAmmoBg->activeSelf());
+  EXPECT_TRUE(shop.exitPlane->activeSelf());
+  shop.OnEscape();
+  EXPECT_FALSE(shop.exitPlane->activeSelf());
+  EXPECT_TRUE(shop.open());
+  shop.OnEscape();
+  EXPECT_FALSE(shop.open());
+  shop.OnEscape();  // closed: nothing more
+  EXPECT_EQ(log.Count("Shop closed"), 1u);
+}
+
 TEST_F(ShopStore, TheShopsSnapshotHoldsWhileItIsOpen) {
   DataCenter::Instance().m_UserArgs.levelXmlName = "1001";
   ShopUI& shop = Panel<ShopUI>("Shop");
