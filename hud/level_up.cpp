@@ -177,8 +177,11 @@ void LevelUp::CloseAllBtn() {
 void LevelUp::CloseLevelUp() {
   grow_.Kill(false);
   if (bg) bg->transform().SetLocalScale({0, 0, 0});
-  shown_ = false;
   object().SetActive(false);
+  // Only a chooser that was open hands the menu back: the level root may
+  // call here while closing it, and a closed chooser must not restart time.
+  if (!shown_) return;
+  shown_ = false;
   KvEventCenter::Instance().SendEvent(ev::ShowCorssHairBody_0b, true);
   if (uilevel) uilevel->CloseLevelUp();
 }

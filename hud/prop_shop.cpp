@@ -18,6 +18,7 @@
 #include "hud/panel_net.h"
 #include "hud/shop_ui.h"
 #include "hud/ui_level.h"
+#include "level/prop_base.h"
 
 namespace {
 
@@ -30,18 +31,6 @@ bool HalfPrice() { return DataCenter::Instance().m_UserArgs.currectRole == kHalf
 
 void Show(const eng::Ref<eng::Object>& go, bool shown) {
   if (go) go->SetActive(shown);
-}
-
-const char* PoolName(propType kind) {
-  switch (kind) {
-    case propType::Food: return "food";
-    case propType::Battery: return "battery";
-    case propType::Drink: return "drink";
-    case propType::Grenade: return "grenade";
-    case propType::Drug: return "drug";
-    case propType::Ammo: return "ammo";
-    default: return "";
-  }
 }
 
 RoleBase* LocalRole(const PropShop& slot) {
@@ -73,7 +62,7 @@ void PropShop::OpenShop(int Index) {
 
 void PropShop::SetKind(propType kind, int fullPrice) {
   currectPropType = kind;
-  propName = PoolName(kind);
+  propName = std::string(PropBase::TypeWord(kind));
   price = HalfPrice() ? fullPrice / 2 : fullPrice;
   Show(price50, HalfPrice());
 }
@@ -87,7 +76,7 @@ int PropShop::RandomProp(int sc) {
     case 3: SetKind(propType::Food, kFoodPrice); return 1;
     case 4:
       currectPropType = propType::Ammo;
-      propName = PoolName(propType::Ammo);
+      propName = std::string(PropBase::TypeWord(propType::Ammo));
       return 1;
     case 5: SetKind(propType::Grenade, kGrenadePrice); return random.Range(1, 3);
     case 6: {

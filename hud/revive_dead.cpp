@@ -8,7 +8,6 @@
 #include "app/data/data_center.h"
 #include "app/data/language.h"
 #include "app/data/recorder_center.h"
-#include "app/shell/rewarded_video_ad.h"
 #include "effects/audio_mgr.h"
 #include "engine/animation/tween_animation.h"
 #include "engine/base/log.h"
@@ -22,6 +21,7 @@
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
 #include "hud/panel_net.h"
+#include "hud/reward_video_port.h"
 #include "hud/ui_level.h"
 #include "level/ui_film_type.h"
 
@@ -142,6 +142,8 @@ void ReviveDead::Update() {
 }
 
 void ReviveDead::ExitToBalance() {
+  if (exiting_) return;  // the level root may close the panel from its results hand-off
+  exiting_ = true;
   KillCountdown();
   AudioMgr::Instance().StopUISound(1);
   offerOpen_ = false;
@@ -149,6 +151,7 @@ void ReviveDead::ExitToBalance() {
   SetShown(false);
   eng::Log::Info("Revive panel closed: results");
   if (uiLevel) uiLevel->GoAccounts();
+  exiting_ = false;
 }
 
 void ReviveDead::MoneyRevei() {
@@ -171,7 +174,7 @@ void ReviveDead::LookAdRevei() {
   AudioMgr::Instance().StopUISound(1);
   KillCountdown();
   Show(loading, true);
-  Example& ads = Example::Inst();
+  const RewardVideoPort& ads = RewardVideoPort::Instance();
   if (ads.isRewardReady()) {
     ads.RemoveAllCallBack();
     ads.AddshowOpen(eng::Delegate<void()>::Bind(this, &ReviveDead::VidoOpen));

@@ -94,4 +94,5 @@ class ReviveDead : public eng::Component {
   static void Show(const eng::Ref<eng::Object>& go, bool shown);
 
   bool offerOpen_ = false;
+  bool exiting_ = false;
 };

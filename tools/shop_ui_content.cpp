@@ -219,10 +219,9 @@ Node ShopSlot(const Slot& slot, std::vector<std::string>& captions) {
   s.With(Rect(slot.x, -10, 160, 320)).With(Picture("SlotFrame")).With(Comp("PropShop", SlotFields(slot)));
   s.Child(Node{"Icon"}.With(Rect(0, 70, 100, 100)).With(Picture("")));
   s.Child(Text("Number", 50, 30, 50, 36, 26, 5));
-  if (!slot.refill) {
-    s.Child(Node{"GoldIcon"}.With(Rect(-40, -50, 30, 30)).With(Picture("Gold")));
-    s.Child(Text("Price", 15, -50, 90, 36, 26));
-  }
+  // The gold mark hangs under the price, so that a free slot hides both.
+  if (!slot.refill)
+    s.Child(Text("Price", 15, -50, 90, 36, 26).Child(Node{"GoldIcon"}.With(Rect(-55, 0, 30, 30)).With(Picture("Gold"))));
   s.Child(std::move(buy));
   s.Child(Node{"NoBuy"}.With(Stretch()).With(Shade(0.5)).Hidden());
   s.Child(Node{"ShopFullText"}.With(Rect(0, 0, 150, 60)).With(Label(24, 4, Colour(1, 0.3, 0.3))).Hidden());

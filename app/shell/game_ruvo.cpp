@@ -9,6 +9,7 @@
 #include "app/data/user_model.h"
 #include "app/shell/fight_aid.h"
 #include "app/shell/game_launcher.h"
+#include "app/shell/reward_video_link.h"
 #include "app/shell/rewarded_video_ad.h"
 #include "app/shell/stage_args.h"
 #include "app/shell/stage_views.h"
@@ -60,6 +61,7 @@ void Game_Ruvo::Start() {
   records.DeleteString(Consts::S_OneWeaponTryUse);
   records.DeleteString(Consts::S_TwoWeaponTryUse);
 
+  LinkRewardVideoPort();
   Example::Inst().LoadRewardAd();
 
   // The host's message comes after the start, as it does on a phone.

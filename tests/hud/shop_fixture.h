@@ -14,6 +14,7 @@
 #include "app/data/language.h"
 #include "app/data/recorder_center.h"
 #include "app/shell/all_components.h"
+#include "app/shell/reward_video_link.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -38,6 +39,7 @@ class PanelLevel : public testsupport::FreshSingletons, public ::testing::Test {
  protected:
   explicit PanelLevel(const std::string& level = "1001") {
     engine.Module<eng::RewardedVideoService>().SetProvider(ads);
+    LinkRewardVideoPort();  // as the game's start does
     RegisterAllComponents(engine.Module<eng::ComponentRegistry>());
     {
       eng::LogCapture quiet;  // the tables' own notes

@@ -147,11 +147,12 @@ TEST_F(ShopLevelUp, TheLastOpenSlotStandsAloneInTheMiddleAndNoneLeftClosesAtOnce
   EXPECT_TRUE(log.Contains("nothing offered", eng::LogLevel::Warning));
 }
 
-TEST_F(ShopLevelUp, APickWhileTheChooserIsClosedChangesNothing) {
+TEST_F(ShopLevelUp, APickOrACloseWhileTheChooserIsClosedChangesNothing) {
   Init();
   chooser.AddShopTime();
   EXPECT_FLOAT_EQ(machine->CdTime, 120);
   EXPECT_EQ(Slot(2).lv, 0);
+  chooser.CloseLevelUp();
   EXPECT_TRUE(crosshair.empty()) << "and no menu is closed";
 }
 
