@@ -156,6 +156,15 @@ TEST_F(ShopLevelUp, APickOrACloseWhileTheChooserIsClosedChangesNothing) {
   EXPECT_TRUE(crosshair.empty()) << "and no menu is closed";
 }
 
+TEST_F(ShopLevelUp, APickWhoseTargetIsMissingCountsItsLevelAndChangesNothingElse) {
+  Init();  // no map, flashlight or grenade control in this level
+  Show();
+  chooser.AddGps();
+  EXPECT_EQ(Slot(0).lv, 1);
+  EXPECT_FALSE(chooser.shown());
+  EXPECT_TRUE(log.Contains("target is missing", eng::LogLevel::Warning));
+}
+
 TEST_F(ShopLevelUp, DefencePicksReachTheWaveController) {
   UIDefModelType& def = engine.CreateObject("DefTypeUI").AddComponent<UIDefModelType>();
   Init(&def);
