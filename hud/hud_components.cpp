@@ -9,6 +9,7 @@
 #include "hud/revive_dead.h"
 #include "hud/role_widgets_components.h"
 #include "hud/screen_drag_area.h"
+#include "hud/shop_components.h"
 #include "hud/ui_level.h"
 #include "level/auto_mat_buy_button.h"
 #include "level/auto_mat_manager.h"
@@ -40,11 +41,11 @@ void RegisterHudComponents(eng::ComponentRegistry& registry) {
       .Field("canAutoMatUse", &UILevel::canAutoMatUse)
       .Field("isTest", &UILevel::isTest);
   registry.Register<LevelOptions>("LevelOptions");
-  registry.Register<ReviveDead>("ReviveDead");
   registry.Register<ScreenDragArea>("ScreenDragArea")
       .Field("roleTransform", &ScreenDragArea::roleTransform)
       .Field("cameraTransform", &ScreenDragArea::cameraTransform);
   RegisterRoleWidgets(registry);
   RegisterOverlaysComponents(registry);
   RegisterResultsComponents(registry);
+  RegisterShopComponents(registry);
 }
