@@ -4,6 +4,7 @@
 #include "engine/resources/component_registry.h"
 #include "engine/ui/text.h"
 #include "hud/level_options.h"
+#include "hud/options_components.h"
 #include "hud/revive_dead.h"
 #include "hud/role_widgets_components.h"
 #include "hud/screen_drag_area.h"
@@ -17,6 +18,7 @@
 #include "level/ui_novice_boot.h"
 
 void RegisterHudComponents(eng::ComponentRegistry& registry) {
+  RegisterOptionsComponents(registry);
   registry.Register<UILevel>("UILevel")
       .Field("timeSystemUI", &UILevel::timeSystemUI)
       .Field("ambb", &UILevel::ambb)
@@ -37,7 +39,6 @@ void RegisterHudComponents(eng::ComponentRegistry& registry) {
       .Field("BossDJS", &UILevel::BossDJS)
       .Field("canAutoMatUse", &UILevel::canAutoMatUse)
       .Field("isTest", &UILevel::isTest);
-  registry.Register<LevelOptions>("LevelOptions");
   registry.Register<ReviveDead>("ReviveDead");
   registry.Register<ScreenDragArea>("ScreenDragArea")
       .Field("roleTransform", &ScreenDragArea::roleTransform)
