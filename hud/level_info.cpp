@@ -34,6 +34,12 @@ void Clear(const eng::Ref<eng::Text>& text) {
 
 }  // namespace
 
+void LevelInfo::Awake() {
+  const eng::Ref<eng::Text> lines[] = {timeText, addresText, targetText};
+  for (int i = 0; i < 3; ++i)
+    if (lines[i]) lineColours_[i] = lines[i]->color;
+}
+
 void LevelInfo::Init() {
   Clear(timeText);
   Clear(addresText);
@@ -66,6 +72,9 @@ void LevelInfo::Show(int hours, const std::string& xmlName, int aType, int numbe
   showType = aType;
   addres = xmlName;
   hours_ = hours;
+  const eng::Ref<eng::Text> lines[] = {timeText, addresText, targetText};
+  for (int i = 0; i < 3; ++i)
+    if (lines[i]) lines[i]->color = lineColours_[i];
   object().SetActive(true);
   eng::Log::Info("LevelInfo: intro of " + xmlName + " at hour " + std::to_string(hours) + ", target kind " +
                  std::to_string(aType));

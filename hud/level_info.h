@@ -22,11 +22,14 @@ class LevelInfo : public eng::Component {
   static constexpr float kLuckLine = 1;
   static constexpr float kFade = 1;
 
+  void Awake() override;
+
   // Empties the texts and hides the banner.
   void Init();
   // Stores the arguments, shows the banner and types the hour of the clock
   // (`hours`, 0 to 23), the place name of `xmlName` and the target of kind
-  // `aType` (filled with `number` or `timea`).
+  // `aType` (filled with `number` or `timea`). Lines an earlier CloseColor
+  // faded get their own colour back.
   void Show(int hours, const std::string& xmlName, int aType, int number, int timea);
   // The table's entry for hour b − 1 when 1 ≤ b ≤ 24, else "".
   std::string Get12Hour(int b) const;
@@ -56,4 +59,5 @@ class LevelInfo : public eng::Component {
   void TargetTyped();
 
   int hours_ = 0;
+  eng::Color lineColours_[3]{eng::Color::White(), eng::Color::White(), eng::Color::White()};
 };

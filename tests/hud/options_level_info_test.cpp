@@ -114,6 +114,10 @@ TEST_F(OptionsLevelInfo, CloseFadesTheThreeLinesButNotTheClosingLine) {
   RunSeconds(1.1f);
   for (const auto& text : {info->timeText, info->addresText, info->targetText}) EXPECT_FLOAT_EQ(text->color.a, 0);
   EXPECT_FLOAT_EQ(info->luckText->color.a, luck.a);
+  // A later intro shows its lines again.
+  info->Init();
+  info->Show(7, "1001", 1, 0, 0);
+  for (const auto& text : {info->timeText, info->addresText, info->targetText}) EXPECT_FLOAT_EQ(text->color.a, 1);
 }
 
 TEST_F(OptionsLevelInfo, AMissingLineStillEndsInTheCrosshair) {

@@ -137,6 +137,30 @@ TEST_F(OptionsLevelOptions, EachPresetButtonAppliesItsPresetAndTheSelectedOneOnl
   EXPECT_EQ(engine.device().qualityLevel(), -1);
 }
 
+// The level root nests the panel inactive: it is set up before it ever woke.
+TEST_F(OptionsLevelOptions, APanelSetUpBeforeItFirstWakesWorksOnceOpened) {
+  Stored(0, 1, 1, 0);
+  eng::Object& hidden = engine.CreateObject("HiddenParent");
+  hidden.SetActive(false);
+  const auto tmpl = eng::LoadTemplate("Textures/UI/Prefabs/Level/LevelOptions");
+  ASSERT_TRUE(tmpl);
+  eng::Object& go = eng::Instantiate(*tmpl, &hidden.transform());
+  LevelOptions* o = go.GetComponent<LevelOptions>();
+  ASSERT_TRUE(o);
+  go.SetActive(false);
+  hidden.SetActive(true);
+  o->Init("1001", nullptr, nullptr);
+  EXPECT_EQ(engine.device().qualityLevel(), 2);
+  o->Open();
+  engine.RunFrames(1, 0.02f);
+  EXPECT_EQ(o->selFlags[0]->activeSelf(), true);
+  EXPECT_TRUE(o->soundToggle->isOn);
+  o->qualityBtns[2]->Press();
+  EXPECT_EQ(engine.device().qualityLevel(), 4);
+  o->soundToggle->SetIsOn(false);
+  EXPECT_EQ(DataCenter::Instance().m_UserArgs.OptionSound, 0);
+}
+
 TEST_F(OptionsLevelOptions, AStoredPresetOutsideTheTableMarksAndAppliesNothing) {
   for (int stored : {7, -1}) {
     Stored(stored, 1, 1, 0);
