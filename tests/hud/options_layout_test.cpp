@@ -6,10 +6,12 @@
 
 #include <string>
 
+#include "engine/base/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "hud/level_options.h"
 #include "tests/hud/options_fixture.h"
 
 namespace {
@@ -75,6 +77,30 @@ TEST_F(OptionsLayout, TheIntroBannerLetsPressesThroughToTheHud) {
   for (float x : {100.0f, 400.0f, 700.0f})
     for (float y : {450.0f, 550.0f, 650.0f})
       EXPECT_EQ(engine.Module<eng::UiSystem>().Raycast({x, y}), nullptr) << x << ", " << y;
+}
+
+}  // namespace
+
+namespace {
+
+// The blocks, preset objects and ambience loops load without a fault, and
+// a level's options set-up finds everything it makes.
+TEST_F(OptionsLayout, TheOptionsContentLoadsAndSetsUpWithoutAnError) {
+  eng::LogCapture log;
+  for (const std::string path :
+       {"Textures/UI/Prefabs/Level/LevelOptions", "Textures/UI/Prefabs/Level/LevelInfo",
+        "Environment/Quality/MainCityQuality", "Environment/Quality/1004Quality", "Audio/EAX/EAX_Amb_1004Day_pfb",
+        "Audio/EAX/EAX_Amb_1004Night_pfb"})
+    Make(path);
+  engine.RunFrames(2, 0.02f);
+  eng::Object* block = Make("Textures/UI/Prefabs/Level/LevelOptions");
+  ASSERT_TRUE(block);
+  block->SetActive(false);
+  DataCenter::Instance().m_UserArgs.levelXmlName = "1004";
+  block->GetComponent<LevelOptions>()->Init("1004", nullptr, nullptr);
+  engine.RunFrames(2, 0.02f);
+  for (const eng::LogEntry& entry : log.Entries())
+    EXPECT_NE(entry.level, eng::LogLevel::Error) << entry.message;
 }
 
 }  // namespace
