@@ -5,8 +5,13 @@
 void BaseUI::Awake() {
   addEventListener();
   bindUIListener();
-  const Language& language = Language::Instance();
-  for (const eng::Ref<eng::Text>& text : Texts) language.SetText(text);
+  setText();
 }
 
 void BaseUI::OnDestroy() { removeEventListener(); }
+
+void BaseUI::setText() {
+  if (Texts.empty()) return;
+  const Language& language = Language::Instance();
+  for (const eng::Ref<eng::Text>& text : Texts) language.SetText(text);
+}

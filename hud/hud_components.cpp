@@ -4,6 +4,7 @@
 #include "engine/resources/component_registry.h"
 #include "engine/ui/text.h"
 #include "hud/level_options.h"
+#include "hud/options_components.h"
 #include "hud/overlays_components.h"
 #include "hud/results_components.h"
 #include "hud/revive_dead.h"
@@ -20,6 +21,7 @@
 #include "level/ui_novice_boot.h"
 
 void RegisterHudComponents(eng::ComponentRegistry& registry) {
+  RegisterOptionsComponents(registry);
   registry.Register<UILevel>("UILevel")
       .Field("timeSystemUI", &UILevel::timeSystemUI)
       .Field("ambb", &UILevel::ambb)
@@ -40,7 +42,6 @@ void RegisterHudComponents(eng::ComponentRegistry& registry) {
       .Field("BossDJS", &UILevel::BossDJS)
       .Field("canAutoMatUse", &UILevel::canAutoMatUse)
       .Field("isTest", &UILevel::isTest);
-  registry.Register<LevelOptions>("LevelOptions");
   registry.Register<ScreenDragArea>("ScreenDragArea")
       .Field("roleTransform", &ScreenDragArea::roleTransform)
       .Field("cameraTransform", &ScreenDragArea::cameraTransform);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/base/ref.h"
 #include "engine/core/math.h"

@@ -8,6 +8,7 @@
 
 #include "engine/base/ref.h"
 #include "engine/core/component.h"
+#include "engine/core/sequence.h"
 
 namespace eng {
 class Object;
@@ -16,10 +17,15 @@ class TweenAnimation;
 
 class UIAnimator : public eng::Component {
  public:
-  void PlayFoward() {}
-  void PlayBack() {}
+  static constexpr float kShowDelay = 1;  // seconds of game time
+
+  void PlayFoward();
+  void PlayBack();
 
   std::vector<eng::Ref<eng::TweenAnimation>> UIList;
   std::vector<eng::Ref<eng::Object>> uiGo;
   bool isOpenObject = false;
+
+ private:
+  eng::Sequence ShowObjectsLater();
 };
