@@ -43,6 +43,9 @@ struct NetGamePlayer {
   int netPropID = 0;
   int netOilID = 0;
   int netTrapID = 0;
+  // Synchronised: this player's first set-up half is done.
+  bool okInitSurModel02 = false;
+  bool okInitDefModel02 = false;
 };
 
 // One player in the room.
@@ -65,6 +68,15 @@ class LobbyManager : public KvSingleton<LobbyManager> {
   void MakeOfflineMatch(eng::Ref<eng::Object> localRole, int peers, bool isHost);
   // Forgets the match: no players, no room, no host object, no network flags.
   void ClearMatch();
+
+  // Leaving a match. Until the network layer does them they are recorded
+  // (counted and logged), so that the results and options can be checked.
+  void CloseNet();
+  void SendReturnToLobby();
+  void StopHost();
+  int closeNetCalls = 0;
+  int returnToLobbyCalls = 0;
+  int stopHostCalls = 0;
 
   std::shared_ptr<NetGamePlayer> mainGamePlayer;
   std::map<eng::NetworkInstanceId, std::shared_ptr<NetGamePlayer>> netGamePlayerDic;
