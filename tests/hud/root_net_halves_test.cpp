@@ -99,6 +99,39 @@ TEST_F(RootNetHalves, TheSecondHalfWaitsForEveryPlayerAndStartsOnce) {
   }
 }
 
+TEST_F(RootNetHalves, TheNetworkIntrosHandOverAfterSevenSecondsOrAtOnceUnderTest) {
+  struct Case {
+    GameMode mode;
+    const char* level;
+    bool isTest;
+    float playsAfter;  // seconds from the second half to play
+  };
+  const Case cases[] = {
+      {GameMode::Wifi_Survival, "1001", false, 7},
+      {GameMode::Wifi_Survival, "1001", true, 0},
+      {GameMode::Wifi_Defense, "Net2004", false, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.level) + (c.isTest ? " under test" : ""));
+    Enter(c.mode, c.level);
+    root->isTest = c.isTest;
+    Peer().go = &engine.CreateObject("PeerRole");
+    Peer().*(c.mode == GameMode::Wifi_Defense ? &NetGamePlayer::okInitDefModel02 : &NetGamePlayer::okInitSurModel02) =
+        true;
+    eng::LogCapture quiet;
+    engine.RunFrames(5, 0.02f);  // the first half, then the second
+    if (c.playsAfter > 0) {
+      engine.RunFrames(static_cast<int>((c.playsAfter - 0.2f) / 0.02f), 0.02f);
+      EXPECT_TRUE(root->menus().IsOpen(MenuScreen::Intro));
+      engine.RunFrames(20, 0.02f);
+    }
+    EXPECT_FALSE(root->menus().IsOpen(MenuScreen::Intro));
+    EXPECT_TRUE(root->timeSystemUI->isStart);
+    eng::Destroy(root->object());
+    engine.RunFrames(1, 0.02f);
+  }
+}
+
 TEST_F(RootNetHalves, TheDebugFlagRunsTheSurvivalClockWithNoSpawnerWired) {
   for (bool debug : {false, true}) {
     SCOPED_TRACE(debug);
