@@ -21,6 +21,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
+#include "hud/grenade_ui.h"
 #include "level/enemy_factory_manager.h"
 #include "level/enemy_mgr.h"
 #include "level/oil_factory_manager.h"
@@ -28,12 +29,14 @@
 #include "level/supply_factory.h"
 #include "level/trap_factory_manager.h"
 #include "level/auto_mat_buy_button.h"
+#include "level/auto_mat_manager.h"
 #include "level/supply_ui.h"
 #include "level/time_system_ui.h"
 #include "level/ui_def_model_type.h"
 #include "level/ui_film_type.h"
 #include "level/ui_novice_boot.h"
 #include "net/net_event_recorder.h"
+#include "net/net_fighting_manager.h"
 
 eng::Ref<UILevel> UILevel::s_instance;
 
@@ -66,22 +69,41 @@ void UILevel::Awake() {
   }
   // Nothing relays the "net_" events yet: the recorder hears them.
   if (!NetEventRecorder::instance()) object().AddComponent<NetEventRecorder>();
-  KvEventCenter& hub = KvEventCenter::Instance();
-  hub.AddListener(ev::DeadIng_0i, this, &UILevel::eh_Dead);
-  hub.AddListener(ev::AddKillNumber_0i, this, &UILevel::eh_Kill);
-  hub.AddListener(ev::KillOneFileEnemy, this, &UILevel::eh_FilmKill);
-  hub.AddListener(ev::OnLeaveFightingScene, this, &UILevel::eh_Leave);
+  RegisterHudListeners(true);
 }
 
 void UILevel::OnDestroy() {
   // A run the program ends without leaving the level ends here.
   LogLevelOver();
-  KvEventCenter& hub = KvEventCenter::Instance();
-  hub.RemoveListener(ev::DeadIng_0i, this, &UILevel::eh_Dead);
-  hub.RemoveListener(ev::AddKillNumber_0i, this, &UILevel::eh_Kill);
-  hub.RemoveListener(ev::KillOneFileEnemy, this, &UILevel::eh_FilmKill);
-  hub.RemoveListener(ev::OnLeaveFightingScene, this, &UILevel::eh_Leave);
+  RegisterHudListeners(false);
   if (s_instance.get() == this) s_instance.reset();
+}
+
+// The HUD's listeners in their fixed order, then the run's counters.
+void UILevel::RegisterHudListeners(bool add) {
+  KvEventCenter& hub = KvEventCenter::Instance();
+  auto both = [&](auto id, auto method) {
+    if (add)
+      hub.AddListener(id, this, method);
+    else
+      hub.RemoveListener(id, this, method);
+  };
+  both(ev::ShowMoneyTask, &UILevel::eh_ShowMoneyTask);
+  both(ev::UpdateHp_0f, &UILevel::eh_UpdateHp);
+  both(ev::ShowDodamageAni, &UILevel::eh_ShowDoDamage);
+  both(ev::DeadIng_0i, &UILevel::eh_DeadIng);
+  both(ev::UpdateVit_0f, &UILevel::eh_UpdateVit);
+  both(ev::UpdateHunger_0f, &UILevel::eh_UpdateHunger);
+  both(ev::UpdateHungerColor_0C, &UILevel::eh_UpdateHungerColor);
+  both(ev::OpenHungerWaring, &UILevel::eh_OpenHungerWaring);
+  both(ev::CloseHungerWaring, &UILevel::eh_CloseHungerWaring);
+  both(ev::RevivePash_Blank, &UILevel::eh_RevivePash);
+  both(ev::TimeSystemUI_ResTime, &UILevel::eh_ReviveStarts);
+  both(ev::ShowLevelup, &UILevel::eh_ShowLevelUp);
+  both(ev::OnBossLevelBossDead, &UILevel::eh_onBossDead);
+  both(ev::AddKillNumber_0i, &UILevel::eh_Kill);
+  both(ev::KillOneFileEnemy, &UILevel::eh_FilmKill);
+  both(ev::OnLeaveFightingScene, &UILevel::eh_Leave);
 }
 
 void UILevel::RegisterEvent() { attationEvent.emplace_back(Consts::E_ExitScene); }
@@ -94,10 +116,13 @@ void UILevel::InitLevel(const std::string& levelName) {
   if (BossDJS) BossDJS->object().SetActive(false);
   FitScreen();
   if (RecorderCenter::Instance().GetInt(Consts::S_IsFristGame, 0) == 0) {
+    setUp_ = true;
     NoviceBootFun();
     return;
   }
-  switch (DataCenter::Instance().m_GameArgs.Mode) {
+  const GameMode mode = DataCenter::Instance().m_GameArgs.Mode;
+  setUp_ = mode != GameMode::Wifi;
+  switch (mode) {
     case GameMode::Survival:
       LevelFun(levelName);
       break;
@@ -110,8 +135,12 @@ void UILevel::InitLevel(const std::string& levelName) {
       DefModelFun();
       break;
     case GameMode::Wifi_Survival:
+      if (!object().GetComponent<NetFightingManager>()) object().AddComponent<NetFightingManager>();
+      StartSequence(Net_LevelFun_01(levelName));
+      break;
     case GameMode::Wifi_Defense:
-      NetMapOnly(levelName);
+      if (!object().GetComponent<NetFightingManager>()) object().AddComponent<NetFightingManager>();
+      StartSequence(Net_DefModel_01());
       break;
     case GameMode::Film:
       ShowIfSet(black);
@@ -199,6 +228,7 @@ RoleBase* UILevel::InitRolePrefabs(const std::string& roleName, const eng::Trans
     TheMainPlayer.reset();
     return forget();
   }
+  if (grenadeUI) grenadeUI->Init();
   return role;
 }
 
@@ -272,6 +302,20 @@ TrapFactoryManager* UILevel::InitTrapFactory() {
       BuildSpawner<TrapFactoryManager>("TrapFactory", DataCenter::Instance().m_UserArgs.levelXmlName);
   if (spawner) spawner->Init();
   return spawner;
+}
+
+AutoMatManager* UILevel::InitAutoMatManager(const std::string& level) {
+  const std::string path = "Environment/AutoMat/" + level + "AutoMatManager";
+  const auto tmpl = eng::LoadTemplate(path);
+  if (!tmpl) return nullptr;  // logged by the loader
+  eng::Object& go = eng::Instantiate(*tmpl, eng::Vector3{0, 0, 0}, eng::kIdentity);
+  autoMatManager = go.GetComponent<AutoMatManager>();
+  if (!autoMatManager) {
+    eng::Log::Error("UILevel: the template \"" + path + "\" has no AutoMatManager; left out");
+    return nullptr;
+  }
+  autoMatManager->Init(this);
+  return autoMatManager.get();
 }
 
 void UILevel::HideIfSet(const eng::Ref<eng::Object>& go) const {

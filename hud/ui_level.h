@@ -2,18 +2,19 @@
 // "Textures\UI\Prefabs\UILevel_IphoneX" (its object tagged "T_UILevel"). The
 // application root calls InitLevel once per entry to a fight, before
 // "OnFightingSceneLoadOver": it fits the HUD to the screen and sets the
-// chosen mode up (survival, boss challenge, defence, story film, tutorial;
-// the network modes load their map and clock only), building the player
-// role, the spawners and the clock, then runs the mode's intro, which hands
-// the level over to play. The battle HUD's own panels (results, gold, kill
-// score, map, shop, level-up chooser, real options, intro banner) are not
-// built here yet: their steps are left out and the others keep their order.
+// chosen mode up (survival, boss challenge, defence, story film, tutorial,
+// and the two network modes in their two halves), building the player role,
+// the spawners, the clock and the HUD's panels, then runs the mode's intro,
+// which hands the level over to play. It keeps the player's bars, runs the
+// death sequence up to the revive offer, switches the HUD for every menu
+// (one MenuState derives time scale, HUD slide and mask from the open
+// screens) and opens the mode's results once.
 //
 // A scene with no level id of its own (the test scenes, "RoleYard") plays in
 // mode Wifi: nothing is set up and the testing aid makes the role.
 //
-// When the run ends (the player's death, a won film, the tutorial's exit or
-// leaving the fight) it logs one line, "Level over <level>: hours <h>,
+// When the results open (or the run ends without them: the tutorial's exit,
+// leaving the fight, the program's end) it logs one line, "Level over <level>: hours <h>,
 // waves <w>, gold <g>, kills <k>".
 #pragma once
 
@@ -27,8 +28,10 @@
 #include "engine/base/ref.h"
 #include "engine/core/sequence.h"
 #include "foundation/mvc.h"
+#include "hud/menu_state.h"
 
 namespace eng {
+struct Color;
 class Animator;
 class Image;
 class Object;
@@ -125,8 +128,6 @@ class UILevel : public ViewBase {
   void DefModelFun();
   void InitFilmModel();
   void NoviceBootFun();
-  // The network modes until their set-up halves come: the map's clock only.
-  void NetMapOnly(const std::string& level);
 
   // What the level's machines, crates and missions call back.
   void ShowBuyButton(eng::Object* machine);
@@ -143,25 +144,34 @@ class UILevel : public ViewBase {
   // The tutorial's exit and the player leaving the level.
   void ExitLevel();
 
-  // --- Panels, menus and results (bodies come with the battle HUD).
+  // --- Panels, menus and results.
   // The network layer hands over the local player's role.
-  void Net_SetMainRole(RoleBase* role) { (void)role; }
+  void Net_SetMainRole(RoleBase* role);
   // Health and stamina bars from the role's fractions.
-  void InitHpAndVitUI() {}
-  AutoMatManager* InitAutoMatManager(const std::string& level) { (void)level; return nullptr; }
-  // The HUD pause button and the options panel's close.
-  void PashAndOptionOnClick() {}
-  void CloseOptions() {}
+  void InitHpAndVitUI();
+  // "Environment/AutoMat/" + level + "AutoMatManager" at the origin, kept in
+  // autoMatManager; none (logged) when missing.
+  AutoMatManager* InitAutoMatManager(const std::string& level);
+  // The HUD pause button (Esc on desktop) and the options panel's close.
+  void PashAndOptionOnClick();
+  void CloseOptions();
   // The level-up chooser closed after a pick; the host's offer replayed.
-  void CloseLevelUp() {}
-  void NetShowLevelUp() {}
-  void NetSendShowLevelUp() {}
-  // Opens the results of the mode (once per level).
-  void GoAccounts() {}
+  void CloseLevelUp();
+  void NetShowLevelUp();
+  void NetSendShowLevelUp();
+  // Opens the results of the mode, once per level; later calls are logged
+  // and do nothing.
+  void GoAccounts();
   // Network set-up halves: the first started by InitLevel, the second by
   // the network fight manager once every player has spawned.
-  void Net_LevelFun_02(const std::string& levelXmlName) { (void)levelXmlName; }
-  void Net_DefModel_02() {}
+  void Net_LevelFun_02(const std::string& levelXmlName);
+  void Net_DefModel_02();
+
+  // The screens open now (shop, pause, level-up chooser, death, results...)
+  // and what they make of the time scale, the HUD slide and the mask.
+  const MenuState& menus() const { return menus_; }
+  // True once the results opened (or the tutorial left for the main city).
+  bool resultsOpened() const { return resultsOpened_; }
 
   // The run's end line, once per level root.
   void LogLevelOver();
@@ -241,7 +251,8 @@ class UILevel : public ViewBase {
   void PlaceObstacles(const std::string& level);
   void SurvivalOpening();
   void ShowHUDOnDeath();
-  void InitOptions(const std::string& level);
+  void InitOptions(const std::string& level, bool withMusic = false);
+  void ReadyForIntro();
   void HandOver();
   eng::Object* MakeJoinSound(const std::string& name);
 
@@ -252,8 +263,43 @@ class UILevel : public ViewBase {
   eng::Sequence NoviceBootIE();
   eng::Sequence VictoryFilmIE();
   eng::Sequence VictoryFilmIE2();
+  eng::Sequence DeadPash(int cause);
+  eng::Sequence DJSIE();
+  eng::Sequence CloseOptoionsPlane();
+  eng::Sequence Net_LevelFun_01(std::string level);
+  eng::Sequence Net_DefModel_01();
+  eng::Sequence NetSurvivalIntro(std::string level);
+  eng::Sequence NetDefenceIntro();
 
-  void eh_Dead(int cause);
+  // Menu screens: each change re-derives time scale, HUD slide and mask.
+  void OpenMenu(MenuScreen screen);
+  void CloseMenu(MenuScreen screen);
+  void ApplyMenus();
+  // The panels every survival-like set-up initialises after the role.
+  void InitRolePanels();
+  void InitShopAndMap(const std::string& level, const std::string& mapScene);
+  void DefencePlay(const std::string& clockLevel);
+  void CloseBigMapQuietly();
+  // Once per level: the mode's results (or, in the tutorial, the main city).
+  bool TakeResults(const char* caller);
+  void ShowLevelResults();
+  void RegisterHudListeners(bool add);
+
+  void eh_UpdateHp(float f);
+  void eh_ShowDoDamage();
+  void eh_UpdateVit(float f);
+  void eh_UpdateHunger(float f);
+  void eh_UpdateHungerColor(eng::Color color);
+  void eh_OpenHungerWaring();
+  void eh_CloseHungerWaring();
+  void eh_RevivePash();
+  void eh_ReviveStarts();
+  bool DeathOn() const;
+  void eh_ShowLevelUp();
+  void eh_onBossDead();
+  void eh_ShowMoneyTask() {}
+
+  void eh_DeadIng(int cause);
   void eh_Kill(int level);
   void eh_FilmKill();
   void eh_Leave();
@@ -262,4 +308,15 @@ class UILevel : public ViewBase {
   eng::Ref<eng::Object> tutorialJoin_;
   int kills_ = 0;
   bool levelOver_ = false;
+  MenuState menus_;
+  bool hudIn_ = true;          // where the HUD slide last left the HUD
+  bool setUp_ = false;         // a mode's set-up ran (not mode Wifi)
+  bool tutorial_ = false;      // the tutorial set-up ran
+  bool tutorialMaskReleased_ = false;
+  bool resultsOpened_ = false;
+  bool died_ = false;          // the local player died at least once
+  bool usedShop_ = false;      // the shop was opened at least once
+  bool clockRanAtShop_ = false;
+  bool bossCountdown_ = false;
+  eng::SequenceHandle deadPash_{};
 };

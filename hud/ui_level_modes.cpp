@@ -1,6 +1,6 @@
-// The level root's mode set-ups and their intros. Steps that belong to HUD
-// panels not built yet (results, gold, kill score, map, shop, level-up
-// chooser, intro banner, HUD slide) are left out; the rest keep their order.
+// The level root's single-play mode set-ups and their intros: survival,
+// boss challenge, defence, story film and the tutorial. A panel the template
+// lacks is passed over; the other steps keep their order.
 #include <string>
 
 #include "actors/flashligh.h"
@@ -9,6 +9,7 @@
 #include "app/data/data_center.h"
 #include "app/data/language.h"
 #include "app/data/recorder_center.h"
+#include "engine/animation/tween_animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
@@ -19,8 +20,17 @@
 #include "engine/ui/text.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
+#include "hud/accounts.h"
+#include "hud/gold_manager.h"
+#include "hud/grenade_ui.h"
+#include "hud/kill_statistics.h"
+#include "hud/level_info.h"
 #include "hud/level_options.h"
+#include "hud/level_up.h"
+#include "hud/min_map.h"
 #include "hud/revive_dead.h"
+#include "hud/run_walk_ui.h"
+#include "hud/shop_ui.h"
 #include "hud/ui_level.h"
 #include "level/auto_mat_buy_button.h"
 #include "level/enemy_factory_manager.h"
@@ -28,6 +38,7 @@
 #include "level/ui_def_model_type.h"
 #include "level/ui_film_type.h"
 #include "level/ui_novice_boot.h"
+#include "maincity/ui_animator.h"
 
 namespace {
 
@@ -37,6 +48,10 @@ const std::string& CurrentLevel() { return Data().m_UserArgs.levelXmlName; }
 eng::Object* PanelObject(const eng::Ref<UIDefModelType>& p) { return p ? &p->object() : nullptr; }
 eng::Object* PanelObject(const eng::Ref<UI_FilmType>& p) { return p ? &p->object() : nullptr; }
 eng::Object* PanelObject(const eng::Ref<UINoviceBoot>& p) { return p ? &p->object() : nullptr; }
+
+void PlayTweenOf(eng::Object& go) {
+  if (eng::TweenAnimation* tween = go.GetComponent<eng::TweenAnimation>()) tween->PlayForward();
+}
 
 }  // namespace
 
@@ -57,22 +72,60 @@ void UILevel::PlaceObstacles(const std::string& level) {
   }
 }
 
-// The role's panels: buff tips cleared, revive panel, flashlight.
+// The buff tips cleared and the revive panel bound to the role.
 void UILevel::ShowHUDOnDeath() {
   KvEventCenter::Instance().SendEvent(ev::ShowBuffTip_0i, 0);
   if (revi) revi->Init(this, TheMainPlayer.get());
 }
 
-void UILevel::InitOptions(const std::string& level) {
+// Survival and boss: revive, banner, purse, bars, grenade, lamp, run button.
+void UILevel::InitRolePanels() {
+  ShowHUDOnDeath();
+  if (levelInfoText) levelInfoText->Init();
+  if (goldManager) {
+    RecorderCenter& records = RecorderCenter::Instance();
+    goldManager->Init(records.GetGold(), records.GetGem());
+  }
+  InitHpAndVitUI();
+  if (grenadeUI) grenadeUI->InitUI();
+  if (flashlight) flashlight->Init();
+  if (runwalk) runwalk->Init();
+}
+
+// The vending machines, the shop and the map; `mapScene` is the scene the
+// map shows (a boss or story level plays on another level's map).
+void UILevel::InitShopAndMap(const std::string& level, const std::string& mapScene) {
+  if (ambb) ambb->Init();
+  InitAutoMatManager(level);
+  if (shop) shop->Init(this);
+  if (minMap) minMap->Init(this, mapScene);
+}
+
+// The results panel bound to the level root and hidden until the end.
+static void InitAccounts(UILevel& ui, Accounts* accounts) {
+  if (!accounts) return;
+  accounts->Init(&ui);
+  accounts->object().SetActive(false);
+}
+
+void UILevel::InitOptions(const std::string& level, bool withMusic) {
   if (!levelOptions) return;
   levelOptions->object().SetActive(false);
   levelOptions->Init(level, this, autoMatManager.get());
+  if (withMusic) levelOptions->InitMusic();
+}
+
+// Until a survival-like intro hands over, joystick and weapon stay hidden.
+void UILevel::ReadyForIntro() {
+  HideIfSet(movejoker);
+  if (TheMainPlayer) TheMainPlayer->HideWeapon();
 }
 
 void UILevel::HandOver() {
   if (TheMainPlayer) TheMainPlayer->WaitWar();
-  HideIfSet(bigMask);
+  CloseMenu(MenuScreen::Intro);
   if (timeSystemUI) timeSystemUI->StartTime2();
+  if (levelInfoText) levelInfoText->object().SetActive(false);
   ShowIfSet(movejoker);
   if (levelOptions) levelOptions->OpenMuis(1, 3);
 }
@@ -97,7 +150,9 @@ void UILevel::SurvivalOpening() {
   HideIfSet(RescueNumGO);
   ++Data().m_UserArgs.playTimes;
   RecorderCenter::Instance().IncreaseInt(Consts::S_PlayLeftGameTimes);
+  uiAni = object().GetComponent<UIAnimator>();
   HideIfSet(damageRed);
+  OpenMenu(MenuScreen::Intro);
 }
 
 void UILevel::LevelFun(const std::string& level) {
@@ -105,22 +160,24 @@ void UILevel::LevelFun(const std::string& level) {
   SurvivalOpening();
   if (timeSystemUI) timeSystemUI->Init(level, this);
   Data().m_GameArgs.isStart = false;
+  InitAccounts(*this, accounts.get());
   Data().m_UserArgs.PickupGold = 0;
   if (revi) revi->object().SetActive(false);
   PlaceObstacles(level);
   MakeRoleAt("T_PlayerBirthPoint");
-  ShowHUDOnDeath();
-  if (flashlight) flashlight->Init();
+  InitRolePanels();
   EnemyFactoryManager* enemies = InitEnemyFacroy(CurrentLevel());
   PropFactoryManager* props = InitPropFacroy(CurrentLevel());
   OilFactoryManager* oil = InitOilFactory();
   SupplyFactory* supply = InitSupplyFactory();
   if (timeSystemUI) timeSystemUI->InitEnemyFactory(enemies, props, oil, supply);
-  InitOptions(CurrentLevel());
-  if (levelOptions) levelOptions->InitMusic();
+  InitShopAndMap(CurrentLevel(), CurrentLevel());
+  if (killStatic) killStatic->Init();
+  if (levelUp)
+    levelUp->Init(this, TheMainPlayer.get(), minMap.get(), flashlight.get(), ambb.get(), grenadeUI.get(), nullptr);
+  InitOptions(CurrentLevel(), true);
   if (timeSystemUI) timeSystemUI->StartTime(level);
-  HideIfSet(movejoker);
-  if (TheMainPlayer) TheMainPlayer->HideWeapon();
+  ReadyForIntro();
   StartSequence(StartGame());
 }
 
@@ -135,13 +192,13 @@ void UILevel::bossChallengeFunc(const std::string& level) {
   const BossChallenge item = row->second;
   if (timeSystemUI) timeSystemUI->Init(item.TimeIndex, this);
   Data().m_GameArgs.isStart = false;
+  InitAccounts(*this, accounts.get());
   Data().m_UserArgs.PickupGold = 0;
   if (revi) revi->object().SetActive(false);
   PlaceObstacles(item.SceneName);
   if (const auto tmpl = eng::LoadTemplate("Environment/BossChallenge/" + level)) eng::Instantiate(*tmpl);
   MakeRoleAt("BossLevelPlayerBornPoint");
-  ShowHUDOnDeath();
-  if (flashlight) flashlight->Init();
+  InitRolePanels();
   EnemyFactoryManager* enemies = InitEnemyFacroyBoss(level);
   PropFactoryManager* props = InitPropFacroy(level);
   OilFactoryManager* oil = InitOilFactory();
@@ -150,11 +207,11 @@ void UILevel::bossChallengeFunc(const std::string& level) {
     timeSystemUI->InitEnemyFactory(enemies, props, oil, supply);
     timeSystemUI->SetBossLevel();
   }
-  InitOptions(item.SceneName);
-  if (levelOptions) levelOptions->InitMusic();
+  InitShopAndMap(level, item.SceneName);
+  if (killStatic) killStatic->Init();
+  InitOptions(item.SceneName, true);
   if (timeSystemUI) timeSystemUI->StartBossLevelTime();
-  HideIfSet(movejoker);
-  if (TheMainPlayer) TheMainPlayer->HideWeapon();
+  ReadyForIntro();
   StartSequence(StartChallenge());
 }
 
@@ -180,26 +237,42 @@ void UILevel::DefModelFun() {
   HideIfSet(RescueNumGO);
   RecorderCenter::Instance().IncreaseInt(Consts::S_PlayDefGameTimes);
   ++Data().m_UserArgs.playTimes;
-  ShowIfSet(bigMask);
+  OpenMenu(MenuScreen::Intro);
   startGameAni = engine().FindWithTag("T_StartGameAni");
+  uiAni = object().GetComponent<UIAnimator>();
   HideIfSet(damageRed);
   MakeRoleAt("T_PlayerBirthPoint");
   ShowHUDOnDeath();
+  InitHpAndVitUI();
+  if (grenadeUI) grenadeUI->InitUI();
+  if (runwalk) runwalk->Init();
   if (timeSystemUI) timeSystemUI->Init("2001", this);
-  if (ambb) ambb->Init();
+  InitAccounts(*this, accounts.get());
+  InitShopAndMap(CurrentLevel(), CurrentLevel());
   InitOptions(CurrentLevel());
   EnemyFactoryManager* enemies = InitEnemyFacroy(CurrentLevel());
   if (uiDef) uiDef->SetEnemyFactoryManger(enemies);
+  DefencePlay("2001");
+  StartSequence(DedModelIE());
+}
+
+// The pick-up spawner, the clock, the lamp, the defence panel, the purse
+// and the level-up chooser; then the role raises its weapon, as in every
+// defence set-up (its intro slides the HUD in later).
+void UILevel::DefencePlay(const std::string& clockLevel) {
   InitPropFacroy(CurrentLevel());
-  if (timeSystemUI) timeSystemUI->StartTime("2001");
+  if (timeSystemUI) timeSystemUI->StartTime(clockLevel);
   if (flashlight) flashlight->Init();
   if (uiDef) {
     uiDef->object().SetActive(true);
     uiDef->Init();
   }
+  if (goldManager) goldManager->Init(RecorderCenter::Instance().GetGold(), RecorderCenter::Instance().GetGem());
+  if (levelUp)
+    levelUp->Init(this, TheMainPlayer.get(), minMap.get(), flashlight.get(), ambb.get(), grenadeUI.get(), uiDef.get());
+  if (levelInfoText) levelInfoText->object().SetActive(false);
   ShowIfSet(movejoker);
   if (TheMainPlayer) TheMainPlayer->WaitWar();
-  StartSequence(DedModelIE());
 }
 
 eng::Sequence UILevel::DedModelIE() {
@@ -208,8 +281,8 @@ eng::Sequence UILevel::DedModelIE() {
   co_await eng::Seconds(kDefenceIntro);
   KvEventCenter::Instance().SendEvent(ev::Camera_StartMove);
   if (startGameAni) eng::Destroy(startGameAni);
+  CloseMenu(MenuScreen::Intro);
   if (timeSystemUI) timeSystemUI->StartTime2();
-  HideIfSet(bigMask);
   if (uiDef) uiDef->OpenMisic();
   co_await eng::Seconds(kDefenceJoinSoundLife);
   if (join) eng::Destroy(join);
@@ -227,9 +300,11 @@ void UILevel::InitFilmModel() {
   PanelActive(PanelObject(noviceBootUI), false);
   PanelActive(PanelObject(uiDef), false);
   ++Data().m_UserArgs.playTimes;
-  ShowIfSet(bigMask);
+  OpenMenu(MenuScreen::Intro);
   startGameAni = engine().FindWithTag("T_StartGameAni");
   HideIfSet(startGameAni);
+  uiAni = object().GetComponent<UIAnimator>();
+  if (levelInfoText) levelInfoText->Init();
   HideIfSet(damageRed);
   if (uiFilmType) {
     uiFilmType->object().SetActive(true);
@@ -244,8 +319,13 @@ void UILevel::InitFilmModel() {
   if (const auto tmpl = eng::LoadTemplate("Environment/FilmBorn/" + CurrentLevel())) eng::Instantiate(*tmpl);
   MakeRoleAt("T_FilmPlayerPoint");
   ShowHUDOnDeath();
+  InitHpAndVitUI();
+  if (grenadeUI) grenadeUI->InitUI();
+  if (runwalk) runwalk->Init();
   if (timeSystemUI) timeSystemUI->Init(std::to_string(fa.TimeIndex), this);
-  if (ambb) ambb->Init();
+  InitAccounts(*this, accounts.get());
+  if (goldManager) goldManager->Init(RecorderCenter::Instance().GetGold(), RecorderCenter::Instance().GetGem());
+  InitShopAndMap(CurrentLevel(), fa.SceneName);
   InitOptions(fa.SceneName);
   EnemyFactoryManager* enemies = InitEnemyFacroyFilm(CurrentLevel(), fa.MonsterRandom);
   if (uiFilmType) uiFilmType->SetEnemyFactoryManger(enemies);
@@ -255,24 +335,34 @@ void UILevel::InitFilmModel() {
   if (uiFilmType) uiFilmType->StartUpdateEnemy();
   ShowIfSet(movejoker);
   if (TheMainPlayer) TheMainPlayer->WaitWar();
+  if (grenadeUI) grenadeUI->LVFilm(fa.Index);
   StartSequence(FilmIE(fa));
 }
 
 eng::Sequence UILevel::FilmIE(FilmArgs fa) {
-  (void)fa;  // the intro banner shows the mission's numbers once it is built
   eng::Ref<eng::Object> join = MakeJoinSound("EAX_Join_Film_pfb");
+  if (levelInfoText) {
+    levelInfoText->object().SetActive(true);
+    levelInfoText->Show(timeSystemUI ? timeSystemUI->hour : 0, fa.SceneName, fa.Type, fa.AccountNumber,
+                        fa.AccountTime);
+  }
   co_await eng::Seconds(3);
   KvEventCenter& hub = KvEventCenter::Instance();
   hub.SendEvent(ev::Camera_Ani_0b, false);
   hub.SendEvent(ev::Camera_StartMove);
+  if (black) PlayTweenOf(*black);
   if (startGameAni) eng::Destroy(startGameAni);
   co_await eng::Seconds(1);
+  if (levelInfoText) levelInfoText->CloseColor();
   co_await eng::Seconds(0.5);
+  if (levelInfoText) levelInfoText->object().SetActive(false);
   HideIfSet(black);
+  CloseMenu(MenuScreen::Intro);
   if (timeSystemUI) timeSystemUI->StartTime2();
-  HideIfSet(bigMask);
   if (levelOptions) levelOptions->OpenMuis(1, 3);
+  if (minMap) minMap->LV1();
   co_await eng::Seconds(2);
+  if (minMap) minMap->LV3();
   if (uiFilmType) uiFilmType->ShowInfo();
   co_await eng::Seconds(5);
   if (join) eng::Destroy(join);
@@ -282,6 +372,7 @@ eng::Sequence UILevel::FilmIE(FilmArgs fa) {
 
 void UILevel::NoviceBootFun() {
   eng::Log::Info("UILevel: tutorial set-up");
+  tutorial_ = true;
   HideIfSet(black);
   PanelActive(PanelObject(uiDef), false);
   PanelActive(PanelObject(uiFilmType), false);
@@ -298,9 +389,13 @@ void UILevel::NoviceBootFun() {
   }
   MakeRoleAt("T_PlayerBirthPoint");
   if (noviceBootUI) noviceBootUI->InitRole(TheMainPlayer.get());
+  InitHpAndVitUI();
+  if (grenadeUI) grenadeUI->InitUI();
   if (flashlight) flashlight->Init();
+  if (runwalk) runwalk->Init();
   if (timeSystemUI) timeSystemUI->Init("1000", this);
-  if (ambb) ambb->Init();
+  uiAni = object().GetComponent<UIAnimator>();
+  InitShopAndMap(CurrentLevel(), CurrentLevel());
   InitOptions(CurrentLevel());
   StartSequence(NoviceBootIE());
 }
@@ -308,12 +403,15 @@ void UILevel::NoviceBootFun() {
 eng::Sequence UILevel::NoviceBootIE() {
   KvEventCenter& hub = KvEventCenter::Instance();
   hub.SendEvent(ev::Camera_Ani_0b, true);
-  ShowIfSet(bigMask);
+  OpenMenu(MenuScreen::Intro);
   co_await eng::Seconds(kTutorialIntro);
   if (tutorialJoin_) eng::Destroy(tutorialJoin_);
   if (levelOptions) levelOptions->InitMusic();
   hub.SendEvent(ev::Camera_StartMove);
   if (TheMainPlayer) TheMainPlayer->WaitWar();
+  // The HUD slides in; the mask stays until the tutorial lets it go.
+  if (!tutorialMaskReleased_) menus_.Open(MenuScreen::TutorialMask);
+  CloseMenu(MenuScreen::Intro);
   eng::AudioSource* music = nullptr;
   if (const auto tmpl = eng::LoadTemplate("Audio\\Music\\Mus_1000_pfb")) {
     music = eng::Instantiate(*tmpl).GetComponent<eng::AudioSource>();
@@ -324,15 +422,4 @@ eng::Sequence UILevel::NoviceBootIE() {
   if (noviceBootUI) noviceBootUI->ShowExit(kept.get());
   if (startGameAni) eng::Destroy(startGameAni);
   Data().m_GameArgs.isStart = true;
-}
-
-// --- Network modes, until their set-up halves come.
-
-void UILevel::NetMapOnly(const std::string& level) {
-  eng::Log::Info("UILevel: network level " + level + ": its map and clock only");
-  if (timeSystemUI) {
-    timeSystemUI->Init(level, this);
-    timeSystemUI->StartTime(level);
-    timeSystemUI->StartTime2();
-  }
 }

@@ -30,11 +30,27 @@ void LobbyManager::MakeOfflineMatch(eng::Ref<eng::Object> localRole, int peers, 
   SetFlags(true, isHost);
 }
 
+void LobbyManager::CloseNet() {
+  ++closeNetCalls;
+  eng::Log::Info("LobbyManager: CloseNet");
+}
+
+void LobbyManager::SendReturnToLobby() {
+  ++returnToLobbyCalls;
+  eng::Log::Info("LobbyManager: SendReturnToLobby");
+}
+
+void LobbyManager::StopHost() {
+  ++stopHostCalls;
+  eng::Log::Info("LobbyManager: StopHost");
+}
+
 void LobbyManager::ClearMatch() {
   mainGamePlayer.reset();
   serverGamePlayer.reset();
   netGamePlayerDic.clear();
   roomPlayerList.clear();
+  closeNetCalls = returnToLobbyCalls = stopHostCalls = 0;
   SetFlags(false, false);
 }
 
@@ -49,19 +65,4 @@ void LobbyManager::SetFlags(bool networked, bool isHost) {
     state->isServer = net.isServer;
     state->isClient = net.isClient;
   }
-}
-
-void LobbyManager::CloseNet() {
-  ++closeNetCalls;
-  eng::Log::Info("LobbyManager: CloseNet");
-}
-
-void LobbyManager::StopHost() {
-  ++stopHostCalls;
-  eng::Log::Info("LobbyManager: StopHost");
-}
-
-void LobbyManager::SendReturnToLobby() {
-  ++returnToLobbyCalls;
-  eng::Log::Info("LobbyManager: SendReturnToLobby");
 }

@@ -43,6 +43,9 @@ struct NetGamePlayer {
   int netPropID = 0;
   int netOilID = 0;
   int netTrapID = 0;
+  // Synchronised: this player's first set-up half is done.
+  bool okInitSurModel02 = false;
+  bool okInitDefModel02 = false;
 };
 
 // One player in the room.
@@ -66,15 +69,14 @@ class LobbyManager : public KvSingleton<LobbyManager> {
   // Forgets the match: no players, no room, no host object, no network flags.
   void ClearMatch();
 
-  // Leaving a match: a client closes its connection and stops its local
-  // game; the host sends every player back to the room. Until the network
-  // layer comes they are counted and logged.
+  // Leaving a match. Until the network layer does them they are recorded
+  // (counted and logged), so that the results and options can be checked.
   void CloseNet();
-  void StopHost();
   void SendReturnToLobby();
+  void StopHost();
   int closeNetCalls = 0;
-  int stopHostCalls = 0;
   int returnToLobbyCalls = 0;
+  int stopHostCalls = 0;
 
   std::shared_ptr<NetGamePlayer> mainGamePlayer;
   std::map<eng::NetworkInstanceId, std::shared_ptr<NetGamePlayer>> netGamePlayerDic;

@@ -3,6 +3,7 @@
 #include "engine/resources/component_registry.h"
 #include "net/lobby_ui.h"
 #include "net/net_event_recorder.h"
+#include "net/net_fighting_manager.h"
 #include "net/net_state.h"
 
 void RegisterNetComponents(eng::ComponentRegistry& registry) {
@@ -11,7 +12,9 @@ void RegisterNetComponents(eng::ComponentRegistry& registry) {
       .Field("alreadyNetFighting", &NetState::alreadyNetFighting)
       .Field("isServer", &NetState::isServer)
       .Field("isClient", &NetState::isClient)
+      .Field("openDebug", &NetState::openDebug)
       .Field("netFightingMode", &NetState::netFightingMode);
   registry.Register<LobbyUI>("LobbyUI");
   registry.Register<NetEventRecorder>("NetEventRecorder");
+  registry.Register<NetFightingManager>("NetFightingManager");
 }

@@ -36,7 +36,10 @@ std::string Written(const T& value) {
   }
 }
 
-constexpr bool IsNetEvent(std::string_view name) { return name.substr(0, 4) == "net_"; }
+// The relays and the other players' status cards ("netUI_").
+constexpr bool IsNetEvent(std::string_view name) {
+  return name.substr(0, 4) == "net_" || name.substr(0, 6) == "netUI_";
+}
 
 // Listeners owned by the recorder: the hub skips them once it is gone.
 template <kv::FixedString N, class... Ts>

@@ -21,5 +21,6 @@ class NetState : public eng::Component {
   bool alreadyNetFighting = false;  // a network match is running
   bool isServer = false;
   bool isClient = false;
+  bool openDebug = false;  // the network survival clock runs with no spawner wired
   NetFightingMode netFightingMode = NetFightingMode::NoNet;  // Survival 1, DedfMode 2
 };

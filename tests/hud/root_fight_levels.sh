@@ -35,6 +35,6 @@ done <<'TABLE'
 F10011|600||[log] UILevel: film set-up of F10011
 B1|600||[log] UILevel: boss challenge set-up of B1
 1000|600||[log] UILevel: tutorial set-up
-Net1004|600||[log] UILevel: network level Net1004: its map and clock only;[log] Start pass Net1004: hour 8
+Net1004|600||[log] UILevel: network survival set-up of Net1004, first half;[log] 第二段线程开启;[log] Start pass Net1004: hour 8
 TABLE
 [ "$failures" -eq 0 ]

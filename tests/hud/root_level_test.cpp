@@ -282,7 +282,7 @@ TEST_F(RootLevel, TheSlowMotionFilmWinReturnsToFullSpeedAfterOneScaledSecond) {
   EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1);
 }
 
-TEST_F(RootLevel, TheRunsEndLineCountsHoursGoldAndKillsOnce) {
+TEST_F(RootLevel, TheRunsEndLineCountsHoursGoldAndKillsOnceWhenTheResultsOpen) {
   Enter(GameMode::Survival, "1001");
   DataCenter::Instance().m_UserArgs.PickupGold = 120;
   clock().timeHourLength = 0.1f;
@@ -293,6 +293,8 @@ TEST_F(RootLevel, TheRunsEndLineCountsHoursGoldAndKillsOnce) {
   hub.SendEvent(ev::KillOneFileEnemy);
   eng::LogCapture log;
   hub.SendEvent(ev::DeadIng_0i, 0);
+  EXPECT_EQ(log.Count("Level over"), 0u);
+  RunSeconds(3.1f);  // no revive panel here: the results follow the death
   const std::string line = "Level over 1001: hours " + std::to_string(clock().GetSumHours()) +
                            ", waves 0, gold 120, kills 3";
   EXPECT_TRUE(log.Contains(line, eng::LogLevel::Info)) << line;
