@@ -5,8 +5,7 @@
 #include "engine/ui/text.h"
 #include "hud/level_options.h"
 #include "hud/revive_dead.h"
-#include "hud/role_widgets_components.h"
-#include "hud/screen_drag_area.h"
+#include "hud/controls_components.h"
 #include "hud/ui_level.h"
 #include "level/auto_mat_buy_button.h"
 #include "level/auto_mat_manager.h"
@@ -39,8 +38,5 @@ void RegisterHudComponents(eng::ComponentRegistry& registry) {
       .Field("isTest", &UILevel::isTest);
   registry.Register<LevelOptions>("LevelOptions");
   registry.Register<ReviveDead>("ReviveDead");
-  registry.Register<ScreenDragArea>("ScreenDragArea")
-      .Field("roleTransform", &ScreenDragArea::roleTransform)
-      .Field("cameraTransform", &ScreenDragArea::cameraTransform);
-  RegisterRoleWidgets(registry);
+  RegisterControlsComponents(registry);
 }
