@@ -20,6 +20,7 @@
 #include "hud/grenade_ui.h"
 #include "hud/screen_drag_area.h"
 #include "hud/shot_ui.h"
+#include "level/auto_mat_buy_button.h"
 #include "tests/hud/controls_fixture.h"
 
 namespace controlstest {
@@ -214,6 +215,24 @@ TEST_F(ControlsDesktopKeys, GAimsAheadWithTheViewThrowsOnReleaseAndTheRightButto
   input->ButtonUp(MouseButton::Right);
   Steps(1);
   EXPECT_EQ(role->GrenadeNum(), 2) << "cancelled, nothing thrown";
+}
+
+// E buys at a machine only while the buy button is shown (a machine is
+// near) and out of its cool-down.
+TEST_F(ControlsDesktopKeys, EBuysOnlyWhileTheBuyButtonIsOffered) {
+  eng::Object* vending = Block("AutoMatBuyButton");
+  auto* buy = Find<AutoMatBuyButton>(vending, "");
+  ASSERT_TRUE(buy && buy->buyBtn);
+  int pressed = 0;
+  buy->buyBtn->onClick.AddListener([&] { ++pressed; });
+  Tap(Key::E);
+  EXPECT_EQ(pressed, 0) << "no machine near: the button is hidden";
+  buy->Show(&role->object());
+  Tap(Key::E);
+  EXPECT_EQ(pressed, 1);
+  buy->buyBtn->interactable = false;
+  Tap(Key::E);
+  EXPECT_EQ(pressed, 1) << "in its cool-down";
 }
 
 TEST_F(ControlsDesktopKeys, EscapeClosesTheOpenPanelElsePauses) {

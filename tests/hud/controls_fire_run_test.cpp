@@ -77,6 +77,25 @@ TEST_F(ControlsFireRun, ATapWithinTheIntervalOfAHeldShotDoesNotFire) {
   EXPECT_EQ(Fired(), 2) << "past the interval a tap fires";
 }
 
+// The weapon slots hand over a new weapon mid cool-down: the fill goes on
+// counting against the new weapon's interval.
+TEST_F(ControlsFireRun, ASwitchDuringACoolDownCountsTheRestAgainstTheNewInterval) {
+  ASSERT_TRUE(shot);
+  shot->onShotPressDown();
+  Steps(1);
+  shot->onShotPressUp();
+  Steps(2);  // 0.04 s of WUZI's 0.1
+  shot->UpdateChangeWeapon(*second);  // DBS: 0.9 s
+  Steps(1);
+  EXPECT_NEAR(fill->fillAmount, (0.9f - 0.06f) / 0.9f, 1e-3f);
+  Steps(40);
+  EXPECT_TRUE(shot->inCd);
+  EXPECT_EQ(opened, 0);
+  Steps(5);
+  EXPECT_FALSE(shot->inCd);
+  EXPECT_EQ(opened, 1);
+}
+
 // An interval of 0, below 0 or not a number ends at the next step: a held
 // button fires once a step, never more, and the fill is never NaN.
 TEST_F(ControlsFireRun, IntervalsThatAreNotPositiveFireOnceAStep) {
