@@ -172,13 +172,17 @@ void DesktopKeys::Fire() {
   ShotUI* s = nullptr;
   const bool leftDown = capturing_ && Input().GetMouseButtonDown(eng::MouseButton::Left);
   if (leftDown || Down(fire_)) s = shot();
+  // A key's press is its tap too: it fires at once when the interval allows,
+  // as a finger's press fires in the physics step of its own frame.
   if (leftDown && s && Pressable(s->object())) {
     mouseFiring_ = true;
     s->onShotPressDown();
+    s->onShotClick();
   }
   if (Down(fire_) && s && Pressable(s->object())) {
     keyFiring_ = true;
     s->onShotPressDown();
+    s->onShotClick();
   }
   const bool mouseUp = mouseFiring_ && !Input().GetMouseButton(eng::MouseButton::Left);
   const bool keyUp = keyFiring_ && (Up(fire_) || !Input().GetKey(fire_));
@@ -186,10 +190,7 @@ void DesktopKeys::Fire() {
   if (mouseUp) mouseFiring_ = false;
   if (keyUp) keyFiring_ = false;
   if (mouseFiring_ || keyFiring_) return;  // the other still holds it
-  if (ShotUI* held = shot()) {
-    held->onShotPressUp();
-    held->onShotClick();
-  }
+  if (ShotUI* held = shot()) held->onShotPressUp();
 }
 
 void DesktopKeys::Run() {
