@@ -13,7 +13,8 @@
 // map) the cursor is captured: its motion turns the view on the look
 // control's road ("ScreenDrag_OnDrag", the same pixels per degree and
 // clamp), and its left button, which then presses no widget, is the fire
-// button, held or tapped. Otherwise the cursor is free for clicks.
+// button, held or tapped (a press taps at once, as a finger's fires in its
+// own frame's physics step). Otherwise the cursor is free for clicks.
 // Releasing a key or button lets go of what it holds; so does a lost focus.
 #pragma once
 
