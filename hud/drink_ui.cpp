@@ -7,9 +7,9 @@
 void DrinkUI::Use(RoleBase& role) { role.UseDrink(); }
 
 void DrinkUI::addEventListener() {
-  KvEventCenter::Instance().AddListener(ev::UpdateDrinkNum_0i, this, &DrinkUI::eh_Count);
+  KvEventCenter::Instance().AddListener(ev::UpdateDrinkNum_0i, this, &DrinkUI::eh_SetDrinkNumber);
 }
 
 void DrinkUI::removeEventListener() {
-  KvEventCenter::Instance().RemoveListener(ev::UpdateDrinkNum_0i, this, &DrinkUI::eh_Count);
+  KvEventCenter::Instance().RemoveListener(ev::UpdateDrinkNum_0i, this, &DrinkUI::eh_SetDrinkNumber);
 }

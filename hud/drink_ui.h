@@ -1,11 +1,13 @@
-// The drink button (see ConsumableButton); key Alpha1 by default.
+// The drink button (see ConsumableButton): restores stamina.
 #pragma once
 
 #include "hud/consumable_button.h"
 
 class DrinkUI : public ConsumableButton {
  public:
-  DrinkUI() { key = "Alpha1"; }
+  // The button's click (bound in the template).
+  void UseDrinkOnClick() { Tap(); }
+  void eh_SetDrinkNumber(int count) { eh_Count(count); }
 
  protected:
   propType kind() const override { return propType::Drink; }

@@ -1,39 +1,33 @@
 #include "hud/drug_and_food_ui.h"
 
 #include "actors/role_base.h"
-#include "engine/base/log.h"
-#include "engine/core/object.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
 
 void DrugAndFoodUI::Use(RoleBase& role) {
-  if (propType == ::propType::Food) {
-    role.UseFood();
-  } else {
+  if (IsDrug) {
     role.UseDrug();
+  } else {
+    role.UseFood();
   }
 }
 
 void DrugAndFoodUI::addEventListener() {
-  if (propType != ::propType::Drug && propType != ::propType::Food) {
-    eng::Log::Error("DrugAndFoodUI on \"" + object().name() + "\": propType " +
-                    std::to_string(static_cast<int>(propType)) + " is neither drug (4) nor food (0); read as drug");
-    propType = ::propType::Drug;
-  }
-  if (key.empty()) key = propType == ::propType::Food ? "Alpha3" : "Alpha2";
+  listensAsDrug_ = IsDrug;
   KvEventCenter& hub = KvEventCenter::Instance();
-  if (propType == ::propType::Food) {
-    hub.AddListener(ev::UpdateFoodNum_0i, this, &DrugAndFoodUI::eh_Count);
+  if (listensAsDrug_) {
+    hub.AddListener(ev::UpdateDrugNum_0i, this, &DrugAndFoodUI::eh_SetDrugNumber);
   } else {
-    hub.AddListener(ev::UpdateDrugNum_0i, this, &DrugAndFoodUI::eh_Count);
+    hub.AddListener(ev::UpdateFoodNum_0i, this, &DrugAndFoodUI::eh_SetDrugNumber);
   }
 }
 
+// What was added, even if the flag changed since.
 void DrugAndFoodUI::removeEventListener() {
   KvEventCenter& hub = KvEventCenter::Instance();
-  if (propType == ::propType::Food) {
-    hub.RemoveListener(ev::UpdateFoodNum_0i, this, &DrugAndFoodUI::eh_Count);
+  if (listensAsDrug_) {
+    hub.RemoveListener(ev::UpdateDrugNum_0i, this, &DrugAndFoodUI::eh_SetDrugNumber);
   } else {
-    hub.RemoveListener(ev::UpdateDrugNum_0i, this, &DrugAndFoodUI::eh_Count);
+    hub.RemoveListener(ev::UpdateFoodNum_0i, this, &DrugAndFoodUI::eh_SetDrugNumber);
   }
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "hud/accounts.h"
 #include "hud/change_weapon_ui.h"
+#include "hud/controls_components.h"
 #include "hud/drink_ui.h"
 #include "hud/drug_and_food_ui.h"
 #include "hud/gold_manager.h"
@@ -23,9 +24,7 @@
 #include "hud/pick_info_manager.h"
 #include "hud/results_components.h"
 #include "hud/revive_dead.h"
-#include "hud/role_widgets_components.h"
 #include "hud/run_walk_ui.h"
-#include "hud/screen_drag_area.h"
 #include "hud/shop_components.h"
 #include "hud/shop_ui.h"
 #include "hud/shot_ui.h"
@@ -97,10 +96,7 @@ void RegisterHudComponents(eng::ComponentRegistry& registry) {
       .Op("CloseBigMask", &UILevel::CloseBigMask);
   registry.Register<LevelOptions>("LevelOptions");
   registry.Register<ReviveDead>("ReviveDead");
-  registry.Register<ScreenDragArea>("ScreenDragArea")
-      .Field("roleTransform", &ScreenDragArea::roleTransform)
-      .Field("cameraTransform", &ScreenDragArea::cameraTransform);
-  RegisterRoleWidgets(registry);
+  RegisterControlsComponents(registry);
   RegisterOverlaysComponents(registry);
   RegisterResultsComponents(registry);
   RegisterShopComponents(registry);

@@ -1,63 +1,70 @@
-// The fire button. A tap fires the local role's weapon when more than the
-// weapon's `speed` has passed since the last "UpdateShotCD" and no cool-down
-// runs; while the button is held (or dragged) it fires once a physics step
-// whenever no cool-down runs. "UpdateShotCD" starts a cool-down of `speed`
-// seconds, shown as the shrinking fill of `cdImage`; its end raises
-// "UI_OpenChangeWeaponBtn". The key `key` (Space by default) holds the
-// button too. Its drags also turn the view (the look control), so one
-// finger aims and fires.
-//
-// The HUD subsystem's own fire button replaces this least version.
+// The fire button. Its object's pointer events come through the pointer
+// event binder (UIEventListener on `shotBtn`): a press holds the button, a
+// release lets it go, a click taps. A tap fires the local role's weapon when
+// more than the weapon's fire interval (`speed`) has passed since the last
+// "UpdateShotCD" and no cool-down runs; while the button is held (or a drag
+// that began on it goes on) it fires once a physics step whenever no
+// cool-down runs. "UpdateShotCD" (a cartridge really left the clip) starts
+// a cool-down of the interval, shown as the shrinking fill of `cdImage`; its
+// end raises "UI_OpenChangeWeaponBtn". An interval of 0, below 0 or not a
+// number ends at the next step, so a held button fires at most once a step.
+// `redImage`, the empty look, shows while the weapon in hand is empty and
+// cannot reload while a reload is due, and hides as soon as that fails.
+// Its drags also turn the view (the look control), so one finger aims and
+// fires.
 #pragma once
-
-#include <string>
 
 #include "engine/base/ref.h"
 #include "engine/core/object.h"
-#include "engine/input/key.h"
 #include "engine/ui/image.h"
-#include "engine/ui/pointer_handlers.h"
 #include "hud/base_ui.h"
-#include "hud/cool_down.h"
 #include "hud/look_drag_forwarder.h"
 
 class WeaponBase;
 
-class ShotUI : public BaseUI,
-               public eng::IPointerDownHandler,
-               public eng::IPointerUpHandler,
-               public LookDragForwarder {
+class ShotUI : public BaseUI, public LookDragForwarder {
  public:
-  eng::Ref<eng::Image> cdImage;  // template: the cool-down fill
-  eng::Ref<eng::Object> prewarm;  // template: shown while a prewarming weapon is held
-  std::string key = "Space";
+  eng::Ref<eng::Object> shotBtn;   // template: the button's object (this one when unset)
+  eng::Ref<eng::Image> cdImage;    // template: the cool-down fill
+  eng::Ref<eng::Image> redImage;   // template: the empty look
+  eng::Ref<eng::Image> gruyImage;  // template: the grey look (left to the template)
+  eng::Ref<WeaponBase> weapon;
+  bool inCd = false;
+  eng::Ref<eng::Object> prewarmEffect;
+  float lastShotTime = -1e9f;
+  float cdDelta = 0;
+  bool inPress = false;
 
-  void Start() override;
-  void Update() override;
   void FixedUpdate() override;
   void OnDisable() override;
-  void OnPointerDown(const eng::PointerEventData& eventData) override;
-  void OnPointerUp(const eng::PointerEventData& eventData) override;
 
-  // The weapon whose fire interval counts (the switch hands it over).
-  void SetWeapon(WeaponBase& weapon);
-  // The prewarm effect of the weapon being put away.
-  void RecyclePrewarmEffect();
-  bool held() const { return pointerHeld_ || keyHeld_ || inDrag; }
+  // The weapon slots: the weapon whose fire interval counts, at set-up and
+  // after a switch (which also redraws the empty look).
+  void InitUI(WeaponBase& w);
+  void UpdateChangeWeapon(WeaponBase& w);
+  void SetWeapon(WeaponBase& w) { InitUI(w); }
+  // The warm-up effect of the weapon being put away, back to its pool.
+  void ReclyEffect();
+  void RecyclePrewarmEffect() { ReclyEffect(); }
+
+  // The binder's callbacks; also what the desktop keys and mouse press.
+  void onShotClick();
+  void onShotPressDown();
+  void onShotPressUp();
+
+  void eh_UpdateShotCD();
+  void eh_UpdateAmmo();
+
+  bool held() const { return inPress || inDrag; }
+  // The fire interval of the weapon in hand, 0 when it is not a positive number.
+  float Interval() const;
 
  protected:
+  void bindUIListener() override;
   void addEventListener() override;
   void removeEventListener() override;
 
  private:
-  void eh_UpdateShotCD();
-  float Speed() const;
-  void Tap();
-
-  eng::Ref<WeaponBase> weapon_;
-  CoolDown coolDown_;
-  float sinceShotCD_ = 1e9f;  // seconds since the last "UpdateShotCD"
-  bool pointerHeld_ = false;
-  bool keyHeld_ = false;
-  eng::Key key_ = eng::Key::None;
+  WeaponBase* Current() const;
+  eng::Transform& ButtonTransform();
 };

@@ -16,6 +16,9 @@ enum class InputEventType {
   PointerUp,
   PointerCancel,
   Scroll,      // `scroll` in pixels, y up for the wheel turned away from the user
+  MouseMotion,  // the captured cursor moved by `delta` pixels (y up); no pointer moves
+  MouseButtonDown,  // a mouse button other than the left one (`button`); the left one is pointer 0
+  MouseButtonUp,
   KeyDown,
   KeyUp,
   Text,        // typed text, UTF-8
@@ -24,11 +27,17 @@ enum class InputEventType {
   Quit,
 };
 
+// The mouse's buttons. The left one also presses as pointer 0.
+enum class MouseButton { Left, Right, Middle };
+inline constexpr int kMouseButtonCount = 3;
+
 struct InputEvent {
   InputEventType type = InputEventType::PointerMove;
   int pointerId = 0;
   Vector2 position{0, 0};
   Vector2 scroll{0, 0};
+  Vector2 delta{0, 0};
+  MouseButton button = MouseButton::Left;
   Key key = Key::None;
   bool repeat = false;  // a key held down repeating
   std::string text;
@@ -39,6 +48,18 @@ struct InputEvent {
     e.type = type;
     e.pointerId = id;
     e.position = position;
+    return e;
+  }
+  static InputEvent Motion(const Vector2& delta) {
+    InputEvent e;
+    e.type = InputEventType::MouseMotion;
+    e.delta = delta;
+    return e;
+  }
+  static InputEvent Button(InputEventType type, MouseButton button) {
+    InputEvent e;
+    e.type = type;
+    e.button = button;
     return e;
   }
   static InputEvent KeyEvent(InputEventType type, Key key, bool repeat = false) {

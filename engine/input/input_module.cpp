@@ -1,5 +1,7 @@
 #include "engine/input/input_module.h"
 
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/input/sdl_input_source.h"
 #include "engine/input/test_input_source.h"
@@ -28,12 +30,15 @@ bool InputModule::UseSdlEvents() {
   auto source = SdlInputSource::Open(engine().device());
   if (!source) return false;
   sdlOpen_ = true;
+  if (captured_) source->SetCursorCaptured(true);
   sources_.push_back(std::move(source));
   return true;
 }
 
 void InputModule::AddSource(std::unique_ptr<InputSource> source) {
-  if (source) sources_.push_back(std::move(source));
+  if (!source) return;
+  if (captured_) source->SetCursorCaptured(true);
+  sources_.push_back(std::move(source));
 }
 
 bool InputModule::desktop() const {
@@ -54,8 +59,33 @@ Vector2 InputModule::moveKeysAxes() const {
   return length > 1 ? v / length : v;
 }
 
+void InputModule::SetCursorCaptured(bool captured) {
+  if (captured == captured_) return;
+  captured_ = captured;
+  // A press the widgets heard before the capture would never hear its release.
+  if (captured) {
+    engine().Module<UiSystem>().pointers().Cancel(kMousePointerId);
+    engine().Module<ImmediateGui>().PointerCancel(kMousePointerId);
+  }
+  for (auto& source : sources_) source->SetCursorCaptured(captured);
+}
+
+void InputModule::SetButton(MouseButton button, bool down) {
+  const std::size_t i = Index(button);
+  if (down && !buttons_[i]) buttonsDown_[i] = true;
+  if (!down && buttons_[i]) buttonsUp_[i] = true;
+  buttons_[i] = down;
+}
+
+void InputModule::ReleaseButtons() {
+  for (int b = 0; b < kMouseButtonCount; ++b) SetButton(static_cast<MouseButton>(b), false);
+}
+
 void InputModule::OnInput() {
   keys_.BeginFrame();
+  for (int b = 0; b < kMouseButtonCount; ++b) buttonsDown_[b] = buttonsUp_[b] = false;
+  scroll_ = {0, 0};
+  motion_ = {0, 0};
   events_.clear();
   for (auto& source : sources_) source->Poll(events_);
   for (const InputEvent& e : events_) Handle(e);
@@ -69,26 +99,49 @@ void InputModule::Handle(const InputEvent& e) {
   PointerDispatcher& pointers = ui.pointers();
   switch (e.type) {
     case InputEventType::PointerDown:
-      if (e.pointerId == kMousePointerId) mouse_ = e.position;
+      if (e.pointerId == kMousePointerId) {
+        mouse_ = press_ = e.position;
+        SetButton(MouseButton::Left, true);
+        // A held cursor clicks nothing on the screen: its button is the game's.
+        if (captured_) break;
+      }
       pointers.Press(e.pointerId, e.position);
       gui.PointerDown(e.pointerId, e.position);
       break;
     case InputEventType::PointerMove:
-      if (e.pointerId == kMousePointerId) mouse_ = e.position;
+      if (e.pointerId == kMousePointerId) {
+        mouse_ = e.position;
+        if (captured_) break;
+      }
       pointers.Move(e.pointerId, e.position);
       gui.PointerMove(e.pointerId, e.position);
       break;
     case InputEventType::PointerUp:
-      if (e.pointerId == kMousePointerId) mouse_ = e.position;
+      if (e.pointerId == kMousePointerId) {
+        mouse_ = e.position;
+        SetButton(MouseButton::Left, false);
+        if (captured_) break;
+      }
       pointers.Release(e.pointerId, e.position);
       gui.PointerUp(e.pointerId, e.position);
       break;
     case InputEventType::PointerCancel:
+      if (e.pointerId == kMousePointerId) SetButton(MouseButton::Left, false);
       pointers.Cancel(e.pointerId);
       gui.PointerCancel(e.pointerId);
       break;
     case InputEventType::Scroll:
+      if (std::isfinite(e.scroll.x) && std::isfinite(e.scroll.y)) scroll_ += e.scroll;
       pointers.Scroll(e.pointerId, e.position, e.scroll);
+      break;
+    case InputEventType::MouseMotion:
+      // Motion of a cursor the game does not hold is the platform's stray.
+      if (captured_ && std::isfinite(e.delta.x) && std::isfinite(e.delta.y)) motion_ += e.delta;
+      break;
+    case InputEventType::MouseButtonDown:
+    case InputEventType::MouseButtonUp:
+      // The left button is pointer 0's press; its state follows that road only.
+      if (e.button != MouseButton::Left) SetButton(e.button, e.type == InputEventType::MouseButtonDown);
       break;
     case InputEventType::KeyDown:
       if (!e.repeat) keys_.Press(e.key);
@@ -105,6 +158,7 @@ void InputModule::Handle(const InputEvent& e) {
     case InputEventType::FocusLost:
       // Nothing stays held for a window that no longer hears the release.
       keys_.ReleaseAll();
+      ReleaseButtons();
       pointers.CancelAll();
       gui.CancelAllPointers();
       break;
@@ -141,5 +195,10 @@ bool Input::GetKey(Key key) { return Current().GetKey(key); }
 bool Input::GetKeyDown(Key key) { return Current().GetKeyDown(key); }
 bool Input::GetKeyUp(Key key) { return Current().GetKeyUp(key); }
 Vector2 Input::mousePosition() { return Current().mousePosition(); }
+bool Input::GetMouseButton(MouseButton button) { return Current().GetMouseButton(button); }
+bool Input::GetMouseButtonDown(MouseButton button) { return Current().GetMouseButtonDown(button); }
+bool Input::GetMouseButtonUp(MouseButton button) { return Current().GetMouseButtonUp(button); }
+Vector2 Input::scrollDelta() { return Current().scrollDelta(); }
+Vector2 Input::mouseDelta() { return Current().mouseDelta(); }
 
 }  // namespace eng

@@ -14,7 +14,7 @@ namespace eng {
 namespace {
 
 // The values an event takes, in the order the script writes them.
-enum class Value { Key, Pointer, X, Y, ScrollX, ScrollY, Width, Height };
+enum class Value { Key, Pointer, X, Y, ScrollX, ScrollY, DeltaX, DeltaY, Width, Height };
 
 struct EventForm {
   std::string_view name;
@@ -32,6 +32,9 @@ const EventForm kForms[] = {
     {"pointer-up", InputEventType::PointerUp, {Value::Pointer, Value::X, Value::Y}, "ID X Y"},
     {"pointer-cancel", InputEventType::PointerCancel, {Value::Pointer}, "ID"},
     {"scroll", InputEventType::Scroll, {Value::X, Value::Y, Value::ScrollX, Value::ScrollY}, "X Y DX DY"},
+    {"mouse-move", InputEventType::MouseMotion, {Value::DeltaX, Value::DeltaY}, "DX DY"},
+    {"right-down", InputEventType::MouseButtonDown, {}, ""},
+    {"right-up", InputEventType::MouseButtonUp, {}, ""},
     {"focus-lost", InputEventType::FocusLost, {}, ""},
     {"resize", InputEventType::Resize, {Value::Width, Value::Height}, "WIDTH HEIGHT"},
     {"quit", InputEventType::Quit, {}, ""},
@@ -46,6 +49,8 @@ std::string_view Label(Value v) {
     case Value::Y: return "Y";
     case Value::ScrollX: return "DX";
     case Value::ScrollY: return "DY";
+    case Value::DeltaX: return "DX";
+    case Value::DeltaY: return "DY";
     default: return "value";
   }
 }
@@ -150,6 +155,10 @@ class Reader {
     }
     if (!form) return Fail("unknown event " + Quoted(word) + " (known: " + KnownEvents() + ")");
     e.type = form->type;
+    // The left button presses as pointer 0; the button events are the right one's.
+    if (e.type == InputEventType::MouseButtonDown || e.type == InputEventType::MouseButtonUp) {
+      e.button = MouseButton::Right;
+    }
     std::vector<std::string_view> words;
     for (std::string_view w = NextWord(rest); !w.empty() && w.front() != '#'; w = NextWord(rest)) words.push_back(w);
     if (words.size() != form->values.size()) {
@@ -194,6 +203,8 @@ class Reader {
         if (v == Value::Y) e.position.y = *n;
         if (v == Value::ScrollX) e.scroll.x = *n;
         if (v == Value::ScrollY) e.scroll.y = *n;
+        if (v == Value::DeltaX) e.delta.x = *n;
+        if (v == Value::DeltaY) e.delta.y = *n;
         return true;
       }
     }

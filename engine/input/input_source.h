@@ -15,6 +15,8 @@ class InputSource {
   virtual void Poll(std::vector<InputEvent>& out) = 0;
   // A text field has the focus (phones show their keyboard) or lost it.
   virtual void SetTextInput(bool /*active*/) {}
+  // The game captured the cursor (hidden, relative motion) or let it go.
+  virtual void SetCursorCaptured(bool /*captured*/) {}
 };
 
 }  // namespace eng

@@ -93,6 +93,16 @@ void SdlInputSource::SetTextInput(bool active) {
   }
 }
 
+void SdlInputSource::SetCursorCaptured(bool captured) {
+  captured_ = captured;
+  // Without a window (headless, the dummy driver) there is nothing to hold;
+  // the motion then simply stays absolute.
+  if (SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE) != 0 && captured && !warned_) {
+    warned_ = true;
+    Log::Info("Input: the cursor cannot be captured here (" + std::string(SDL_GetError()) + ")");
+  }
+}
+
 void SdlInputSource::Poll(std::vector<InputEvent>& out) {
   const float w = static_cast<float>(device_.screenWidth());
   const float h = static_cast<float>(device_.screenHeight());
@@ -103,12 +113,24 @@ void SdlInputSource::Poll(std::vector<InputEvent>& out) {
     switch (e.type) {
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // SDL's copy of a touch
+        if (captured_) {
+          // A held cursor does not move over the screen: only its motion counts.
+          out.push_back(InputEvent::Motion({static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)}));
+          break;
+        }
         mouse_ = fromWindow(e.motion.x, e.motion.y);
         out.push_back(InputEvent::Pointer(InputEventType::PointerMove, 0, mouse_));
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        if (e.button.button == SDL_BUTTON_RIGHT || e.button.button == SDL_BUTTON_MIDDLE) {
+          out.push_back(InputEvent::Button(
+              e.type == SDL_MOUSEBUTTONDOWN ? InputEventType::MouseButtonDown : InputEventType::MouseButtonUp,
+              e.button.button == SDL_BUTTON_RIGHT ? MouseButton::Right : MouseButton::Middle));
+          break;
+        }
+        if (e.button.button != SDL_BUTTON_LEFT) break;
         mouse_ = fromWindow(e.button.x, e.button.y);
         out.push_back(InputEvent::Pointer(
             e.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown : InputEventType::PointerUp, 0, mouse_));

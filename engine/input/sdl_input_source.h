@@ -1,4 +1,6 @@
-// Input from SDL's event queue: the mouse's left button as pointer 0, each
+// Input from SDL's event queue: the mouse's left button as pointer 0 (the
+// right and middle ones as buttons; while the cursor is captured, its motion
+// as relative motion only), each
 // touch finger as a pointer of its own (ids from 1, the lowest free one for
 // a new finger), the keyboard by key place, typed text, focus loss, window
 // size and quit. Key state is built from the events, not read from SDL's key
@@ -29,6 +31,7 @@ class SdlInputSource : public InputSource {
 
   void Poll(std::vector<InputEvent>& out) override;
   void SetTextInput(bool active) override;
+  void SetCursorCaptured(bool captured) override;
 
   // Pixels a wheel notch scrolls.
   static constexpr float kWheelStep = 40;
@@ -41,6 +44,8 @@ class SdlInputSource : public InputSource {
   std::uint32_t subsystems_;
   std::map<std::int64_t, int> fingers_;  // SDL finger id to pointer id
   Vector2 mouse_{0, 0};
+  bool captured_ = false;
+  bool warned_ = false;
 };
 
 // The key at an SDL scancode (Key::None for keys the engine does not name).

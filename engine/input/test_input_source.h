@@ -17,6 +17,14 @@ class TestInputSource : public InputSource {
   void Release(int pointerId, const Vector2& position) { Push(InputEvent::Pointer(InputEventType::PointerUp, pointerId, position)); }
   void KeyDown(Key key) { Push(InputEvent::KeyEvent(InputEventType::KeyDown, key)); }
   void KeyUp(Key key) { Push(InputEvent::KeyEvent(InputEventType::KeyUp, key)); }
+  void MouseMotion(const Vector2& delta) { Push(InputEvent::Motion(delta)); }
+  void ButtonDown(MouseButton button) { Push(InputEvent::Button(InputEventType::MouseButtonDown, button)); }
+  void ButtonUp(MouseButton button) { Push(InputEvent::Button(InputEventType::MouseButtonUp, button)); }
+  void Scroll(const Vector2& position, const Vector2& scroll) {
+    InputEvent e = InputEvent::Pointer(InputEventType::Scroll, 0, position);
+    e.scroll = scroll;
+    Push(std::move(e));
+  }
   void Type(std::string text) {
     InputEvent e;
     e.type = InputEventType::Text;
@@ -25,16 +33,19 @@ class TestInputSource : public InputSource {
   }
 
   bool textInputActive() const { return textInput_; }
+  bool cursorCaptured() const { return captured_; }
 
   void Poll(std::vector<InputEvent>& out) override {
     for (InputEvent& e : queue_) out.push_back(std::move(e));
     queue_.clear();
   }
   void SetTextInput(bool active) override { textInput_ = active; }
+  void SetCursorCaptured(bool captured) override { captured_ = captured; }
 
  private:
   std::vector<InputEvent> queue_;
   bool textInput_ = false;
+  bool captured_ = false;
 };
 
 }  // namespace eng

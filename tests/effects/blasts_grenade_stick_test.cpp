@@ -6,8 +6,6 @@
 #include "actors/role_base.h"
 #include "effects/grenade.h"
 #include "engine/base/log.h"
-#include "engine/input/input_module.h"
-#include "engine/input/test_input_source.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/ui_components.h"
 #include "hud/grenade_ui.h"
@@ -20,14 +18,14 @@ namespace {
 class BlastsGrenadeStick : public BlastScene, public ::testing::Test {
  protected:
   BlastsGrenadeStick() {
-    keys = &engine.Module<eng::InputModule>().UseTestSource();
     FightingObjectsManager::Instance().Init();
     role = &engine.CreateObject("C10001").AddComponent<RoleBase>();
     role->transform().SetPosition({1, 0, 2});
     engine.CreateObject("UILevel").AddComponent<UILevel>().TheMainPlayer = eng::Ref<RoleBase>(role);
     eng::Object& stick = engine.CreateObject("GrenadeJoystick");
     stick.AddComponent<eng::Joystick>();
-    stick.AddComponent<GrenadeUI>().prower = 300;
+    grenade = &stick.AddComponent<GrenadeUI>();
+    grenade->prower = 300;
     Steps(1);
   }
   void WriteGrenade() {
@@ -36,16 +34,22 @@ class BlastsGrenadeStick : public BlastScene, public ::testing::Test {
       "children": [{"name": "Body", "components": [{"type": "Rigidbody"}, {"type": "SphereCollider"}]},
                    {"name": "Blast", "active": false}]})");
   }
-  // Holds the key (15 m straight ahead of the role), lets go, and waits
-  // out the throw lock.
-  void Throw() {
-    keys->KeyDown(eng::Key::G);
+  // Aims as the stick pulled straight up (15 m ahead of the role) and
+  // lets go.
+  void Aim() {
+    grenade->OnTouchStart();
+    grenade->OnMoveStart();
+    grenade->Aim({0, 1});
     Steps(2);
-    keys->KeyUp(eng::Key::G);
+    grenade->UseGrende();
+  }
+  // A throw, and the throw lock waited out.
+  void Throw() {
+    Aim();
     Steps(160);
   }
 
-  eng::TestInputSource* keys = nullptr;
+  GrenadeUI* grenade = nullptr;
   RoleBase* role = nullptr;
 };
 
@@ -71,9 +75,7 @@ TEST_F(BlastsGrenadeStick, TeammatesThrowsReplayedTogetherEachExplodeWhereTheyAi
   mate.transform().SetPosition({-20, 0, 0});
   NotingEnemy& mine = Enemy({1, 0, 17}, 0.2f);
   NotingEnemy& theirs = Enemy({-20, 0, 10}, 0.2f);
-  keys->KeyDown(eng::Key::G);
-  Steps(2);
-  keys->KeyUp(eng::Key::G);
+  Aim();
   Steps(10);
   KvEventCenter::Instance().SendEvent(ev::net_InstGrenade, eng::Ref<eng::Object>(&mate), eng::Vector3{-20, 0, 10},
                                       250);

@@ -27,6 +27,9 @@ std::string Describe(const eng::ScriptedInput& s) {
     case InputEventType::PointerUp: out << "PointerUp " << e.pointerId << " "; at(e.position); break;
     case InputEventType::PointerCancel: out << "PointerCancel " << e.pointerId; break;
     case InputEventType::Scroll: out << "Scroll " << e.pointerId << " "; at(e.position); at(e.scroll); break;
+    case InputEventType::MouseMotion: out << "MouseMotion "; at(e.delta); break;
+    case InputEventType::MouseButtonDown: out << "MouseButtonDown " << static_cast<int>(e.button); break;
+    case InputEventType::MouseButtonUp: out << "MouseButtonUp " << static_cast<int>(e.button); break;
     case InputEventType::Text: out << "Text [" << e.text << "]"; break;
     case InputEventType::FocusLost: out << "FocusLost"; break;
     case InputEventType::Resize: out << "Resize "; at(e.size); break;
@@ -65,6 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodLine{"131 pointer-up 255 0 0", "131 PointerUp 255 (0,0)"},
                       GoodLine{"2 pointer-cancel 1", "2 PointerCancel 1"},
                       GoodLine{"9 scroll 667 375 0 -40", "9 Scroll 0 (667,375)(0,-40)"},
+                      GoodLine{"9 mouse-move -12.5 3", "9 MouseMotion (-12.5,3)"},
+                      GoodLine{"9 right-down", "9 MouseButtonDown 1"},
+                      GoodLine{"9 right-up", "9 MouseButtonUp 1"},
                       GoodLine{"3 text Dusk #1  ", "3 Text [Dusk #1  ]"},  // the rest of the line, '#' too
                       GoodLine{"3 text 夜明け", "3 Text [夜明け]"},
                       GoodLine{"4 focus-lost", "4 FocusLost"},
@@ -123,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadScript{"1 key-down W\n2 jump\n3 key-up W\n",
                   "bad.input:2: unknown event \"jump\" (known: key-down, key-up, pointer-down, pointer-move, "
-                  "pointer-up, pointer-cancel, scroll, focus-lost, resize, quit, text)"},
+                  "pointer-up, pointer-cancel, scroll, mouse-move, right-down, right-up, focus-lost, resize, quit, text)"},
         BadScript{"5 key-down W\n5 key-up W\n4 key-down W\n",
                   "bad.input:3: frame 4 comes after frame 5 of line 2; frames never go back"},
         BadScript{"x1 key-down W", "bad.input:1: the frame \"x1\" is not a whole number from 1 to 1000000000"},
@@ -147,6 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"3 pointer-up 1 5px 5", "bad.input:1: pointer-up: the X \"5px\" is not a number"},
         BadScript{"3 pointer-up 1 5 nan", "bad.input:1: pointer-up: the Y \"nan\" is not a number"},
         BadScript{"3 scroll 1 1 inf 0", "bad.input:1: scroll: the DX \"inf\" is not a number"},
+        BadScript{"3 mouse-move 4", "bad.input:1: mouse-move takes DX DY, not 1 value"},
+        BadScript{"3 mouse-move 0 nan", "bad.input:1: mouse-move: the DY \"nan\" is not a number"},
+        BadScript{"3 right-down 1", "bad.input:1: right-down takes no values, not 1 value"},
         BadScript{"3 resize 0 600",
                   "bad.input:1: resize: the size \"0\" is not a whole number of pixels from 1 to 16384"},
         BadScript{"3 text", "bad.input:1: text needs the text to type"},

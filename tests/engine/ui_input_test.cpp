@@ -59,6 +59,91 @@ TEST_F(InputTest, KeyStateComesFromEventsWithPressAndReleaseForOneFrame) {
   EXPECT_TRUE(input.GetKeyUp(Key::R));
 }
 
+// The mouse's buttons read as the keys do: held, and pressed or released
+// for one frame; the left one is pointer 0's press and still reaches widgets.
+TEST_F(InputTest, MouseButtonsHoldLikeKeysAndTheLeftOneStillPresses) {
+  auto& button = ui.Widget("fire", Rect{0, 0, 100, 100}).AddComponent<eng::Button>();
+  int clicks = 0;
+  button.onClick.AddListener([&] { ++clicks; });
+  using eng::MouseButton;
+  source.Press(eng::kMousePointerId, {50, 50});
+  source.ButtonDown(MouseButton::Right);
+  ui.engine.RunFrame(0.02f);
+  EXPECT_TRUE(input.GetMouseButtonDown(MouseButton::Left));
+  EXPECT_TRUE(input.GetMouseButton(MouseButton::Right));
+  EXPECT_TRUE(eng::Input::GetMouseButtonDown(MouseButton::Right));
+  EXPECT_EQ(input.mousePressPosition(), (Vector2{50, 50}));
+  ui.engine.RunFrame(0.02f);
+  EXPECT_FALSE(input.GetMouseButtonDown(MouseButton::Left));
+  EXPECT_TRUE(input.GetMouseButton(MouseButton::Left));
+  source.Release(eng::kMousePointerId, {50, 50});
+  source.ButtonUp(MouseButton::Right);
+  ui.engine.RunFrame(0.02f);
+  EXPECT_TRUE(input.GetMouseButtonUp(MouseButton::Left));
+  EXPECT_TRUE(input.GetMouseButtonUp(MouseButton::Right));
+  EXPECT_FALSE(input.GetMouseButton(MouseButton::Right));
+  EXPECT_EQ(clicks, 1);
+  // Focus lost mid-hold lets the buttons go.
+  source.ButtonDown(MouseButton::Right);
+  ui.engine.RunFrame(0.02f);
+  eng::InputEvent lost;
+  lost.type = eng::InputEventType::FocusLost;
+  source.Push(lost);
+  ui.engine.RunFrame(0.02f);
+  EXPECT_FALSE(input.GetMouseButton(MouseButton::Right));
+  EXPECT_TRUE(input.GetMouseButtonUp(MouseButton::Right));
+}
+
+// Captured motion and the wheel are summed per frame; motion while the
+// cursor is free (a platform's stray) and non-finite values count nothing.
+TEST_F(InputTest, CapturedMotionAndTheWheelAreSummedPerFrame) {
+  source.MouseMotion({5, 1});
+  ui.engine.RunFrame(0.02f);
+  EXPECT_EQ(input.mouseDelta(), (Vector2{0, 0})) << "not captured";
+  input.SetCursorCaptured(true);
+  EXPECT_TRUE(source.cursorCaptured()) << "the sources are told";
+  source.MouseMotion({5, 1});
+  source.MouseMotion({-2, 3});
+  source.MouseMotion({NAN, 1});
+  source.Scroll({10, 10}, {0, 40});
+  source.Scroll({10, 10}, {0, 40});
+  ui.engine.RunFrame(0.02f);
+  EXPECT_EQ(input.mouseDelta(), (Vector2{3, 4}));
+  EXPECT_EQ(input.scrollDelta(), (Vector2{0, 80}));
+  ui.engine.RunFrame(0.02f);
+  EXPECT_EQ(input.mouseDelta(), (Vector2{0, 0}));
+  EXPECT_EQ(input.scrollDelta(), (Vector2{0, 0}));
+  input.SetCursorCaptured(false);
+  EXPECT_FALSE(source.cursorCaptured());
+}
+
+// A held cursor clicks nothing: its presses are the left button's state
+// alone; a press the widgets held when the capture began is cancelled.
+TEST_F(InputTest, ACapturedCursorsPressesReachNoWidget) {
+  auto& button = ui.Widget("fire", Rect{0, 0, 100, 100}).AddComponent<eng::Button>();
+  int clicks = 0;
+  button.onClick.AddListener([&] { ++clicks; });
+  source.Press(eng::kMousePointerId, {50, 50});
+  ui.engine.RunFrame(0.02f);
+  input.SetCursorCaptured(true);
+  source.Release(eng::kMousePointerId, {50, 50});
+  source.Press(eng::kMousePointerId, {50, 50});
+  ui.engine.RunFrame(0.02f);
+  EXPECT_TRUE(input.GetMouseButtonDown(eng::MouseButton::Left));
+  source.Release(eng::kMousePointerId, {50, 50});
+  ui.engine.RunFrame(0.02f);
+  EXPECT_TRUE(input.GetMouseButtonUp(eng::MouseButton::Left));
+  EXPECT_EQ(clicks, 0);
+  EXPECT_FALSE(ui.engine.Module<eng::UiSystem>().pointers().Find(eng::kMousePointerId) &&
+               ui.engine.Module<eng::UiSystem>().pointers().Find(eng::kMousePointerId)->pressed)
+      << "the press held before the capture was let go";
+  input.SetCursorCaptured(false);
+  source.Press(eng::kMousePointerId, {50, 50});
+  source.Release(eng::kMousePointerId, {50, 50});
+  ui.engine.RunFrame(0.02f);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(InputTest, LosingFocusLetsGoOfKeysAndPointers) {
   Journal journal;
   ui.Widget("b", Rect{0, 0, 100, 100}).AddComponent<uitest::PointerProbe>(journal, "b");

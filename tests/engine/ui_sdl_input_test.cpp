@@ -71,6 +71,39 @@ TEST_F(SdlInput, TheMouseIsOnePointerWithWindowCoordinatesTurnedUpsideDown) {
   EXPECT_EQ(input.mousePosition(), eng::Vector2(30, 480));
 }
 
+// The right button is a button of its own; a captured cursor reports its
+// motion (y turned up) and no pointer moves, and its presses reach no widget.
+TEST_F(SdlInput, TheRightButtonAndTheCapturedCursorsMotionAndPresses) {
+  ASSERT_TRUE(opened);
+  ui.Widget("corner", Rect{0, 400, 100, 100}).AddComponent<uitest::PointerProbe>(journal, "corner");
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, 30, 20, 0, SDL_BUTTON_RIGHT);
+  ui.engine.RunFrame(0.02f);
+  EXPECT_TRUE(input.GetMouseButtonDown(eng::MouseButton::Right));
+  PushMouseButton(SDL_MOUSEBUTTONUP, 30, 20, 0, SDL_BUTTON_RIGHT);
+  ui.engine.RunFrame(0.02f);
+  EXPECT_TRUE(input.GetMouseButtonUp(eng::MouseButton::Right));
+  input.SetCursorCaptured(true);
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.x = 30;
+  move.motion.y = 20;
+  move.motion.xrel = 7;
+  move.motion.yrel = 3;
+  ASSERT_EQ(SDL_PushEvent(&move), 1) << SDL_GetError();
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, 30, 20);
+  ui.engine.RunFrame(0.02f);
+  EXPECT_EQ(input.mouseDelta(), eng::Vector2(7, -3));
+  EXPECT_TRUE(input.GetMouseButtonDown(eng::MouseButton::Left));
+  PushMouseButton(SDL_MOUSEBUTTONUP, 30, 20);
+  ui.engine.RunFrame(0.02f);
+  EXPECT_TRUE(input.GetMouseButtonUp(eng::MouseButton::Left));
+  EXPECT_EQ(journal, Journal{});
+  input.SetCursorCaptured(false);
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, 30, 20);
+  ui.engine.RunFrame(0.02f);
+  EXPECT_EQ(journal, (Journal{"corner.Enter", "corner.Down"})) << "free again, the cursor presses widgets";
+}
+
 TEST_F(SdlInput, EachFingerIsAPointerOfItsOwn) {
   ASSERT_TRUE(opened);
   auto& left = ui.Widget("left", Rect{0, 0, 500, 500}).AddComponent<uitest::PointerProbe>(journal, "left");

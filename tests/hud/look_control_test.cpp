@@ -202,7 +202,8 @@ TEST_F(LookControl, ADragFromTheFireButtonFiresWhileItTurnsAndLiftingEndsBoth) {
   WeaponBase& weapon = *role->currectWeapon;
   eng::PointerDispatcher& pointers = engine.Module<eng::UiSystem>().pointers();
   pointers.Press(kFinger, kFireButton);
-  EXPECT_EQ(weapon.CurClip, 29) << "the press fires at once";
+  engine.RunFrame(kFrame);
+  EXPECT_EQ(weapon.CurClip, 29) << "the press fires at the next step";
   Vector2 at = kFireButton;
   pointers.Move(kFinger, at += Vector2{-10, 0});  // the drag begins 10 px from the press
   for (int i = 0; i < 25; ++i) {  // half a second, 5 intervals of 0.1 s
