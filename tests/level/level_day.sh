@@ -1,16 +1,32 @@
 #!/bin/sh
 # A survival day on 1001, headless: duskfront --fight 1001 --seed 1 --god
-# stands the invincible role C10001 at the birth point for a game day (an
-# hour is 30 s, so 24 hours are 43,200 frames) and this check reads the
-# level's lines in the log: the start passes, 24 hour ticks, the day step at
-# 23 -> 0 with the single-player caps of day 1, an airdrop with its three
-# waves, the level-up offer at the 24th tick and the level's end line.
+# plays a game day (an hour is 30 s, so 24 hours are 43,200 frames) with
+# the invincible role C10001, and this check reads the level's lines in the
+# log: the start passes, 24 hour ticks, the day step at 23 -> 0 with the
+# single-player caps of day 1, an airdrop with its three waves, the
+# level-up offer at the 24th tick, the zombies the role shot and the
+# level's end line.
 #   level_day.sh <duskfront>
 set -u
 exe=$1
 . "$(dirname "$0")/../support/headless_run.sh"
 headless_folder day
-headless_run level_day "$exe" 44200 --fight 1001 --seed 1 --god
+# The role walks east along the z = -150 road (yaw 45: W and D together)
+# until the zombies standing about 70 m away find it, turns to face them
+# down the road (yaw 90: a drag of 225 px on free screen, 1 degree per
+# 5 px) and holds fire (Space) while they come at it; the weapon reloads
+# by itself whenever its clip is empty, until the reserve is spent.
+{
+  printf '# Walks to the zombies, faces them and fires.\n1 key-down W\n1 key-down D\n900 key-up W\n900 key-up D\n'
+  printf '910 pointer-down 1 667 400\n'
+  i=1
+  while [ $i -le 9 ]; do
+    printf '%d pointer-move 1 %d 400\n' $((910 + i)) $((667 + 25 * i))
+    i=$((i + 1))
+  done
+  printf '925 pointer-up 1 892 400\n930 key-down Space\n3000 key-up Space\n'
+} >"$work/fight.input"
+headless_run level_day "$exe" 44200 --fight 1001 --seed 1 --god --input "$work/fight.input"
 
 failed=0
 fail() {
@@ -58,5 +74,12 @@ offer=$(awk '/^Hour / { hour = $2 } /^ShowLevelup$/ { print hour; exit }' "$line
 
 grep -q '^Level over 1001: hours 24, waves 0, ' "$lines" || fail "no end line for 24 hours"
 
+# The zombies the role shot: each kill raised "AddKillNumber_0i", and the
+# end line counts them.
+kills=$(grep -c '^[0-9]* AddKillNumber_0i ' "$work/spy")
+[ "$kills" -ge 1 ] || fail "the role killed no zombie"
+ended=$(sed -n 's/^Level over 1001: .*, kills \([0-9]*\)$/\1/p' "$lines")
+[ -n "$ended" ] && [ "$ended" -ge 1 ] || fail "the end line counts ${ended:-no} kills"
+
 [ "$failed" -eq 0 ] || exit 1
-echo "level_day: one survival day on 1001 as expected"
+echo "level_day: one survival day on 1001 as expected, $kills zombies shot"
