@@ -64,7 +64,9 @@ class AI_EnemyAbs : public AbsController {
   // Starts an attack of a random variant; the cool-down starts again.
   void StartAttack();
   // The cone attack of `enemyskills[index]`: the first player collider in
-  // the cone, in the physics' order (oldest first), takes the hit.
+  // the cone, in the physics' order (oldest first), takes the hit. The cone
+  // reaches `dic` around the skill point and opens `angle` about the
+  // enemy's facing, seen from the enemy's own position.
   void SkillSpere(int index);
   // The role of the first collider tagged "Player" on `playerLayer` within
   // `radius` of `centre`, in the physics' order (oldest first), that

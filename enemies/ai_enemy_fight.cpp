@@ -70,8 +70,13 @@ void AI_EnemyAbs::SkillSpere(int index) {
   }
   const eng::Vector3 forward = transform().forward();
   const float halfCone = skill->angle * 0.5f;
+  // The reach is measured from the skill point, the cone from the body, as
+  // the facing test that started the swing measures. Seen from the skill
+  // point, which stands ahead of the feet and above them, a player pressed
+  // against the enemy lies behind or below it and out of any cone: the
+  // crowd that reaches a player would swing at it and never hit.
   RoleBase* role = FirstPlayerIn(centre, skill->dic, [&](const eng::Collider& c) {
-    return eng::Angle(forward, c.transform().position() - centre) < halfCone;
+    return eng::Angle(forward, c.transform().position() - here) < halfCone;
   });
   if (role) Strike(*role, *skill);
 }

@@ -4,6 +4,7 @@
 
 #include "enemies/enemy_effect.h"
 #include "enemies/enemy_skill_a.h"
+#include "engine/animation/animation_events.h"
 #include "engine/base/log.h"
 #include "engine/physics/sphere_collider.h"
 #include "tests/enemies/ai_enemy_a_fixture.h"
@@ -143,6 +144,39 @@ TEST_F(KindA, AnAttackPlaysOnlyVariantsTheTemplateHas) {
     eng::Destroy(player.object());
     Steps(1);
   }
+}
+
+// A zombie that has walked up to a standing player keeps swinging at its
+// attack rate, and every swing lands: the clip strikes 0.45 s in, through
+// a skill point ahead of the feet and above them as the templates place it.
+TEST_F(KindA, AnEnemyPressedAgainstAPlayerHitsItAtItsAttackRate) {
+  constexpr const char* kSwing = R"({
+    "parameters": [{"name": "Move", "type": "Bool"}, {"name": "IsDead", "type": "Bool"},
+                   {"name": "Attack", "type": "Trigger"}],
+    "layers": [{"name": "Base", "weight": 1, "defaultState": "Idle", "states": [
+      {"name": "Idle", "loop": true, "transitions": [{"to": "Attack", "conditions": [{"parameter": "Attack", "mode": "If"}]}]},
+      {"name": "Attack", "length": 1, "events": [{"time": 0.45, "handler": "Attack", "int": 0}],
+       "transitions": [{"to": "Idle", "exitTime": 1}]}]}]})";
+  row.AttackRate = 1.5f;
+  row.AttackRange = 1.8f;
+  row.AttackAngle = 40;
+  row.AttackTypeNumber = 1;
+  row.Power = 8;
+  ChaseSpy& a = A({10, 0, 10});
+  a.myAnim->SetController(eng::AnimatorController::Parse(kSwing, "swing"));
+  eng::Object& point = Piece(a.object(), "SkillPos", true);
+  point.transform().SetLocalPosition({0, 0.5f, 0.4f});
+  EnemySkillArgs swing = Skill(point.transform(), 2.6f, 1);
+  swing.angle = 90;
+  a.enemyskills = {swing};
+  fighttest::SpyRole& player = Player({10, 0, 10.8f});
+  a.FindPlayerED(player.object());
+  // The clip's event calls the controller's Attack, as the registered
+  // operation does in the game.
+  eng::RegisterAnimationEvent(a, "Attack", [&a](const eng::AnimationEventArg& e) { a.Attack(e.intValue); });
+  // Swings start at 1.52, 3.04 and 4.56 s and strike 0.45 s later.
+  RunSeconds(6.3f);
+  EXPECT_EQ(player.hits.size(), 3u);
 }
 
 // A client's copy follows the host: facing a target in range with the

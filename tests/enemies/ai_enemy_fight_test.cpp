@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/base/log.h"
 #include "tests/enemies/enemy_brain_fixture.h"
 
@@ -37,6 +39,44 @@ TEST_F(Hunt, TheConeHurtsOnlyTheFirstPlayerInsideIt) {
   eng::LogCapture log;
   brain.Attack(1);  // a clip naming an attack the template lacks
   EXPECT_EQ(ahead.hits.size(), 1u);
+}
+
+// The cone opens from the enemy's body, as the facing test that starts the
+// swing measures: a player pressed against the enemy, ahead of it or as far
+// off its facing as an attack may start, is hurt even though it stands
+// below and nearly level with the skill point the reach is measured from.
+TEST_F(Hunt, TheConeOpensFromTheBodyNotFromTheSkillPoint) {
+  row.Power = 10;
+  Brain& brain = Enemy({0, 0, 0});
+  eng::Object& point = engine.CreateObject("SkillPos");
+  point.transform().SetParent(&brain.transform(), false);
+  point.transform().SetLocalPosition({0, 0.5f, 0.4f});  // as the templates place it
+  EnemySkillArgs skill;
+  skill.skillPos = &point.transform();
+  skill.dic = 2.6f;
+  skill.angle = 90;
+  skill.multiple = 1;
+  brain.enemyskills = {skill};
+  struct Case {
+    const char* where;
+    eng::Vector3 at;
+    bool hurt;
+  };
+  const float off = 39 * 0.017453292f;
+  for (const Case c : {Case{"pressed against it ahead", {0, 0, 0.8f}, true},
+                       Case{"pressed against it 39 degrees off", {0.8f * std::sin(off), 0, 0.8f * std::cos(off)}, true},
+                       Case{"further ahead", {0, 0, 1.5f}, true},
+                       Case{"50 degrees off", {1.5f * std::sin(off * 50 / 39), 0, 1.5f * std::cos(off * 50 / 39)}, false},
+                       Case{"behind it", {0, 0, -0.8f}, false},
+                       Case{"ahead beyond the reach", {0, 0, 4.5f}, false}}) {
+    SCOPED_TRACE(c.where);
+    fighttest::SpyRole& player = Player(c.at);
+    brain.roleTarget = &player.object();
+    brain.Attack(0);
+    EXPECT_EQ(player.hits.size(), c.hurt ? 1u : 0u);
+    eng::Destroy(player.object());
+    Steps(1);
+  }
 }
 
 TEST_F(Hunt, AnAttackRestartsTheCoolDown) {

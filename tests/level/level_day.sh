@@ -1,16 +1,44 @@
 #!/bin/sh
 # A survival day on 1001, headless: duskfront --fight 1001 --seed 1 --god
-# stands the invincible role C10001 at the birth point for a game day (an
-# hour is 30 s, so 24 hours are 43,200 frames) and this check reads the
-# level's lines in the log: the start passes, 24 hour ticks, the day step at
-# 23 -> 0 with the single-player caps of day 1, an airdrop with its three
-# waves, the level-up offer at the 24th tick and the level's end line.
+# plays a game day (an hour is 30 s, so 24 hours are 43,200 frames) with
+# the invincible role C10001, and this check reads the level's lines in the
+# log: the start passes, 24 hour ticks, the day step at 23 -> 0 with the
+# single-player caps of day 1, an airdrop with its three waves, the
+# level-up offer at the 24th tick, the zombies the role shot and the
+# level's end line.
 #   level_day.sh <duskfront>
 set -u
 exe=$1
 . "$(dirname "$0")/../support/headless_run.sh"
 headless_folder day
-headless_run level_day "$exe" 44200 --fight 1001 --seed 1 --god
+# The role walks east along the z = -150 road (yaw 45: W and D together)
+# until the four zombies standing about 70 m away find it, turns to face
+# them down the road (yaw 90: a drag of 225 px on free screen, 1 degree per
+# 5 px) and holds fire (Space) while they come at it in a file: the two in
+# the middle fall to the shots straight ahead; a second drag then follows
+# the one to the left and the one to the right until each has fallen too
+# (the weapon reloads by itself when its clip is empty). With nobody left
+# to swing at it the role stands for the rest of the day. The yaws of the
+# second drag were fitted from runs with --fight-trace so that the view
+# follows those two zombies; a change of how enemies walk or flinch moves
+# them, and they must then be taken again.
+{
+  printf '# Walks to the zombies, faces them and fires.\n1 key-down W\n1 key-down D\n900 key-up W\n900 key-up D\n'
+  printf '910 pointer-down 1 667 400\n'
+  i=1
+  while [ $i -le 9 ]; do
+    printf '%d pointer-move 1 %d 400\n' $((910 + i)) $((667 + 25 * i))
+    i=$((i + 1))
+  done
+  printf '925 pointer-up 1 892 400\n930 key-down Space\n'
+  # (frame, yaw) of the second drag, one move a frame between them.
+  printf '1051 90\n1063 77.5\n1213 71.8\n1233 104.6\n1263 104\n1278 100\n1300 100\n' |
+    awk 'NR == 1 { print $1 " pointer-down 1 667 400"; f = $1; y = $2; next }
+         { for (t = f + 1; t <= $1; t++) printf "%d pointer-move 1 %.1f 400\n", t, 667 + 5 * (y + ($2 - y) * (t - f) / ($1 - f) - 90)
+           f = $1; y = $2 }
+         END { printf "%d pointer-up 1 %.1f 400\n%d key-up Space\n", f + 1, 667 + 5 * (y - 90), f + 1 }'
+} >"$work/fight.input"
+headless_run level_day "$exe" 44200 --fight 1001 --seed 1 --god --input "$work/fight.input"
 
 failed=0
 fail() {
@@ -58,5 +86,13 @@ offer=$(awk '/^Hour / { hour = $2 } /^ShowLevelup$/ { print hour; exit }' "$line
 
 grep -q '^Level over 1001: hours 24, waves 0, ' "$lines" || fail "no end line for 24 hours"
 
+# The zombies the role shot: each kill raised "AddKillNumber_0i", and the
+# end line counts them. (Four fall to these aims; the check asks for one,
+# so that a small change of how enemies walk does not fail it.)
+kills=$(grep -c '^[0-9]* AddKillNumber_0i ' "$work/spy")
+[ "$kills" -ge 1 ] || fail "the role killed no zombie"
+ended=$(sed -n 's/^Level over 1001: .*, kills \([0-9]*\)$/\1/p' "$lines")
+[ -n "$ended" ] && [ "$ended" -ge 1 ] || fail "the end line counts ${ended:-no} kills"
+
 [ "$failed" -eq 0 ] || exit 1
-echo "level_day: one survival day on 1001 as expected"
+echo "level_day: one survival day on 1001 as expected, $kills zombies shot"
