@@ -94,8 +94,6 @@ void RegisterHudComponents(eng::ComponentRegistry& registry) {
       .Op("GoAccounts", &UILevel::GoAccounts)
       .Op("IntoGoAccounts", &UILevel::IntoGoAccounts)
       .Op("CloseBigMask", &UILevel::CloseBigMask);
-  registry.Register<LevelOptions>("LevelOptions");
-  registry.Register<ReviveDead>("ReviveDead");
   RegisterControlsComponents(registry);
   RegisterOverlaysComponents(registry);
   RegisterResultsComponents(registry);

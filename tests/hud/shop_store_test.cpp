@@ -190,6 +190,9 @@ TEST_F(ShopStore, OneRefillPerVisitAndAFewPerLevel) {
 
 TEST_F(ShopStore, LeavingHidesTheShopHalfASecondLaterAndOnlyOnce) {
   ShopUI& shop = Open();
+  // The visit as the level root opens it, so that its close is the root's.
+  root->shop = eng::Ref<ShopUI>(&shop);
+  root->OpenShop();
   int crosshairBack = 0;
   KvEventCenter::Instance().AddListener(ev::ShowCorssHairBody_0b, [&](bool shown) { crosshairBack += shown; });
   shop.ShowExitPlane();

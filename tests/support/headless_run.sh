@@ -3,9 +3,10 @@
 #
 # headless_folder NAME: a scratch folder $work, removed on exit, with the
 # empty data folder $work/data.
+# KEEP_WORK=1 in the environment keeps the folder for a look afterwards.
 headless_folder() {
   work=$(mktemp -d "${TMPDIR:-/tmp}/duskfront-$1.XXXXXX") || exit 1
-  trap 'rm -rf "$work"' EXIT
+  [ -n "${KEEP_WORK:-}" ] || trap 'rm -rf "$work"' EXIT
   mkdir "$work/data"
 }
 
