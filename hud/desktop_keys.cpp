@@ -219,6 +219,11 @@ void DesktopKeys::Grenade() {
     return;
   }
   if (!keyAiming_) return;
+  if (Input().focusLost()) {  // G was never let go by the player
+    keyAiming_ = false;
+    grenade->CancelGrenade();
+    return;
+  }
   if (!Input().GetKey(grenade_)) {
     keyAiming_ = false;
     grenade->UseGrende();

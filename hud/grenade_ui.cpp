@@ -214,6 +214,12 @@ void GrenadeUI::UseGrende() {
     CancelGrenade();
     return;
   }
+  // A stick let go because the window lost the focus was never released by
+  // the player: the aim is put away, nothing is thrown.
+  if (const eng::Joystick* stick = Stick(); stick && stick->releaseCanceled()) {
+    if (isUse) CancelGrenade();
+    return;
+  }
   if (!isUse || !role) return;
   // Without a marker the throw still goes where the marker would stand.
   const eng::Transform& t = role->transform();

@@ -86,6 +86,7 @@ void InputModule::OnInput() {
   for (int b = 0; b < kMouseButtonCount; ++b) buttonsDown_[b] = buttonsUp_[b] = false;
   scroll_ = {0, 0};
   motion_ = {0, 0};
+  focusLost_ = false;
   events_.clear();
   for (auto& source : sources_) source->Poll(events_);
   for (const InputEvent& e : events_) Handle(e);
@@ -157,6 +158,7 @@ void InputModule::Handle(const InputEvent& e) {
       break;
     case InputEventType::FocusLost:
       // Nothing stays held for a window that no longer hears the release.
+      focusLost_ = true;
       keys_.ReleaseAll();
       ReleaseButtons();
       pointers.CancelAll();

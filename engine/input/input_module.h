@@ -55,6 +55,9 @@ class InputModule : public EngineModule {
   // alone. A press the widgets held when the capture began is cancelled.
   void SetCursorCaptured(bool captured);
   bool cursorCaptured() const { return captured_; }
+  // The window lost the focus in this frame's input phase: what was held was
+  // let go without a release the player made.
+  bool focusLost() const { return focusLost_; }
   // The direction W, A, S and D give now, (D - A, W - S), unit length at most.
   Vector2 moveKeysAxes() const;
 
@@ -82,6 +85,7 @@ class InputModule : public EngineModule {
   bool buttonsDown_[kMouseButtonCount] = {};
   bool buttonsUp_[kMouseButtonCount] = {};
   bool captured_ = false;
+  bool focusLost_ = false;
   bool textInput_ = false;
   std::vector<InputEvent> events_;
 };

@@ -56,6 +56,7 @@ void Joystick::OnPointerDown(const PointerEventData& eventData) {
   if (pointer_ >= 0) return;  // another finger has the stick
   if (keys_) ResetQuietly();  // a finger takes over from the keys
   pointer_ = eventData.pointerId;
+  canceled_ = false;
   Follow(eventData.position);
   Raise(onTouchStartBindings, onTouchStart);
 }
@@ -77,6 +78,7 @@ void Joystick::OnDrag(const PointerEventData& eventData) {
 
 void Joystick::OnPointerUp(const PointerEventData& eventData) {
   if (eventData.pointerId != pointer_) return;
+  canceled_ = eventData.canceled;
   Release();
 }
 

@@ -39,6 +39,8 @@ class Joystick : public Component,
   float axisY() const { return axes_.y; }
   bool isTouching() const { return pointer_ >= 0 || keys_; }
   bool isMoving() const { return moving_; }
+  // The last release was a cancel (focus lost): no release the player made.
+  bool releaseCanceled() const { return canceled_; }
 
   // From the input module each frame: the keys' direction, (D - A, W - S).
   void SetKeyAxes(const Vector2& keys);
@@ -61,6 +63,7 @@ class Joystick : public Component,
   int pointer_ = -1;  // the finger driving the stick
   bool keys_ = false;
   bool moving_ = false;
+  bool canceled_ = false;
   Vector2 axes_{0, 0};
 };
 

@@ -111,6 +111,7 @@ void PointerDispatcher::Press(int pointerId, const Vector2& position) {
   d.delta = {0, 0};
   d.pressPosition = position;
   d.pressed = true;
+  d.canceled = false;
   d.dragging = false;
   d.eligibleForClick = true;
   d.useDragThreshold = true;
@@ -201,6 +202,7 @@ void PointerDispatcher::Release(int pointerId, const Vector2& position) {
 void PointerDispatcher::Cancel(int pointerId) {
   auto it = pointers_.find(pointerId);
   if (it == pointers_.end() || !it->second.data.pressed) return;
+  it->second.data.canceled = true;
   Finish(it->second, false, nullptr);
   if (pointerId != kMousePointerId) {
     UpdateEnterExit(it->second, nullptr);

@@ -19,6 +19,8 @@ struct PointerEventData {
 
   bool pressed = false;           // the button or finger is down
   bool eligibleForClick = false;  // released now, it would click (no drag began)
+  // The press was taken away (focus lost, a cancel) rather than let go.
+  bool canceled = false;
   // Whether a drag waits for the pointer to move beyond the dispatcher's
   // threshold; a potential-drag handler may switch it off for its press
   // (sticks and sliders follow the finger at once).

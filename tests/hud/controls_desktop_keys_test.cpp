@@ -2,7 +2,8 @@
 // the button is shown, enabled and not masked; the cursor is captured while
 // play runs, its motion turning the view and its left button firing; G
 // aims ahead with the view and throws on release, the right button cancels;
-// Esc closes the open panel or pauses.
+// Esc closes the open panel or pauses. Losing the focus lets go of what
+// was held, a grenade aim unthrown; ten fingers each work their own control.
 #include <cmath>
 #include <functional>
 #include <string>
@@ -280,6 +281,64 @@ TEST_F(ControlsDesktopKeys, LosingTheFocusLetsGoOfRunAndFire) {
   Steps(20);
   EXPECT_FALSE(role->isRunOrWalk);
   EXPECT_EQ(first->CurClip, clip) << "the fire button was let go";
+}
+
+// Focus lost mid-aim, by key or by finger: the aim is put away, nothing is
+// thrown and the marker hides (the release never came).
+TEST_F(ControlsDesktopKeys, LosingTheFocusMidAimPutsTheGrenadeAwayUnthrown) {
+  ASSERT_TRUE(grenade && grenade->aimUI);
+  eng::InputEvent lost;
+  lost.type = eng::InputEventType::FocusLost;
+  const std::function<void()> aims[] = {
+      [&] { input->KeyDown(Key::G); },
+      [&] {
+        const eng::Vector2 stick = CentreOf(grenade->object());
+        input->Press(3, stick);
+        input->Move(3, stick + eng::Vector2{0, 60});
+        input->Move(3, stick + eng::Vector2{0, 120});
+      },
+  };
+  for (const auto& aim : aims) {
+    aim();
+    Steps(2);
+    ASSERT_TRUE(grenade->aiming());
+    input->Push(lost);
+    Steps(2);
+    EXPECT_FALSE(grenade->aiming());
+    EXPECT_FALSE(grenade->aimUI->activeSelf());
+    EXPECT_EQ(role->GrenadeNum(), 3) << "nothing thrown";
+    Steps(40);
+  }
+}
+
+// Ten fingers down at once on ten different controls: each acts as if it
+// were alone, and every release lets go of its own.
+TEST_F(ControlsDesktopKeys, TenFingersAtOnceEachWorkTheirOwnControl) {
+  ASSERT_TRUE(grenade && slots);
+  auto centre = [&](const std::string& path, eng::Object* block) { return CentreOf(*Child(block, path)); };
+  const eng::Vector2 spots[] = {
+      centre("ShotButton", fire),   centre("RunButton", fire), CentreOf(grenade->object()),
+      centre("Drink", props),       centre("Drug", props),     centre("Food", props),
+      centre("ChangeButton", weapons), {300, 600},             {600, 650}, {700, 500},
+  };
+  int finger = 1;
+  for (const eng::Vector2& at : spots) input->Press(finger++, at);
+  Steps(3);
+  EXPECT_LT(first->CurClip, 30) << "fire";
+  EXPECT_TRUE(role->isRunOrWalk) << "run";
+  EXPECT_FALSE(grenade->aiming()) << "a grenade finger that does not pull stays in the dead zone";
+  finger = 1;
+  for (const eng::Vector2& at : spots) input->Release(finger++, at);
+  Steps(3);
+  EXPECT_EQ(role->DrinkNum(), 2);
+  EXPECT_EQ(role->DrugNum(), 2);
+  EXPECT_EQ(role->FoodNum(), 2);
+  EXPECT_EQ(slots->current(), second) << "switch";
+  EXPECT_EQ(role->GrenadeNum(), 3) << "nothing thrown from the dead zone";
+  EXPECT_FALSE(role->isRunOrWalk);
+  const int clip = second->CurClip;
+  Steps(60);
+  EXPECT_EQ(second->CurClip, clip) << "no finger holds fire";
 }
 
 }  // namespace
