@@ -176,6 +176,19 @@ void HubSpy::Update() {
     if (deadNumber_ >= 0) Line("stored DeadNumber " + std::to_string(dead));
     deadNumber_ = dead;
   }
+  // The menus pause and slow the game: one line whenever the scale changes.
+  const float scale = eng::Time::timeScale();
+  if (scale != timeScale_) {
+    timeScale_ = scale;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "time scale %g", static_cast<double>(scale));
+    Line(buf);
+  }
+  const int gold = RecorderCenter::Instance().GetGold();
+  if (gold != gold_) {
+    gold_ = gold;
+    Line("stored gold " + std::to_string(gold));
+  }
   const bool started = DataCenter::Instance().m_GameArgs.isStart;
   if (started != fightStarted_) {
     fightStarted_ = started;
