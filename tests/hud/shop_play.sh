@@ -18,21 +18,8 @@ keys_script=$4
 . "$(dirname "$0")/../support/headless_run.sh"
 headless_folder shop
 
-failed=0
-fail() {
-  echo "shop_play ($run): $*" >&2
-  failed=1
-}
-log=$work/data/duskfront.log
-spy=$work/spy
+. "$(dirname "$0")/shop_lines.sh"
 
-# once LINE: the log holds LINE (a whole line, a basic regular expression)
-# exactly once.
-once() {
-  [ "$(grep -c "^\[log\] $1\$" "$log")" -eq 1 ] || fail "not exactly one line \"$1\""
-}
-# frame_of PATTERN: the frame of the spy's first line matching PATTERN.
-frame_of() { awk -v p="$1" '$0 ~ p { print $1; exit }' "$spy"; }
 # the frame of the spy's first line, the script's frame 0
 base() { awk 'NR == 1 { print $1 }' "$spy"; }
 
@@ -77,7 +64,7 @@ records() {
 }
 
 # --- By touch.
-run=touch
+check="shop_play (touch)"
 headless_records shop_play "$exe" "$prefs_set" Gold=300
 headless_run shop_play "$exe" 920 --fight 1001 --seed 1 --input "$touch_script"
 grep -q '^[0-9]* role view yaw 315.0 pitch 0.0$' "$spy" || fail "the drag did not turn the role to yaw 315"
@@ -104,7 +91,7 @@ records Gold=100 drinkBuyNumber=1
 echo "shop_play: by touch, the role holds $drinks drinks after the purchase"
 
 # --- By keyboard and mouse, a fresh folder.
-run=keys
+check="shop_play (keys)"
 rm -rf "$work/data" && mkdir "$work/data"
 headless_records shop_play "$exe" "$prefs_set" Gold=300
 headless_run shop_play "$exe" 800 --fight 1001 --seed 1 --input "$keys_script"
