@@ -22,6 +22,7 @@
 #include "hud/min_map.h"
 #include "hud/run_walk_ui.h"
 #include "hud/screen_drag_area.h"
+#include "hud/shop_ui.h"
 #include "hud/shot_ui.h"
 #include "hud/ui_level.h"
 #include "level/auto_mat_buy_button.h"
@@ -270,6 +271,12 @@ void DesktopKeys::Buttons(UILevel& level) {
 // In a panel Esc presses its close button; in play it pauses.
 void DesktopKeys::Escape() {
   if (!Down(pause_)) return;
+  // The shop has windows of its own: Esc cancels its open confirmation, else
+  // leaves it. A level-up chooser over the shop waits for its pick.
+  if (level_ && level_->shop && level_->shop->open() && !level_->menus().IsOpen(MenuScreen::LevelUp)) {
+    level_->shop->OnEscape();
+    return;
+  }
   for (const eng::Ref<eng::Button>& close : closeButtons) {
     if (close && Pressable(close->object())) {
       close->Press();

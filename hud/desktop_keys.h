@@ -6,8 +6,9 @@
 // view, and its release throws (the right button while aiming cancels);
 // 1, 2 and 3 use a drink, drug and food; F switches the flashlight; M opens
 // or closes the big map; E buys at a vending machine; Esc pauses, or in a
-// panel presses its close button (the topmost one shown). Space holds the
-// fire button too.
+// panel presses its close button (the topmost one shown); in the shop it
+// cancels the open confirmation, else leaves. Space holds the fire button
+// too.
 //
 // While play runs (a role, the clock running, no mask, no panel and no big
 // map) the cursor is captured: its motion turns the view on the look

@@ -103,6 +103,9 @@ void UILevel::RegisterHudListeners(bool add) {
   both(ev::OnBossLevelBossDead, &UILevel::eh_onBossDead);
   both(ev::AddKillNumber_0i, &UILevel::eh_Kill);
   both(ev::KillOneFileEnemy, &UILevel::eh_FilmKill);
+  // A defence kill pays no drop and raises no "AddKillNumber": the wave
+  // controller's event is the one a defence death sends.
+  both(ev::KillOneDefEnemy, &UILevel::eh_DefKill);
   both(ev::OnLeaveFightingScene, &UILevel::eh_Leave);
 }
 

@@ -302,6 +302,7 @@ class UILevel : public ViewBase {
   void eh_DeadIng(int cause);
   void eh_Kill(int level);
   void eh_FilmKill();
+  void eh_DefKill();
   void eh_Leave();
 
   std::string levelName_;

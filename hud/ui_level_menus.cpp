@@ -377,4 +377,5 @@ void UILevel::LogLevelOver() {
 
 void UILevel::eh_Kill(int) { ++kills_; }
 void UILevel::eh_FilmKill() { ++kills_; }
+void UILevel::eh_DefKill() { ++kills_; }
 void UILevel::eh_Leave() { LogLevelOver(); }

@@ -18,6 +18,7 @@
 #include "foundation/kv_event_center.h"
 #include "enemies/enemy_base.h"
 #include "hud/messag_info_params.h"
+#include "hud/ui_level.h"
 #include "level/enemy_mgr.h"
 
 namespace {
@@ -47,6 +48,7 @@ std::string Fixed(float value) {
   X(ev::UpdateDrugNum_0i, &HubSpy::eh_Drug)       \
   X(ev::UpdateFoodNum_0i, &HubSpy::eh_Food)       \
   X(ev::UpdateGrenadeNum_0i, &HubSpy::eh_Grenade) \
+  X(ev::AddBatteryNumber, &HubSpy::eh_Battery)    \
   X(ev::UpdateHp_0f, &HubSpy::eh_Hp)              \
   X(ev::UpdateVit_0f, &HubSpy::eh_Vit)            \
   X(ev::OpenHungerWaring, &HubSpy::eh_Hunger)     \
@@ -100,6 +102,10 @@ void HubSpy::eh_Drink(int n) { Line("UpdateDrinkNum_0i " + std::to_string(n)); }
 void HubSpy::eh_Drug(int n) { Line("UpdateDrugNum_0i " + std::to_string(n)); }
 void HubSpy::eh_Food(int n) { Line("UpdateFoodNum_0i " + std::to_string(n)); }
 void HubSpy::eh_Grenade(int n) { Line("UpdateGrenadeNum_0i " + std::to_string(n)); }
+void HubSpy::eh_Battery() {
+  RoleBase* role = Role();
+  Line("AddBatteryNumber " + (role ? std::to_string(role->BatteryNum) : std::string("-")));
+}
 void HubSpy::eh_Hp(float scale) {
   RoleBase* role = Role();
   Line("UpdateHp_0f " + Fixed(scale) + " hp " + (role ? std::to_string(role->currectHP) : std::string("-")));
@@ -175,6 +181,24 @@ void HubSpy::Update() {
   if (dead != deadNumber_) {
     if (deadNumber_ >= 0) Line("stored DeadNumber " + std::to_string(dead));
     deadNumber_ = dead;
+  }
+  // The menus pause and slow the game: one line whenever the scale changes.
+  const float scale = eng::Time::timeScale();
+  if (scale != timeScale_) {
+    timeScale_ = scale;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "time scale %g", static_cast<double>(scale));
+    Line(buf);
+  }
+  // The level root's mask over the HUD (its menus show it), on change.
+  const eng::Ref<UILevel> level = UILevel::instance();
+  const int mask = level && level->bigMask ? (level->bigMask->activeInHierarchy() ? 1 : 0) : -1;
+  if (mask != mask_ && mask >= 0) Line(std::string("mask ") + (mask ? "shown" : "hidden"));
+  mask_ = mask;
+  const int gold = RecorderCenter::Instance().GetGold();
+  if (gold != gold_) {
+    gold_ = gold;
+    Line("stored gold " + std::to_string(gold));
   }
   const bool started = DataCenter::Instance().m_GameArgs.isStart;
   if (started != fightStarted_) {

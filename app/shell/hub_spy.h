@@ -11,7 +11,9 @@
 // script's aims can be taken. The start of play (GameArgs.isStart, which
 // the level clock sets when it starts) is logged on change, so that a check
 // can time a mode's intro from the spy's first line, made in the set-up's
-// frame.
+// frame. The time scale ("time scale S"), the level root's mask over the
+// HUD ("mask shown" / "mask hidden") and the stored gold ("stored gold G")
+// are logged on change, from the spy's first frame on.
 //
 // What the weapon effects do is logged too: each camera shake, each enemy's
 // loss of hp in a frame, each oil barrel's blast, and (every half second)
@@ -57,6 +59,7 @@ class HubSpy : public eng::Component {
   void eh_Drug(int n);
   void eh_Food(int n);
   void eh_Grenade(int n);
+  void eh_Battery();
   void eh_Hp(float scale);
   void eh_Vit(float scale);
   void eh_Hunger();
@@ -77,6 +80,9 @@ class HubSpy : public eng::Component {
 
   int vitTenths_ = -1;
   int deadNumber_ = -1;
+  float timeScale_ = -1;  // no scale seen yet
+  int gold_ = -1;
+  int mask_ = -1;  // the level root's mask: 1 shown, 0 hidden, -1 none
   int moveType_ = -1;
   bool running_ = false;
   bool fightStarted_ = false;

@@ -20,6 +20,7 @@
 #include "hud/drug_and_food_ui.h"
 #include "hud/grenade_ui.h"
 #include "hud/screen_drag_area.h"
+#include "hud/shop_ui.h"
 #include "hud/shot_ui.h"
 #include "level/auto_mat_buy_button.h"
 #include "tests/hud/controls_fixture.h"
@@ -265,6 +266,27 @@ TEST_F(ControlsDesktopKeys, EscapeClosesTheOpenPanelElsePauses) {
   mask->SetActive(true);
   Tap(Key::Escape);
   EXPECT_EQ(paused, 1) << "the mask covers the pause button";
+}
+
+// The shop covers the pause button with the mask and names no close
+// button: Esc reaches it through the shop's own escape.
+TEST_F(ControlsDesktopKeys, EscapeInTheShopCancelsItsConfirmationThenLeaves) {
+  eng::Object* block = Block("Shop");
+  auto* shop = Find<ShopUI>(block, "");
+  ASSERT_TRUE(shop && shop->exitPlane);
+  level->shop = eng::Ref<ShopUI>(shop);
+  shop->Init(level);
+  level->OpenShop();
+  ASSERT_TRUE(shop->open());
+  shop->ShowExitPlane();
+  Tap(Key::Escape);
+  EXPECT_FALSE(shop->exitPlane->activeSelf());
+  EXPECT_TRUE(shop->open());
+  Tap(Key::Escape);
+  EXPECT_FALSE(shop->open());
+  EXPECT_FALSE(level->menus().IsOpen(MenuScreen::Shop));
+  EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1);
+  EXPECT_FALSE(level->menus().IsOpen(MenuScreen::Pause)) << "the Esc that left the shop paused nothing";
 }
 
 TEST_F(ControlsDesktopKeys, LosingTheFocusLetsGoOfRunAndFire) {

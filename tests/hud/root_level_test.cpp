@@ -305,4 +305,16 @@ TEST_F(RootLevel, TheRunsEndLineCountsHoursGoldAndKillsOnceWhenTheResultsOpen) {
   EXPECT_EQ(log.Count("Level over"), 1u);
 }
 
+// A defence death drops nothing and raises no "AddKillNumber"; the end line
+// still counts it, from the wave controller's kill event.
+TEST_F(RootLevel, TheDefenceEndLineCountsTheWaveKills) {
+  Enter(GameMode::Defense, "2001");
+  KvEventCenter& hub = KvEventCenter::Instance();
+  for (int i = 0; i < 3; ++i) hub.SendEvent(ev::KillOneDefEnemy);
+  eng::LogCapture log;
+  hub.SendEvent(ev::OnLeaveFightingScene);
+  EXPECT_EQ(log.Count("Level over 2001: "), 1u);
+  EXPECT_EQ(log.Count(", kills 3"), 1u);
+}
+
 }  // namespace

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "hud/level_up.h"
 #include "hud/levelup_btn.h"
+#include "hud/prop_shop.h"
 #include "hud/revive_dead.h"
 #include "hud/shop_ui.h"
 #include "tests/hud/shop_fixture.h"
@@ -61,6 +63,25 @@ TEST_F(ShopContent, TheBlocksLoadWithoutAFault) {
   }
   engine.RunFrame(shoptest::kFrame);
   EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 0u);
+}
+
+// Each slot shows the picture "Prop/UI/<item>", the refill slot "ammo": a
+// missing one would draw as a plain white square.
+TEST_F(ShopContent, EverySlotsIconIsBuilt) {
+  for (const char* level : {"1001", "2001"}) {
+    SCOPED_TRACE(level);
+    DataCenter::Instance().m_UserArgs.levelXmlName = level;
+    ShopUI& shop = Panel<ShopUI>("Shop");
+    shop.Init(root);
+    eng::LogCapture log;
+    shop.OpenShop();
+    for (const eng::Ref<PropShop>& slot : {shop.propShop1, shop.propShop2, shop.propShop5, shop.propShopSuiji, shop.ammoMax}) {
+      ASSERT_TRUE(slot && slot->propImage);
+      SCOPED_TRACE(slot->propImage->sprite);
+      EXPECT_TRUE(slot->propImage->texture().valid());
+    }
+    EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 0u);
+  }
 }
 
 TEST_F(ShopContent, EveryTextIsDefinedInChineseAndEnglish) {
