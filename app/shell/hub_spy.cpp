@@ -54,7 +54,8 @@ std::string Fixed(float value) {
   X(ev::DeadIng_0i, &HubSpy::eh_Dead)             \
   X(ev::ShowLevelup, &HubSpy::eh_Levelup)         \
   X(ev::AddKillNumber_0i, &HubSpy::eh_Kill)       \
-  X(ev::ShakeCamera_0f_1f, &HubSpy::eh_Shake)
+  X(ev::ShakeCamera_0f_1f, &HubSpy::eh_Shake)     \
+  X(ev::ChangeScene_0i, &HubSpy::eh_ChangeScene)
 
 void HubSpy::Awake() {
   KvEventCenter& hub = KvEventCenter::Instance();
@@ -116,6 +117,7 @@ void HubSpy::eh_AmmoFull() { Line("AmmoFull"); }
 void HubSpy::eh_Dead(int cause) { Line("DeadIng_0i " + std::to_string(cause)); }
 void HubSpy::eh_Levelup() { Line("ShowLevelup"); }
 void HubSpy::eh_Kill(int level) { Line("AddKillNumber_0i " + std::to_string(level)); }
+void HubSpy::eh_ChangeScene(int stage) { Line("ChangeScene_0i " + std::to_string(stage)); }
 
 void HubSpy::OnRoleDamage(int damage, std::string_view enemyName) {
   const RoleBase* role = watched_.get();
@@ -175,6 +177,14 @@ void HubSpy::Update() {
   if (dead != deadNumber_) {
     if (deadNumber_ >= 0) Line("stored DeadNumber " + std::to_string(dead));
     deadNumber_ = dead;
+  }
+  // Menus, deaths and revives set it; logged as a change, in hundredths.
+  const int scale = static_cast<int>(std::lround(eng::Time::timeScale() * 100));
+  if (scale != timeScale_) {
+    char text[32];
+    std::snprintf(text, sizeof text, "timeScale %.2f", scale / 100.0);
+    if (timeScale_ >= 0) Line(text);
+    timeScale_ = scale;
   }
   const bool started = DataCenter::Instance().m_GameArgs.isStart;
   if (started != fightStarted_) {

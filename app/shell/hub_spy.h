@@ -64,6 +64,7 @@ class HubSpy : public eng::Component {
   void eh_Dead(int cause);
   void eh_Levelup();
   void eh_Kill(int level);
+  void eh_ChangeScene(int stage);
   void OnRoleDamage(int damage, std::string_view enemyName);
   void WatchRole(RoleBase& role);
   void LogSettledView(const RoleBase& role);
@@ -80,6 +81,7 @@ class HubSpy : public eng::Component {
   int moveType_ = -1;
   bool running_ = false;
   bool fightStarted_ = false;
+  int timeScale_ = -1;  // in hundredths
   eng::Ref<RoleBase> watched_;  // the role whose hits are logged
   // The view in tenths of a degree (yaw, pitch): last frame's and the last logged.
   int viewLastFrame_[2] = {-1, -1};
