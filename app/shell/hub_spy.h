@@ -11,7 +11,9 @@
 // script's aims can be taken. The start of play (GameArgs.isStart, which
 // the level clock sets when it starts) is logged on change, so that a check
 // can time a mode's intro from the spy's first line, made in the set-up's
-// frame.
+// frame. So are the time scale ("timeScale 0.20", in hundredths) and each
+// stage change asked for ("ChangeScene_0i 3"), which a check of the death,
+// revive and results flow reads.
 //
 // What the weapon effects do is logged too: each camera shake, each enemy's
 // loss of hp in a frame, each oil barrel's blast, and (every half second)
