@@ -71,11 +71,11 @@ expect 480 720 1 'sound SFX_Weapon_Grenade_Shoot_pfb' "no grenade flew"
 expect 720 760 0 'SFX_Weapon_Grenade_(Equip|Shoot)_pfb' "the empty stick took the pull"
 grep -q 'threw with no grenade left' "$log" && fail "a grenade was thrown with none left"
 
-# Consumables: each used once, its count one lower; the second drink tap
-# falls in the drink's cool-down.
+# Consumables: each used once, its count one lower; the second drink and
+# food taps fall in their cool-downs.
 expect 760 800 1 '^UpdateDrinkNum_0i 1$' "the drink taps did not use exactly one of two drinks"
 expect 800 820 1 '^UpdateDrugNum_0i 0$' "the drug tap did not use the drug"
-expect 820 850 1 '^UpdateFoodNum_0i 2$' "the food tap did not use one of three foods"
+expect 820 850 1 '^UpdateFoodNum_0i 2$' "the food taps did not use exactly one of three foods"
 
 # The flashlight on then off, the big map opened then closed, in that order.
 switches=$(grep -E '^\[log\] (Flashlight|Big map) ' "$log" | sed 's/^\[log\] //' | tr '\n' ';')
