@@ -95,13 +95,15 @@ printf '%s\n' "$pace" | awk '{ exit !($1 > 3.5 && $3 > 3.5 && $2 > 1.6 * $1 && $
 tired=$(count 1100 1300 '^UpdateVit_0f 0\.[0-8]')
 [ "$tired" -ge 1 ] || fail "running spent no stamina"
 
-# The two deaths, and between them the gem revive; the second death, with
-# no revive left, goes straight on to the results.
-flow=$(grep -E '^\[log\] (UILevel: the player died|UILevel: the revive offer opens|Revive offer: |Revive for |Revived: |UILevel: the player is revived|Revive panel closed|开始结算|Level over 1001: |Results 1001: |Results left: )' "$log" |
+# The two deaths, each stopping the level's clock, and between them the gem
+# revive, which starts it again; the second death, with no revive left,
+# goes straight on to the results.
+flow=$(grep -E '^\[log\] (Clock stopped: |Clock runs again: |UILevel: the player died|UILevel: the revive offer opens|Revive offer: |Revive for |Revived: |UILevel: the player is revived|Revive panel closed|开始结算|Level over 1001: |Results 1001: |Results left: )' "$log" |
   sed -e 's/^\[log\] //' -e 's/^Level over 1001: .*/Level over 1001/' -e 's/^Results 1001: .*/Results 1001/' | tr '\n' ';')
-expected="UILevel: the player died (cause 0);UILevel: the revive offer opens;Revive offer: 100 gems or a video, 10 s;\
-Revive for 100 gems;Revived: 0 revives left;UILevel: the player is revived; back to play;\
-UILevel: the player died (cause 0);UILevel: the revive offer opens;Revive panel closed: results;\
+expected="UILevel: the player died (cause 0);Clock stopped: hour 9;UILevel: the revive offer opens;\
+Revive offer: 100 gems or a video, 10 s;Revive for 100 gems;Clock runs again: hour 9;Revived: 0 revives left;\
+UILevel: the player is revived; back to play;\
+UILevel: the player died (cause 0);Clock stopped: hour 9;UILevel: the revive offer opens;Revive panel closed: results;\
 开始结算;Level over 1001;Results 1001;Results left: to the main city;"
 [ "$flow" = "$expected" ] || fail "the deaths, the revive and the results came as:
   $flow
