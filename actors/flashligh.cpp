@@ -125,15 +125,18 @@ void Flashligh::OnLightClick() {
     NetSendFlashligh(false);
     if (timeSystem) timeSystem->PlaySound(kSwitchOffSound, 0);
     ShowSwitch(false);
+    eng::Log::Info("Flashlight off");
     return;
   }
   // With an empty lamp the switch stays on and the lamp dark until a battery arrives.
-  if (role_->LightPower() > 0) {
+  const bool lit = role_->LightPower() > 0;
+  if (lit) {
     ShowLamp(true);
     NetSendFlashligh(true);
   }
   ShowSwitch(true);
   if (timeSystem) timeSystem->PlaySound(kSwitchOnSound, 0);
+  eng::Log::Info(lit ? "Flashlight on" : "Flashlight on, the lamp dark: no power");
 }
 
 void Flashligh::FixedUpdate() {

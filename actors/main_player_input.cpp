@@ -64,10 +64,13 @@ void MainPlayerInput::FixedUpdate() {
   role->MoveWS = move->axisY();
   role->GrenadeAD = grenade->axisX();
   role->GrenadeWS = grenade->axisY();
-  // The grenade widget turns its stick off while it locks itself; once the
-  // aim is at rest and no throw is under way it comes back.
+  // A hidden stick is shown again once the aim is at rest and no throw is
+  // under way. Whether it takes a finger (enabled) is the grenade widget's:
+  // it locks the stick for its cool-downs and while no grenade is left, and
+  // lifting that lock here let an empty stick throw.
+  eng::Object& stick = grenade->object();
   if (std::abs(role->GrenadeAD) <= kDeadZone && std::abs(role->GrenadeWS) <= kDeadZone &&
-      !role->IsGrenadeOrWeapon() && !grenade->enabled()) {
-    grenade->SetEnabled(true);
+      !role->IsGrenadeOrWeapon() && !stick.activeSelf()) {
+    stick.SetActive(true);
   }
 }

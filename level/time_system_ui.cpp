@@ -162,6 +162,16 @@ void TimeSystemUI::StartTime2() {
   if (!wasRunning) eng::Log::Info("Clock started: hour " + std::to_string(hour));
 }
 
+void TimeSystemUI::StopTime() {
+  if (isStart) eng::Log::Info("Clock stopped: hour " + std::to_string(hour));
+  isStart = false;
+}
+
+void TimeSystemUI::ResTime() {
+  if (!isStart) eng::Log::Info("Clock runs again: hour " + std::to_string(hour));
+  isStart = true;
+}
+
 void TimeSystemUI::SetBossLevel() {
   if (Args().Mode != GameMode::BossChallenge) return;
   const DataCenter& data = DataCenter::Instance();

@@ -62,8 +62,10 @@ class TimeSystemUI : public BaseUI {
   // Starts the clock (GameArgs.isStart too), redraws the labels and logs
   // "Clock started: hour <h>" unless it ran already.
   void StartTime2();
-  void StopTime() { isStart = false; }
-  void ResTime() { isStart = true; }
+  // Stops and restarts the clock (deaths, revives, panels); each change is
+  // logged: "Clock stopped: hour <h>", "Clock runs again: hour <h>".
+  void StopTime();
+  void ResTime();
 
   // Boss challenge set-up, in the level root's order.
   void SetBossLevel();

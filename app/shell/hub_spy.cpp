@@ -56,7 +56,8 @@ std::string Fixed(float value) {
   X(ev::DeadIng_0i, &HubSpy::eh_Dead)             \
   X(ev::ShowLevelup, &HubSpy::eh_Levelup)         \
   X(ev::AddKillNumber_0i, &HubSpy::eh_Kill)       \
-  X(ev::ShakeCamera_0f_1f, &HubSpy::eh_Shake)
+  X(ev::ShakeCamera_0f_1f, &HubSpy::eh_Shake)     \
+  X(ev::ChangeScene_0i, &HubSpy::eh_ChangeScene)
 
 void HubSpy::Awake() {
   KvEventCenter& hub = KvEventCenter::Instance();
@@ -122,6 +123,7 @@ void HubSpy::eh_AmmoFull() { Line("AmmoFull"); }
 void HubSpy::eh_Dead(int cause) { Line("DeadIng_0i " + std::to_string(cause)); }
 void HubSpy::eh_Levelup() { Line("ShowLevelup"); }
 void HubSpy::eh_Kill(int level) { Line("AddKillNumber_0i " + std::to_string(level)); }
+void HubSpy::eh_ChangeScene(int stage) { Line("ChangeScene_0i " + std::to_string(stage)); }
 
 void HubSpy::OnRoleDamage(int damage, std::string_view enemyName) {
   const RoleBase* role = watched_.get();

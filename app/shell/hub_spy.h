@@ -13,7 +13,8 @@
 // can time a mode's intro from the spy's first line, made in the set-up's
 // frame. The time scale ("time scale S"), the level root's mask over the
 // HUD ("mask shown" / "mask hidden") and the stored gold ("stored gold G")
-// are logged on change, from the spy's first frame on.
+// are logged on change, from the spy's first frame on, and so is each stage
+// change asked for ("ChangeScene_0i 3").
 //
 // What the weapon effects do is logged too: each camera shake, each enemy's
 // loss of hp in a frame, each oil barrel's blast, and (every half second)
@@ -67,6 +68,7 @@ class HubSpy : public eng::Component {
   void eh_Dead(int cause);
   void eh_Levelup();
   void eh_Kill(int level);
+  void eh_ChangeScene(int stage);
   void OnRoleDamage(int damage, std::string_view enemyName);
   void WatchRole(RoleBase& role);
   void LogSettledView(const RoleBase& role);

@@ -66,7 +66,7 @@ TEST_F(JoystickBridge, WithoutTheLevelRootOrAJoystickTheBridgeStaysUnbound) {
   }
 }
 
-TEST_F(JoystickBridge, ABoundBridgeCopiesBothSticksEveryStepAndWakesTheRestingGrenadeStick) {
+TEST_F(JoystickBridge, ABoundBridgeCopiesBothSticksAndShowsTheRestingGrenadeStickButKeepsItsLock) {
   eng::Object& root = LevelRoot();
   RoleBase& role = MakeRole();
   MainPlayerInput& input = role.object().AddComponent<MainPlayerInput>();
@@ -83,14 +83,22 @@ TEST_F(JoystickBridge, ABoundBridgeCopiesBothSticksEveryStepAndWakesTheRestingGr
   EXPECT_FLOAT_EQ(role.GrenadeAD, -1);
   EXPECT_FLOAT_EQ(role.GrenadeWS, 0);
 
-  // A locked grenade stick comes back once the aim rests and no throw runs.
-  grenade.SetEnabled(false);
+  // A hidden grenade stick comes back once the aim rests and no throw runs.
+  grenade.SetKeyAxes({0, 0});
+  grenade.object().SetActive(false);
   role.SetIsGrenadeOrWeapon(true);
   Step();
-  EXPECT_FALSE(grenade.enabled());
+  EXPECT_FALSE(grenade.object().activeSelf());
   role.SetIsGrenadeOrWeapon(false);
   Step();
-  EXPECT_TRUE(grenade.enabled());
+  EXPECT_TRUE(grenade.object().activeSelf());
+
+  // The grenade control's own lock (its cool-downs, no grenade left) is not
+  // the bridge's to lift: woken early, the stick threw grenades the role no
+  // longer had.
+  grenade.SetEnabled(false);
+  Step();
+  EXPECT_FALSE(grenade.enabled());
 }
 
 TEST_F(JoystickBridge, TheLevelRootMakesNoRoleWhenItsTemplateOrRowsAreMissing) {
