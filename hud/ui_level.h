@@ -176,7 +176,9 @@ class UILevel : public ViewBase {
   // The run's end line, once per level root.
   void LogLevelOver();
   bool levelOverLogged() const { return levelOver_; }
-  int kills() const { return kills_; }
+  // The level's kills: its enemy spawner's deaths, in every mode; with no
+  // spawner (a network client) the kill events heard.
+  int kills() const;
 
   // The level id of the last InitLevel; empty before it.
   const std::string& levelName() const { return levelName_; }

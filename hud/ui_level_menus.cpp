@@ -28,6 +28,7 @@
 #include "hud/ui_level.h"
 #include "level/auto_mat_buy_button.h"
 #include "level/auto_mat_manager.h"
+#include "level/enemy_factory_manager.h"
 #include "level/time_system_ui.h"
 #include "level/ui_def_model_type.h"
 #include "level/ui_film_type.h"
@@ -372,7 +373,12 @@ void UILevel::LogLevelOver() {
   const int waves = defence && uiDef ? uiDef->GetWave() : 0;
   const int gold = defence && uiDef ? uiDef->GetRewardGold() : data.m_UserArgs.PickupGold;
   eng::Log::Info("Level over " + levelName_ + ": hours " + std::to_string(hours) + ", waves " +
-                 std::to_string(waves) + ", gold " + std::to_string(gold) + ", kills " + std::to_string(kills_));
+                 std::to_string(waves) + ", gold " + std::to_string(gold) + ", kills " + std::to_string(kills()));
+}
+
+int UILevel::kills() const {
+  const EnemyFactoryManager* spawner = timeSystemUI ? timeSystemUI->enemyFactoryMgr.get() : nullptr;
+  return spawner ? spawner->deaths() : kills_;
 }
 
 void UILevel::eh_Kill(int) { ++kills_; }

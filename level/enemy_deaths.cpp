@@ -37,6 +37,7 @@ constexpr const char* kPickupReason = "Pickup";
 }  // namespace
 
 void EnemyFactoryManager::enemyDead(const MonsterArgs& args, const eng::Ref<eng::Object>& go) {
+  ++deaths_;
   spawner::Lower(LiveCount(args.eType));
   Forget(go);
   SubEenemyCurrectNumber(args.Name);
@@ -56,6 +57,7 @@ void EnemyFactoryManager::SubEenemyCurrectNumber(const std::string& enemyName) {
 }
 
 void EnemyFactoryManager::EnemyFilmDead(const MonsterArgs& /*args*/, const eng::Ref<eng::Object>& go) {
+  ++deaths_;
   Forget(go);
   KvEventCenter::Instance().SendEvent(ev::KillOneFileEnemy);
 }

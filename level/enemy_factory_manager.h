@@ -105,6 +105,9 @@ class EnemyFactoryManager : public eng::Component {
   void enemyDead(const MonsterArgs& args, const eng::Ref<eng::Object>& go);
   void EnemyFilmDead(const MonsterArgs& args, const eng::Ref<eng::Object>& go);
   void OnBossKilled(const MonsterArgs& args, const eng::Ref<eng::Object>& go);
+  // The enemies of this spawner that died, in every mode (the modes' own
+  // kill events differ: a boss challenge's score event counts damage too).
+  int deaths() const { return deaths_; }
   void SubEenemyCurrectNumber(const std::string& enemyName);
   void enemyDrop(const eng::Ref<eng::Transform>& at, const MonsterArgs& args);
   void KillNumber(int i, MonsterType eType, const std::string& name);
@@ -163,6 +166,7 @@ class EnemyFactoryManager : public eng::Component {
   void ReadPooledEnemies(const std::string& levelName, bool withLevel);
   void CheckRowsAgainstTemplates(const std::string& key);
   std::set<std::string> refusedTemplates_;  // template enemies the set-up reported
+  int deaths_ = 0;
   eng::Object* LocalPlayer() const;
 
   // The passes.

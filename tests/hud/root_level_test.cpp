@@ -288,9 +288,9 @@ TEST_F(RootLevel, TheRunsEndLineCountsHoursGoldAndKillsOnceWhenTheResultsOpen) {
   clock().timeHourLength = 0.1f;
   RunSeconds(0.3f);
   KvEventCenter& hub = KvEventCenter::Instance();
-  hub.SendEvent(ev::AddKillNumber_0i, 3);
-  hub.SendEvent(ev::AddKillNumber_0i, 1);
-  hub.SendEvent(ev::KillOneFileEnemy);
+  MonsterArgs zombie;
+  zombie.Name = "30001";
+  for (int i = 0; i < 3; ++i) clock().enemyFactoryMgr->enemyDead(zombie, {});
   eng::LogCapture log;
   hub.SendEvent(ev::DeadIng_0i, 0);
   EXPECT_EQ(log.Count("Level over"), 0u);
@@ -315,6 +315,23 @@ TEST_F(RootLevel, TheDefenceEndLineCountsTheWaveKills) {
   hub.SendEvent(ev::OnLeaveFightingScene);
   EXPECT_EQ(log.Count("Level over 2001: "), 1u);
   EXPECT_EQ(log.Count(", kills 3"), 1u);
+}
+
+// A boss challenge counts its spawner's deaths: its score event, which the
+// boss's wounds raise too, counts none.
+TEST_F(RootLevel, TheBossLevelsEndLineCountsTheSpawnersDeaths) {
+  Enter(GameMode::BossChallenge, "B1");
+  EnemyFactoryManager* spawner = clock().enemyFactoryMgr.get();
+  ASSERT_TRUE(spawner);
+  KvEventCenter& hub = KvEventCenter::Instance();
+  hub.SendEvent(ev::BossLevelAddKillNumber_0i, 15);
+  MonsterArgs zombie;
+  zombie.Name = "30001";
+  for (int i = 0; i < 2; ++i) spawner->enemyDead(zombie, {});
+  eng::LogCapture log;
+  hub.SendEvent(ev::OnLeaveFightingScene);
+  EXPECT_EQ(log.Count("Level over B1: "), 1u);
+  EXPECT_EQ(log.Count(", kills 2"), 1u);
 }
 
 }  // namespace
