@@ -35,6 +35,7 @@
 #include "level/ui_def_model_type.h"
 #include "level/ui_film_type.h"
 #include "level/ui_novice_boot.h"
+#include "maincity/ui_animator.h"
 #include "net/net_event_recorder.h"
 #include "net/net_fighting_manager.h"
 
@@ -61,6 +62,7 @@ void UILevel::Awake() {
   BindBlock(object(), uiFilmType, "FilmTypeUI");
   BindBlock(object(), noviceBootUI, "NoviceBootUI");
   BindBlock(object(), timeSystemUI, "TimeSystemUI");
+  if (!uiAni) uiAni = object().GetComponent<UIAnimator>();
   // The clock's block cannot point outside itself: its revive panel and its
   // music owner come from the level root.
   if (timeSystemUI) {
@@ -115,6 +117,7 @@ void UILevel::InitLevel(const std::string& levelName) {
   eng::Log::Info("进入战斗");
   if (BossDJS) BossDJS->object().SetActive(false);
   FitScreen();
+  BindDesktopKeys();
   if (RecorderCenter::Instance().GetInt(Consts::S_IsFristGame, 0) == 0) {
     setUp_ = true;
     NoviceBootFun();

@@ -275,6 +275,9 @@ class UILevel : public ViewBase {
   void OpenMenu(MenuScreen screen);
   void CloseMenu(MenuScreen screen);
   void ApplyMenus();
+  // Gives the desktop keys' Esc its buttons: the pause button in play, and
+  // each panel's close or back button.
+  void BindDesktopKeys();
   // The panels every survival-like set-up initialises after the role.
   void InitRolePanels();
   void InitShopAndMap(const std::string& level, const std::string& mapScene);
