@@ -152,10 +152,19 @@ void UILevel::InitLevel(const std::string& levelName) {
   }
 }
 
+void UILevel::Update() {
+  const eng::Device& device = engine().device();
+  if (device_width <= 0) return;  // fitted first by InitLevel
+  if (static_cast<float>(device.screenWidth()) != device_width ||
+      static_cast<float>(device.screenHeight()) != device_height)
+    FitScreen();
+}
+
 void UILevel::FitScreen() {
   const eng::Device& device = engine().device();
   device_width = static_cast<float>(device.screenWidth());
   device_height = static_cast<float>(device.screenHeight());
+  adjustor = 0;
   if (device_height > 0 && device_width / device_height < standard_width / standard_height)
     adjustor = (standard_width / standard_height) / (device_width / device_height);
   if (eng::CanvasScaler* scaler = object().GetComponent<eng::CanvasScaler>())

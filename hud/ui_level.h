@@ -89,6 +89,8 @@ class UILevel : public ViewBase {
   static eng::Ref<UILevel> instance() { return s_instance; }
 
   void Awake() override;
+  // Fits the HUD again when the screen changed size (a window resized).
+  void Update() override;
   void OnDestroy() override;
 
   std::string Name() const override { return "UI_Level"; }
