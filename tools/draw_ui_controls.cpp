@@ -1,7 +1,7 @@
 // The controls' pictures: button faces (with their grey looks), the
 // cool-down disc, the stick's ring and knob, the fire, run, walk and grenade
 // marks, the grenade's range ring, cancel zone and aim markers, and the five
-// prop icons. Shapes and colours only; the widgets tint them.
+// prop icons and the ammo refill's. Shapes and colours only; the widgets tint them.
 #include <cmath>
 #include <functional>
 #include <string>
@@ -85,6 +85,15 @@ bool Props(const std::filesystem::path& ui) {
     p.Rect(34, 26, 94, 110, Paint{0.95f, 0.85f, 0.25f, 1}, 8);
     p.Rect(52, 16, 76, 28, Paint{0.95f, 0.85f, 0.25f, 1}, 3);
     p.Polygon({{68, 38}, {50, 72}, {64, 72}, {58, 98}, {78, 62}, {64, 62}}, kShade);
+  });
+  // Ammo (the shop's refill): three cartridges, brass cases and copper tips.
+  ok &= Draw(ui / "ammo.png", 128, [](Painter& p) {
+    for (const float x : {34.f, 64.f, 94.f}) {
+      p.Rect(x - 11, 52, x + 11, 110, Paint{0.85f, 0.65f, 0.25f, 1}, 3);
+      p.Circle(x, 48, 11, Paint{0.75f, 0.4f, 0.25f, 1});
+      p.Rect(x - 11, 46, x + 11, 54, Paint{0.75f, 0.4f, 0.25f, 1});
+      p.Rect(x - 12, 100, x + 12, 110, Paint{0.7f, 0.5f, 0.2f, 1}, 2);
+    }
   });
   return ok;
 }
