@@ -35,6 +35,7 @@
 #include "level/ui_def_model_type.h"
 #include "level/ui_film_type.h"
 #include "level/ui_novice_boot.h"
+#include "maincity/ui_animator.h"
 #include "net/net_event_recorder.h"
 #include "net/net_fighting_manager.h"
 
@@ -61,6 +62,7 @@ void UILevel::Awake() {
   BindBlock(object(), uiFilmType, "FilmTypeUI");
   BindBlock(object(), noviceBootUI, "NoviceBootUI");
   BindBlock(object(), timeSystemUI, "TimeSystemUI");
+  if (!uiAni) uiAni = object().GetComponent<UIAnimator>();
   // The clock's block cannot point outside itself: its revive panel and its
   // music owner come from the level root.
   if (timeSystemUI) {
@@ -118,6 +120,7 @@ void UILevel::InitLevel(const std::string& levelName) {
   eng::Log::Info("进入战斗");
   if (BossDJS) BossDJS->object().SetActive(false);
   FitScreen();
+  BindDesktopKeys();
   if (RecorderCenter::Instance().GetInt(Consts::S_IsFristGame, 0) == 0) {
     setUp_ = true;
     NoviceBootFun();
@@ -152,10 +155,19 @@ void UILevel::InitLevel(const std::string& levelName) {
   }
 }
 
+void UILevel::Update() {
+  const eng::Device& device = engine().device();
+  if (device_width <= 0) return;  // fitted first by InitLevel
+  if (static_cast<float>(device.screenWidth()) != device_width ||
+      static_cast<float>(device.screenHeight()) != device_height)
+    FitScreen();
+}
+
 void UILevel::FitScreen() {
   const eng::Device& device = engine().device();
   device_width = static_cast<float>(device.screenWidth());
   device_height = static_cast<float>(device.screenHeight());
+  adjustor = 0;
   if (device_height > 0 && device_width / device_height < standard_width / standard_height)
     adjustor = (standard_width / standard_height) / (device_width / device_height);
   if (eng::CanvasScaler* scaler = object().GetComponent<eng::CanvasScaler>())

@@ -89,6 +89,8 @@ class UILevel : public ViewBase {
   static eng::Ref<UILevel> instance() { return s_instance; }
 
   void Awake() override;
+  // Fits the HUD again when the screen changed size (a window resized).
+  void Update() override;
   void OnDestroy() override;
 
   std::string Name() const override { return "UI_Level"; }
@@ -277,6 +279,9 @@ class UILevel : public ViewBase {
   void OpenMenu(MenuScreen screen);
   void CloseMenu(MenuScreen screen);
   void ApplyMenus();
+  // Gives the desktop keys' Esc its buttons: the pause button in play, and
+  // each panel's close or back button.
+  void BindDesktopKeys();
   // The panels every survival-like set-up initialises after the role.
   void InitRolePanels();
   void InitShopAndMap(const std::string& level, const std::string& mapScene);

@@ -84,10 +84,12 @@ void UILevel::ApplyMenus() {
   if (in != hudIn_) {
     hudIn_ = in;
     if (uiAni) {
-      if (in)
+      if (in) {
         uiAni->PlayFoward();
-      else
+      } else {
+        uiAni->ShowNow();  // the HUD was in, whatever its tweens last did
         uiAni->PlayBack();
+      }
     }
   }
   if (bigMask) bigMask->SetActive(menus_.MaskShown());

@@ -19,6 +19,11 @@ void UIAnimator::PlayFoward() {
     if (tween) tween->PlayForward();
 }
 
+void UIAnimator::ShowNow() {
+  for (const eng::Ref<eng::TweenAnimation>& tween : UIList)
+    if (tween && !tween->isPlaying()) tween->GoToEnd();
+}
+
 void UIAnimator::PlayBack() {
   for (const eng::Ref<eng::TweenAnimation>& tween : UIList)
     if (tween) tween->PlayBackwards();

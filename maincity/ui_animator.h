@@ -21,6 +21,11 @@ class UIAnimator : public eng::Component {
 
   void PlayFoward();
   void PlayBack();
+  // Stands every tween that is not playing at its end at once: for a group
+  // that is in, so that its PlayBack has somewhere to go even from tweens
+  // that never played (they stand at their start values while their objects
+  // show at full size).
+  void ShowNow();
 
   std::vector<eng::Ref<eng::TweenAnimation>> UIList;
   std::vector<eng::Ref<eng::Object>> uiGo;

@@ -1,8 +1,7 @@
 // The controls' pictures: button faces (with their grey looks), the
 // cool-down disc, the stick's ring and knob, the fire, run, walk and grenade
-// marks, the grenade's range ring, cancel zone and aim markers, and the six
-// prop icons (the five consumables and the shop's ammunition refill).
-// Shapes and colours only; the widgets tint them.
+// marks, the grenade's range ring, cancel zone and aim markers, and the five
+// prop icons and the ammo refill's. Shapes and colours only; the widgets tint them.
 #include <cmath>
 #include <functional>
 #include <string>
@@ -87,12 +86,13 @@ bool Props(const std::filesystem::path& ui) {
     p.Rect(52, 16, 76, 28, Paint{0.95f, 0.85f, 0.25f, 1}, 3);
     p.Polygon({{68, 38}, {50, 72}, {64, 72}, {58, 98}, {78, 62}, {64, 62}}, kShade);
   });
-  // Ammunition (the shop's refill slot): three cartridges.
+  // Ammo (the shop's refill): three cartridges, brass cases and copper tips.
   ok &= Draw(ui / "ammo.png", 128, [](Painter& p) {
-    for (float x : {26.0f, 53.0f, 80.0f}) {
-      p.Rect(x, 26, x + 22, 66, Paint{0.8f, 0.45f, 0.25f, 1}, 11);
-      p.Rect(x, 52, x + 22, 112, Paint{0.9f, 0.72f, 0.3f, 1}, 3);
-      p.Rect(x - 2, 104, x + 24, 112, Paint{0.75f, 0.58f, 0.22f, 1}, 2);
+    for (const float x : {34.f, 64.f, 94.f}) {
+      p.Rect(x - 11, 52, x + 11, 110, Paint{0.85f, 0.65f, 0.25f, 1}, 3);
+      p.Circle(x, 48, 11, Paint{0.75f, 0.4f, 0.25f, 1});
+      p.Rect(x - 11, 46, x + 11, 54, Paint{0.75f, 0.4f, 0.25f, 1});
+      p.Rect(x - 12, 100, x + 12, 110, Paint{0.7f, 0.5f, 0.2f, 1}, 2);
     }
   });
   return ok;

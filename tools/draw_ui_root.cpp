@@ -1,6 +1,7 @@
 // The level root's own pictures: the bars and their frame and icons, the red
-// low-health vignette, the hunger warning, the pause and lamp buttons and
-// the other players' status card. White shapes are tinted by their widgets.
+// low-health vignette, the hunger warning, the pause and lamp buttons, the
+// other players' status card and the clock's sun and moon. White shapes are
+// tinted by their widgets.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -83,6 +84,24 @@ bool Buttons(const std::filesystem::path& assets) {
          Save(off, assets, "LampOff") && Save(card, assets, "PlayerCard");
 }
 
+// The clock's day and night marks: a disc with eight rays, and a crescent
+// (a disc less an offset one).
+bool SunAndMoon(const std::filesystem::path& assets) {
+  Painter sun(44, 44);
+  sun.Circle(22, 22, 10, kWhite);
+  for (int i = 0; i < 8; ++i) {
+    const float a = i * 3.14159265f / 4, c = std::cos(a), s = std::sin(a);
+    sun.Line(22 + 14 * c, 22 + 14 * s, 22 + 20 * c, 22 + 20 * s, 3.5f, kWhite);
+  }
+  Painter moon(44, 44);
+  moon.Fill(kWhite, [](float x, float y) {
+    const float disc = std::hypot(x - 22, y - 22) - 17;
+    const float bite = 14 - std::hypot(x - 31, y - 16);
+    return std::max(disc, bite);
+  });
+  return Save(sun, assets, "Sun") && Save(moon, assets, "Moon");
+}
+
 }  // namespace
 
 bool DrawRootPictures(const std::filesystem::path& assets) {
@@ -90,6 +109,7 @@ bool DrawRootPictures(const std::filesystem::path& assets) {
   ok &= Vignette(assets);
   ok &= Warning(assets);
   ok &= Buttons(assets);
+  ok &= SunAndMoon(assets);
   return ok;
 }
 

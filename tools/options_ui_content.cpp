@@ -85,11 +85,13 @@ std::string FullCanvas() {
 std::string Picture(const std::string& name, bool hits = true) {
   return Component("Image", "\"sprite\": " + Q(std::string(kPictures) + name) + (hits ? "" : ", \"raycastTarget\": false"));
 }
-// A caption: localised by its object name (the panel's `texts`) or set by code.
+// A caption: localised by its object name (the panel's `texts`) or set by
+// code. One taller than its box still shows (truncating it away hid the
+// panel's titles).
 std::string Words(int size, int alignment = 4, const std::string& colour = "[1, 1, 1, 1]") {
   return Component("Text", "\"text\": \"\", \"fontSize\": " + std::to_string(size) + ", \"alignment\": " +
                                std::to_string(alignment) + ", \"color\": " + colour +
-                               ", \"horizontalOverflow\": 1, \"raycastTarget\": false");
+                               ", \"horizontalOverflow\": 1, \"verticalOverflow\": 1, \"raycastTarget\": false");
 }
 Node Caption(const std::string& id, double x, double y, double w, double h, int size, int alignment = 4) {
   return Node{id, "", {Box(x, y, w, h), Words(size, alignment)}, {}};
@@ -141,7 +143,8 @@ std::string LevelOptionsBlock() {
   Node quit{"QuitButton", "", {Box(150, -210, 230, 72), Picture("ButtonRed"), Component("Button", "", "\"onClick\": " + Call("GotoMainCity"))}, {}};
   quit.Add(Caption("QuitLevelText", 0, 0, 220, 64, 28));
   panel.Add(close).Add(quit);
-  panel.Add(Node{"FpsCounter", "", {Box(-320, 262, 200, 26, 0.5, 0.5, 0, 0.5), Words(18, 3, "[0.7, 0.9, 0.7, 1]"),
+  // Just above the panel's frame, clear of its border and title.
+  panel.Add(Node{"FpsCounter", "", {Box(-340, 298, 200, 26, 0.5, 0.5, 0, 0.5), Words(18, 3, "[0.7, 0.9, 0.7, 1]"),
                                     Component("ShowFps", "\"uil\": " + RefTo("Panel/FpsCounter"))}, {}});
   // The panel grows in and shrinks out on real time: it opens with the game paused.
   panel.With(Component("TweenAnimation",

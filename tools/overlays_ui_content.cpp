@@ -103,6 +103,14 @@ std::string Picture(const std::string& sprite, const std::string& colour, bool h
   if (!hits) fields.push_back(F("raycastTarget", "false"));
   return Comp("Image", fields);
 }
+// The HUD's slide, played by the level root's UIAnimator: the group shrinks
+// into its pivot (a corner group into its corner) and grows back, on real
+// time, as the game stands still while the panels open.
+std::string Slide() {
+  return Comp("TweenAnimation",
+              {F("autoPlay", "false"), F("tracks", "[{\"property\": \"scale\", \"from\": [0, 0, 1], \"to\": [1, 1, 1], "
+                                                   "\"duration\": 0.3, \"ease\": \"OutQuad\", \"unscaled\": true}]")});
+}
 std::string Words(const std::string& text, int size, const std::string& colour, int alignment = 4) {
   return Comp("Text", {F("text", Q(text)), F("fontSize", std::to_string(size)), F("alignment", std::to_string(alignment)),
                        F("color", colour), F("horizontalOverflow", "1"), F("verticalOverflow", "1"),
@@ -120,7 +128,7 @@ std::string Doc(const Node& root) { return root.Text() + "\n"; }
 
 Node CrossHair() {
   Node root = Named("CorssHair");
-  root.Add(Stretch()).Add(Comp("CorssHair", {F("body", Ref("Body")), F("leftAnim", Ref("Body/Left")),
+  root.Add(Stretch()).Add(Slide()).Add(Comp("CorssHair", {F("body", Ref("Body")), F("leftAnim", Ref("Body/Left")),
                                              F("topAnim", Ref("Body/Top")), F("rightAnim", Ref("Body/Right")),
                                              F("bottomAnim", Ref("Body/Bottom"))}));
   Node body = Named("Body");
@@ -188,7 +196,10 @@ Node CritWord(const std::string& word) {
 
 Node Gold() {
   Node root = Named("Gold");
-  root.Add(Rect({1, 1}, {1, 1}, {-48, -182}, {150, 76}))
+  // Left of the weapon slots, under their ammo: clear of the small map and of
+  // the reload button, which shows under the map.
+  root.Add(Rect({1, 1}, {1, 1}, {-359, -204}, {145, 70}))
+      .Add(Slide())
       .Add(Comp("GoldManager", {F("goldText", Ref("GoldText")), F("gemText", Ref("GemText"))}));
   struct Row {
     const char* icon;
@@ -196,13 +207,13 @@ Node Gold() {
     const char* text;
     double y;
     std::string colour;
-  } rows[] = {{"GoldIcon", "Textures/UI/Overlays/Coin", "GoldText", -19, C4(1, 0.86, 0.3, 1)},
-              {"GemIcon", "Textures/UI/Overlays/Gem", "GemText", -57, C4(0.55, 0.9, 1, 1)}};
+  } rows[] = {{"GoldIcon", "Textures/UI/Overlays/Coin", "GoldText", -17, C4(1, 0.86, 0.3, 1)},
+              {"GemIcon", "Textures/UI/Overlays/Gem", "GemText", -52, C4(0.55, 0.9, 1, 1)}};
   for (const Row& r : rows) {
     Node icon = Named(r.icon);
     icon.Add(Rect({0, 1}, {0.5, 0.5}, {15, r.y}, {28, 28})).Add(Picture(r.sprite, kWhite));
     Node text = Named(r.text);
-    text.Add(Rect({0, 1}, {0, 0.5}, {34, r.y}, {116, 34})).Add(Words("0", 20, r.colour, 3));
+    text.Add(Rect({0, 1}, {0, 0.5}, {34, r.y}, {108, 34})).Add(Words("0", 20, r.colour, 3));
     root.Child(icon).Child(text);
   }
   return root;
@@ -211,6 +222,7 @@ Node Gold() {
 Node KillStatistics() {
   Node root = Named("KillStatistics");
   root.Add(Rect({0.5, 1}, {0.5, 1}, {0, -78}, {320, 64}))
+      .Add(Slide())
       .Add(Comp("KillStatistics", {F("scoreText", Ref("Score")), F("startColor", C4(1, 0.8, 0.2, 1)),
                                    F("endColor", kWhite)}));
   Node score = Named("Score");
@@ -232,7 +244,8 @@ Node Buff() {
         .Add(Picture(std::string("Textures/UI/Overlays/") + icons[i][1], kWhite));
     root.Child(icon);
   }
-  root.components.insert(root.components.begin(), {Rect({0, 1}, {0, 1}, {60, -350}, {6 * 52, 48}), Comp("BuffManager", fields)});
+  // Below the hunger warning, right of the other players' cards.
+  root.components.insert(root.components.begin(), {Rect({0, 1}, {0, 1}, {290, -200}, {6 * 52, 48}), Slide(), Comp("BuffManager", fields)});
   return root;
 }
 
@@ -263,6 +276,7 @@ Node MinMapBlock() {
   Node small = Named("SmallMap");
   small.Add(Rect({1, 1}, {1, 1}, {-48, -20}, {150, 150}))
       .Add(Picture("", C4(0.05, 0.07, 0.09, 0.85), true))
+      .Add(Slide())
       .Add(Comp("Button", {}, Call("onClick", "MinMap", "OpenOrCloseBigMap")));
   Node smallMap = Named("Map");
   // Dark until the set-up gives it the map camera's picture.

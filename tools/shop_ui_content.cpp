@@ -93,8 +93,11 @@ std::string Picture(const std::string& sprite, const std::string& colour = Colou
 std::string Shade(double alpha) { return Comp("Image", "\"color\": " + Colour(0, 0, 0, alpha)); }
 // A label whose text id is its object's name, or a live text set in code.
 std::string Label(int size, int alignment = 4, const std::string& colour = Colour(1, 1, 1)) {
+  // A one-line caption taller than its box still shows (truncating it away
+  // hid the panels' titles).
   return Comp("Text", "\"text\": \"\", \"fontSize\": " + std::to_string(size) + ", \"alignment\": " +
-                          std::to_string(alignment) + ", \"color\": " + colour + ", \"raycastTarget\": false");
+                          std::to_string(alignment) + ", \"color\": " + colour +
+                          ", \"verticalOverflow\": 1, \"raycastTarget\": false");
 }
 std::string OnClick(const std::string& component, const std::string& op, const std::string& target = "") {
   return "\"onClick\": [{\"target\": " + Q(target) + ", \"component\": " + Q(component) + ", \"op\": " + Q(op) + "}]";
@@ -155,9 +158,10 @@ Node ReviveDeadBlock() {
   Node gem = Button("MoneyRevie", -150, -70, 240, 90, "ButtonGreen", "", OnClick(revive, "MoneyRevei"));
   gem.Child(Node{"GemIcon"}.With(Rect(-80, 0, 44, 44)).With(Picture("Gem")));
   gem.Child(Text("Price", 10, 0, 120, 60, 34));
-  gem.Child(Node{"NoMoney"}.With(Stretch()).With(Shade(0.55)).Child(Text("NoMoneyText", 0, 0, 230, 80, 22)).Hidden());
+  // Dark enough that the price under it does not show through its words.
+  gem.Child(Node{"NoMoney"}.With(Stretch()).With(Shade(0.92)).Child(Text("NoMoneyText", 0, 0, 230, 80, 22)).Hidden());
   Node frame{"Frame"};
-  frame.With(Rect(0, 0, 640, 440)).With(Picture("PanelFrame"));
+  frame.With(Rect(0, 0, 640, 480)).With(Picture("PanelFrame"));  // the give-up button inside its border
   frame.Child(Text("ReviveTitleText", 0, 180, 560, 50, 36));
   frame.Child(Text("DeadType", 0, 125, 560, 44, 26));
   frame.Child(Node{"ReviveCd"}
@@ -243,7 +247,8 @@ Node ShopBlock() {
                                        "ExitPlane/Frame/ExitShopText", "ExitPlane/Frame/Sure/ShopSureText",
                                        "ExitPlane/Frame/No/ShopCancelText", "ShopPlane/ExitBtn/LeaveText"};
   Node plane{"ShopPlane"};
-  plane.With(Rect(0, 0, 920, 560)).With(Picture("PanelFrame")).With(GrowAnimation("ShopPlane"));
+  // Wide enough that the leave button stands inside the frame's border.
+  plane.With(Rect(0, 0, 980, 610)).With(Picture("PanelFrame")).With(GrowAnimation("ShopPlane"));
   plane.Child(Text("ShopTitleText", 0, 235, 400, 50, 36));
   plane.Child(Node{"GoldIcon"}.With(Rect(-380, 235, 40, 40)).With(Picture("Gold")));
   plane.Child(Text("Gold", -260, 235, 200, 44, 30, 3));

@@ -1,6 +1,7 @@
 // A tweened panel group: forward hides its companion objects and plays its
 // tweens in, back plays them out and, when asked, shows the companions again
-// a second later, even if the group came in again meanwhile.
+// a second later, even if the group came in again meanwhile; a group that is
+// in goes out from its full size even when its tweens never played.
 #include "maincity/ui_animator.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,18 @@ TEST_F(OptionsUIAnimator, ThePendingShowRunsEvenAfterTheGroupCameInAgain) {
   RunSeconds(0.6f);
   EXPECT_TRUE(companion->activeSelf());
   EXPECT_FLOAT_EQ(X(), 0);
+}
+
+TEST_F(OptionsUIAnimator, ShowNowLetsAGroupThatNeverPlayedSlideOut) {
+  panel->transform().SetLocalPosition({0, 0, 0});  // shown where it stands
+  animator->PlayBack();
+  RunSeconds(0.6f);
+  EXPECT_FLOAT_EQ(X(), 0) << "a tween that never played stands at its start: back has nowhere to go";
+  animator->ShowNow();
+  EXPECT_FLOAT_EQ(X(), 0);
+  animator->PlayBack();
+  RunSeconds(0.6f);
+  EXPECT_FLOAT_EQ(X(), -500);
 }
 
 }  // namespace

@@ -1,16 +1,22 @@
 // The level root's own widgets on the screens the game is played on: at the
 // reference 1334 x 750, at 4:3 (the canvas matches width) and at 19.5:9 (it
 // matches height), each lies on the screen and at least 44 units from its
-// left and right sides; the pause button is hit where it is drawn and, once
-// pressed, pauses the level.
+// left and right sides, and no two HUD groups shown together overlap; the
+// pause button is hit where it is drawn and, once pressed, pauses the level;
+// the HUD slides out whole under a panel and back into place; Esc presses
+// the pause button in play and the open panel's close button in a panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/data/consts.h"
 #include "app/data/data_center.h"
 #include "app/data/recorder_center.h"
 #include "app/shell/all_components.h"
+#include "engine/animation/tween_animation.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -20,9 +26,12 @@
 #include "engine/input/test_input_source.h"
 #include "engine/resources/component_registry.h"
 #include "engine/resources/resources.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "hud/level_options.h"
 #include "hud/ui_level.h"
+#include "maincity/ui_animator.h"
 #include "tests/support/fresh_singletons.h"
 
 namespace {
@@ -46,8 +55,183 @@ class RootLayout : public testsupport::FreshSingletons, public ::testing::Test {
     return root;
   }
 
+  // The root at 1334 x 750 set up as a survival level, its pause panel able
+  // to close.
+  UILevel* MakeInPlay() {
+    UILevel* root = Make(1334, 750);
+    if (!root) return nullptr;
+    DataCenter::Instance().m_GameArgs.Mode = GameMode::Survival;
+    if (root->levelOptions) root->levelOptions->Init("1001", root, nullptr);
+    return root;
+  }
+
+  // 44 canvas units in pixels, less half a pixel of rounding: the width
+  // decides on narrower screens than the reference.
+  static float SideMargin(int width, int height) {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    return 44 * (w / h < 1334.0f / 750 ? w / 1334 : h / 750) - 0.5f;
+  }
+
+  // The HUD's groups: the objects the root's slide moves.
+  static std::vector<eng::Object*> Groups(UILevel& root) {
+    std::vector<eng::Object*> groups;
+    if (const UIAnimator* slide = root.object().GetComponent<UIAnimator>())
+      for (const auto& tween : slide->UIList)
+        if (tween) groups.push_back(&tween->object());
+    return groups;
+  }
+
+  // What play shows only at times: the reload offer, the warnings, the
+  // other players' cards, every buff, the grenade's cancel zone, the
+  // vending machine's buy button.
+  static void ShowEverything(UILevel& root) {
+    for (const char* name : {"ChangeWeapon/ReloadButton", "hungerWarring", "netInfo",
+                             "Tween_Shot_Run_Grenade/NoGrenade", "AutoMatBuyButton/buyBtn"})
+      if (eng::Transform* widget = root.transform().Find(name)) widget->object().SetActive(true);
+    if (eng::Transform* buffs = root.transform().Find("Buff"))
+      for (int i = 0; i < buffs->childCount(); ++i) buffs->GetChild(i).object().SetActive(true);
+  }
+
+  struct Picture {
+    const eng::Object* object;
+    eng::Rect rect;
+  };
+  // Every shown picture and caption under `group`, where it is drawn.
+  static std::vector<Picture> Pictures(const eng::Object& group) {
+    std::vector<Picture> out;
+    for (const eng::Graphic* g : group.GetComponentsInChildren<eng::Graphic>()) {
+      if (!(g->color.a > 0)) continue;
+      if (const eng::RectTransform* rt = g->object().GetComponent<eng::RectTransform>())
+        out.push_back({&g->object(), rt->screenRect()});
+    }
+    return out;
+  }
+
   eng::Engine engine{eng::EngineConfig{DUSKFRONT_TEST_ASSETS, 0.02f}};
 };
+
+bool Overlap(const eng::Rect& a, const eng::Rect& b) {
+  constexpr float kSlack = 0.5f;  // rounding of the canvas scale
+  return a.xMin() < b.xMax() - kSlack && b.xMin() < a.xMax() - kSlack && a.yMin() < b.yMax() - kSlack &&
+         b.yMin() < a.yMax() - kSlack;
+}
+
+bool Under(const eng::Object* o, const eng::Object& ancestor) {
+  for (const eng::Transform* t = &o->transform(); t; t = t->parent())
+    if (&t->object() == &ancestor) return true;
+  return false;
+}
+
+TEST_F(RootLayout, HudGroupsShownTogetherNeverOverlapAndKeepClearOfTheSides) {
+  // Known overlaps of controls whose places the play scripts rely on: the
+  // grenade's cancel zone (shown while aiming) lies over the flashlight and
+  // the vending buy button, and the buy button over the flashlight.
+  const std::pair<std::string_view, std::string_view> known[] = {
+      {"AutoMatBuyButton", "Flashlight"}, {"NoGrenade", "Flashlight"}, {"NoGrenade", "AutoMatBuyButton"}};
+  auto excused = [&](const eng::Object& groupA, const Picture& a, const eng::Object& groupB, const Picture& b) {
+    for (const auto& [x, y] : known) {
+      const bool ax = groupA.name() == x || a.object->name() == x, by = groupB.name() == y;
+      const bool bx = groupB.name() == x || b.object->name() == x, ay = groupA.name() == y;
+      if ((ax && by) || (bx && ay)) return true;
+    }
+    return false;
+  };
+  struct Screen {
+    int width, height;
+  };
+  for (const Screen s : {Screen{1334, 750}, Screen{1024, 768}, Screen{2436, 1125}}) {
+    SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
+    UILevel* root = Make(s.width, s.height);
+    ASSERT_TRUE(root);
+    ShowEverything(*root);
+    engine.Module<eng::UiSystem>().Layout();
+    const std::vector<eng::Object*> groups = Groups(*root);
+    ASSERT_GE(groups.size(), 12u);
+    const float w = static_cast<float>(s.width);
+    const float side = SideMargin(s.width, s.height);
+    std::vector<std::vector<Picture>> pictures;
+    for (const eng::Object* group : groups) {
+      pictures.push_back(Pictures(*group));
+      EXPECT_FALSE(pictures.back().empty()) << group->name();
+      for (const Picture& p : pictures.back()) {
+        EXPECT_GE(p.rect.xMin(), side) << group->name() << "/" << p.object->name();
+        EXPECT_LE(p.rect.xMax(), w - side) << group->name() << "/" << p.object->name();
+      }
+    }
+    for (std::size_t i = 0; i < groups.size(); ++i)
+      for (std::size_t j = i + 1; j < groups.size(); ++j)
+        for (const Picture& a : pictures[i])
+          for (const Picture& b : pictures[j])
+            if (Overlap(a.rect, b.rect) && !excused(*groups[i], a, *groups[j], b))
+              ADD_FAILURE() << groups[i]->name() << "/" << a.object->name() << " overlaps " << groups[j]->name()
+                            << "/" << b.object->name();
+    eng::Destroy(root->object());
+    engine.RunFrames(1, 0.02f);
+  }
+}
+
+TEST_F(RootLayout, TheHudSlidesOutWholeUnderAPanelAndBackIntoPlace) {
+  UILevel* root = MakeInPlay();
+  ASSERT_TRUE(root && root->levelOptions);
+  ShowEverything(*root);
+  engine.Module<eng::UiSystem>().Layout();
+  const std::vector<eng::Object*> groups = Groups(*root);
+  std::vector<std::vector<Picture>> before;
+  for (const eng::Object* group : groups) before.push_back(Pictures(*group));
+
+  root->PashAndOptionOnClick();
+  engine.RunFrames(30, 0.02f);  // the slide runs on real time while the level stands still
+  ASSERT_FLOAT_EQ(eng::Time::timeScale(), 0);
+  // What is no HUD group: the screen-wide layers, the panels and the
+  // messages that tell of the panels' events.
+  const char* notHud[] = {"ScreenDragArea", "damageRed", "doDamageAni", "bigMask", "black", "LevelOptions",
+                          "Shop", "LevelUp", "ReviveDead", "Accounts", "LevelInfo", "SupplyUI", "PickInfo",
+                          "Crit", "GrowBlind", "RoleTips", "TaskFinshText", "BossDJS", "DefTypeUI",
+                          "FilmTypeUI", "NoviceBootUI", "MinMap/BigMap"};
+  for (const Picture& p : Pictures(root->object())) {
+    const bool inGroup = std::any_of(groups.begin(), groups.end(), [&](const eng::Object* g) { return Under(p.object, *g); });
+    if (inGroup) {
+      EXPECT_LE(p.rect.width * p.rect.height, 1.0f) << p.object->name() << " is still on screen";
+      continue;
+    }
+    const bool other = std::any_of(std::begin(notHud), std::end(notHud), [&](const char* name) {
+      const eng::Transform* t = root->transform().Find(name);
+      return t && Under(p.object, t->object());
+    });
+    EXPECT_TRUE(other) << p.object->name() << " belongs to no HUD group and stays while the HUD slides out";
+  }
+
+  root->levelOptions->Close();
+  engine.RunFrames(30, 0.02f);
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const std::vector<Picture> after = Pictures(*groups[i]);
+    ASSERT_EQ(after.size(), before[i].size()) << groups[i]->name();
+    for (std::size_t k = 0; k < after.size(); ++k) {
+      SCOPED_TRACE(groups[i]->name() + "/" + after[k].object->name());
+      EXPECT_NEAR(after[k].rect.x, before[i][k].rect.x, 0.5f);
+      EXPECT_NEAR(after[k].rect.y, before[i][k].rect.y, 0.5f);
+      EXPECT_NEAR(after[k].rect.width, before[i][k].rect.width, 0.5f);
+      EXPECT_NEAR(after[k].rect.height, before[i][k].rect.height, 0.5f);
+    }
+  }
+}
+
+TEST_F(RootLayout, EscPausesInPlayAndClosesTheOpenPanel) {
+  UILevel* root = MakeInPlay();
+  ASSERT_TRUE(root && root->levelOptions);
+  eng::TestInputSource& keys = engine.Module<eng::InputModule>().UseTestSource();
+  auto tap = [&](eng::Key key) {
+    keys.KeyDown(key);
+    keys.KeyUp(key);
+    engine.RunFrames(2, 0.02f);
+  };
+  tap(eng::Key::Escape);
+  EXPECT_TRUE(root->menus().IsOpen(MenuScreen::Pause)) << "Esc in play presses the pause button";
+  engine.RunFrames(30, 0.02f);  // the panel has grown in
+  tap(eng::Key::Escape);
+  EXPECT_FALSE(root->menus().IsOpen(MenuScreen::Pause)) << "Esc in the panel presses its close button";
+  EXPECT_GT(eng::Time::timeScale(), 0);
+}
 
 TEST_F(RootLayout, TheRootsWidgetsStayOnScreenAndClearOfTheSides) {
   struct Screen {
@@ -64,9 +248,7 @@ TEST_F(RootLayout, TheRootsWidgetsStayOnScreenAndClearOfTheSides) {
       if (eng::Transform* widget = root->transform().Find(name)) widget->object().SetActive(true);
     engine.Module<eng::UiSystem>().Layout();
     const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
-    // Canvas units to pixels: the width decides on narrower screens.
-    const float unit = w / h < 1334.0f / 750 ? w / 1334 : h / 750;
-    const float side = 44 * unit - 0.5f;
+    const float side = SideMargin(s.width, s.height);
     for (const char* name : widgets) {
       SCOPED_TRACE(name);
       eng::Transform* widget = root->transform().Find(name);
@@ -83,9 +265,8 @@ TEST_F(RootLayout, TheRootsWidgetsStayOnScreenAndClearOfTheSides) {
 }
 
 TEST_F(RootLayout, ThePauseButtonIsHitWhereItIsDrawnAndPauses) {
-  UILevel* root = Make(1334, 750);
+  UILevel* root = MakeInPlay();
   ASSERT_TRUE(root);
-  DataCenter::Instance().m_GameArgs.Mode = GameMode::Survival;
   const eng::Rect r = root->transform().Find("PauseButton")->object().GetComponent<eng::RectTransform>()->screenRect();
   const eng::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
   eng::UiSystem& ui = engine.Module<eng::UiSystem>();

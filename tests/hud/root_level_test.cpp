@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/data/consts.h"
@@ -206,6 +207,18 @@ TEST_F(RootLevel, ANarrowerScreenMatchesWidthAndAnyOtherHeight) {
     root->adjustor = 0;
     Enter(GameMode::Wifi, "RoleYard");
     EXPECT_FLOAT_EQ(root->object().GetComponent<eng::CanvasScaler>()->matchWidthOrHeight, c.match);
+  }
+}
+
+// A window resized during play: the next frame fits the HUD to the new
+// screen, both ways.
+TEST_F(RootLevel, AResizedScreenIsFittedAgainOnTheNextFrame) {
+  Enter(GameMode::Wifi, "RoleYard");
+  const eng::CanvasScaler& scaler = *root->object().GetComponent<eng::CanvasScaler>();
+  for (const auto& [w, h, match] : {std::tuple{1024, 768, 0.0f}, std::tuple{2436, 1125, 1.0f}}) {
+    engine.device().SetScreenSize(w, h);
+    engine.RunFrames(1, 0.02f);
+    EXPECT_FLOAT_EQ(scaler.matchWidthOrHeight, match) << w << "x" << h;
   }
 }
 
