@@ -2,6 +2,7 @@
 // shop, pause and options, the level-up chooser, the boss and story wins,
 // the results hand-off and the run's end line. Every menu goes through the
 // menu state, which switches time scale, HUD slide and mask together.
+#include <sstream>
 #include <string>
 
 #include "actors/role_base.h"
@@ -13,6 +14,7 @@
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/event_catalogue.h"
@@ -64,6 +66,13 @@ std::string WithNumber(std::string text, int number) {
   return text;
 }
 
+// A time scale as the log shows it: "0", "0.2", "1".
+std::string ScaleText(float scale) {
+  std::ostringstream text;
+  text << scale;
+  return text.str();
+}
+
 }  // namespace
 
 // --- Menu state.
@@ -79,7 +88,10 @@ void UILevel::CloseMenu(MenuScreen screen) {
 }
 
 void UILevel::ApplyMenus() {
-  engine().SetTimeScale(menus_.TimeScale(IsNetworked()));
+  const float scale = menus_.TimeScale(IsNetworked());
+  // Logged on a change only, so that a headless run can follow the clock.
+  if (scale != eng::Time::timeScale()) eng::Log::Info("UILevel: time scale " + ScaleText(scale));
+  engine().SetTimeScale(scale);
   const bool in = menus_.HudIn();
   if (in != hudIn_) {
     hudIn_ = in;
@@ -231,6 +243,7 @@ eng::Sequence UILevel::DJSIE() {
   co_await eng::Seconds(kBossCountdownDelay);
   const std::string text = Language::Instance().GetText("DaoJiShi");
   for (int left = kBossCountdown; left > 0; --left) {
+    eng::Log::Info("UILevel: boss countdown " + std::to_string(left));
     if (BossDJS) {
       BossDJS->object().SetActive(true);
       BossDJS->SetText(WithNumber(text, left));
@@ -325,6 +338,9 @@ void UILevel::GoAccounts() {
     if (!TakeResults("the tutorial's quit")) return;
     eng::Log::Info("UILevel: the tutorial is left; back to the main city");
     LogLevelOver();
+    // A quit comes from the pause menu, which stopped time: the loading
+    // screen waits on scaled time and would never reach the main city.
+    engine().SetTimeScale(1);
     KvEventCenter::Instance().SendEvent(ev::ChangeScene_0i, kMainCityStage);
     return;
   }

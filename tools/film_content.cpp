@@ -292,10 +292,12 @@ Node Widget(const std::string& name, const std::string& rect) { return Node{name
 
 std::string FilmTypeUI() {
   Node root{"FilmTypeUI", {}, {Stretch()}, {}};
-  root.Child(Widget("TargetText", Rect(0.5f, 1, 0, -40, 700, 40)).With(TextC("", 26)));
+  // The goal and its counter stand in the left column under the level
+  // root's bars: the top centre holds the clock and the kill score.
+  root.Child(Widget("TargetText", Rect(0, 1, 220, -172, 320, 36)).With(TextC("", 24)));
   for (const char* block : {"FilmType1", "FilmType2", "FilmType5"})
-    root.Child(Widget(block, Rect(0, 1, 150, -110, 200, 70)).Inactive().With(ImageC("[0, 0, 0, 0.45]")));
-  root.Child(Widget("NumberText", Rect(0, 1, 150, -110, 200, 70)).With(TextC("0", 40, 4, "[1, 1, 1, 1]")));
+    root.Child(Widget(block, Rect(0, 1, 160, -235, 200, 70)).Inactive().With(ImageC("[0, 0, 0, 0.45]")));
+  root.Child(Widget("NumberText", Rect(0, 1, 160, -235, 200, 70)).With(TextC("0", 40, 4, "[1, 1, 1, 1]")));
   root.Child(Widget("InfoText", Rect(0.5f, 0.5f, 0, 140, 900, 60)).With(TextC("", 30)));
   Node ring = Widget("SupplyUI", Stretch());
   ring.Inactive();

@@ -378,12 +378,16 @@ TEST_F(RootFlows, TheTutorialLeavesForTheMainCityOnAQuitOrADeath) {
     stages.clear();
     const int gold = RecorderCenter::Instance().GetGold();
     eng::LogCapture log;
-    if (death)
+    if (death) {
       KvEventCenter::Instance().SendEvent(ev::DeadIng_0i, 0);
-    else
+    } else {
+      root->PashAndOptionOnClick();  // the quit button is in the pause menu
+      ASSERT_FLOAT_EQ(Scale(), 0);
       root->GoAccounts();
+    }
     root->GoAccounts();
     EXPECT_EQ(stages, std::vector<int>{3});
+    EXPECT_FLOAT_EQ(Scale(), 1);  // the loading screen runs on scaled time
     EXPECT_FALSE(log.Contains("开始结算"));
     EXPECT_FALSE(root->menus().IsOpen(MenuScreen::Revive));
     EXPECT_EQ(RecorderCenter::Instance().GetGold(), gold);
