@@ -202,6 +202,11 @@ void UiSystem::LayoutCanvas(Canvas& canvas) {
   walker.Visit(canvas.object(), &root, WalkState{});
 }
 
+void UiSystem::OnInput() {
+  Layout();
+  pointers_->MarkLaidOut();
+}
+
 void UiSystem::Layout() {
   CollectRoots();
   for (const Ref<Canvas>& ref : roots_) {
