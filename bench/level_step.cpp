@@ -81,16 +81,8 @@ struct LevelFight {
     RegisterLevelComponents(levelTypes_);
     KvRandomUtil::Instance().SetSeed(7);
     engine.random().Seed(7);
-    // The launcher's managers in its order (the real role's weapons and
-    // bars first), then the tables.
-    WeaponMgr::Instance().Init();
-    HpManager::Instance().Init();
-    benchsupport::InitFightManagers();
+    benchsupport::InitSurvivalFight(kMap);
     DataCenter& data = DataCenter::Instance();
-    RecorderCenter::Instance().SetInt(Consts::S_IsFristGame, 1);  // no tutorial
-    data.m_GameArgs.Mode = GameMode::Survival;
-    data.m_UserArgs.levelXmlName = kMap;
-    data.m_UserArgs.currectRole = "C10001";
     data.m_UserArgs.equWeapon = {"WUZI", "DBS"};
     data.m_UserArgs.OptionSound = 1;
     if (!data.DataInited || !eng::Scenes().LoadScene(kMap)) return;

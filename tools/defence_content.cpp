@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/content_writer.h"
+#include "tools/template_json.h"
 
 namespace {
 
@@ -21,22 +21,11 @@ using gen::Q;
 constexpr const char* kTool = "defence_content";
 constexpr int kWaveKeys = 36;
 
-std::string Num(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", v);
-  return buf;
-}
-std::string Vec(double x, double y, double z) { return "[" + Num(x) + ", " + Num(y) + ", " + Num(z) + "]"; }
-std::string Ref(const std::string& path) { return "{\"ref\": " + Q(path) + "}"; }
-std::string Refs(const std::vector<std::string>& paths) {
-  std::vector<std::string> out;
-  for (const std::string& p : paths) out.push_back(Ref(p));
-  return "[" + Join(out, ", ") + "]";
-}
-std::string Comp(const std::string& type, const std::string& fields = "", bool enabled = true) {
-  return "{\"type\": " + Q(type) + (enabled ? "" : ", \"enabled\": false") +
-         (fields.empty() ? "" : ", \"fields\": {" + fields + "}") + "}";
-}
+using gen::Comp;
+using gen::Num;
+using gen::Ref;
+using gen::Refs;
+using gen::V3;
 std::string Mesh(int primitive) { return Comp("MeshRenderer", "\"primitive\": " + std::to_string(primitive)); }
 std::string Zone(double radius) { return Comp("SphereCollider", "\"isTrigger\": true, \"radius\": " + Num(radius)); }
 
@@ -48,9 +37,9 @@ std::string Node(const std::string& name, const std::string& keys, const std::ve
   if (!children.empty()) out += ",\n \"children\": [\n  " + Join(children, ",\n  ") + "]";
   return out + "}";
 }
-std::string At(double x, double y, double z) { return ", \"transform\": {\"position\": " + Vec(x, y, z) + "}"; }
+std::string At(double x, double y, double z) { return ", \"transform\": {\"position\": " + V3(x, y, z) + "}"; }
 std::string AtScaled(double x, double y, double z, double s) {
-  return ", \"transform\": {\"position\": " + Vec(x, y, z) + ", \"scale\": " + Num(s) + "}";
+  return ", \"transform\": {\"position\": " + V3(x, y, z) + ", \"scale\": " + Num(s) + "}";
 }
 const std::string kHidden = ", \"active\": false";
 
@@ -118,7 +107,7 @@ std::string Tower() {
                              ", \"repEffect\": " + Ref("RepEffect") + ", \"okEffect\": " + Ref("OkEffect") +
                              ", \"badEffect\": " + Ref("BadEffect") + ", \"rangeEffect\": " + Ref("RangeEffect") +
                              ", \"lineEffect\": " + Ref("Line") + ", \"hitEffet\": " + Ref("Hit");
-  return Node("Tower", "", {Comp("SphereCollider", "\"isTrigger\": true, \"radius\": 3", false), Comp("DefTower", fields)},
+  return Node("Tower", "", {gen::DisabledComp("SphereCollider", "\"isTrigger\": true, \"radius\": 3"), Comp("DefTower", fields)},
               {Model(0), Model(1), Model(2), Node("Sprite", At(0, 4.5, 0), {Comp("SpriteRenderer")}),
                Node("RepEffect", AtScaled(0, 4, 0, 0.4) + kHidden, {Mesh(0)}),
                Node("OkEffect", AtScaled(0, 0.05, 0, 0.2), {Mesh(3)}),
@@ -135,9 +124,7 @@ std::string Tower() {
 // ---- HUD ----
 
 std::string Rect(double x, double y, double w, double h, double ax = 0.5, double ay = 0.5) {
-  return Comp("RectTransform", "\"anchorMin\": [" + Num(ax) + ", " + Num(ay) + "], \"anchorMax\": [" + Num(ax) + ", " +
-                                   Num(ay) + "], \"anchoredPosition\": [" + Num(x) + ", " + Num(y) +
-                                   "], \"sizeDelta\": [" + Num(w) + ", " + Num(h) + "]");
+  return gen::RectTransform({ax, ay}, {ax, ay}, std::nullopt, gen::XY{x, y}, {w, h});
 }
 std::string Label(const std::string& text, int size) {
   return Comp("Text", "\"text\": " + Q(text) + ", \"fontSize\": " + std::to_string(size) + ", \"alignment\": 4");

@@ -25,56 +25,40 @@
 #include <string>
 #include <vector>
 
-#include "tools/content_writer.h"
+#include "tools/template_json.h"
 
 namespace {
 
-using namespace gen;
+using gen::Cells;
+using gen::Effect;
+using gen::Join;
+using gen::Node;
+using gen::Particles;
+using gen::Q;
+using gen::Ref;
+using gen::SoundStyle;
+using gen::Stamp;
+using gen::Table;
+namespace fs = std::filesystem;
 
 bool Write(const fs::path& file, const std::string& text) { return gen::Write(file, text, "effect_content"); }
 
-std::string Num(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.3g", v);
-  return buf;
-}
+// Effects write three significant digits.
+std::string Num(double v) { return gen::Num(v, 3); }
 std::string Vec(double x, double y, double z) { return "[" + Num(x) + ", " + Num(y) + ", " + Num(z) + "]"; }
-std::string Ref(const std::string& path) { return "{\"ref\": " + Q(path) + "}"; }
 
 // ---- template pieces ----
 
-// An object node: its name, the keys after it ("active", "transform", ...)
-// already written, its components and children.
-struct Node {
-  std::string name;
-  std::string keys;  // ", \"active\": false, \"transform\": {...}"
-  std::vector<std::string> components;
-  std::vector<Node> children;
-};
-
-std::string Render(const Node& node, const std::string& indent) {
-  std::string out = "{\"name\": " + Q(node.name) + node.keys;
-  if (!node.components.empty()) {
-    out += ",\n" + indent + " \"components\": [\n" + indent + "   " + Join(node.components, ",\n" + indent + "   ") + "]";
-  }
-  if (!node.children.empty()) {
-    std::vector<std::string> children;
-    for (const Node& child : node.children) children.push_back(Render(child, indent + "  "));
-    out += ",\n" + indent + " \"children\": [\n" + indent + "  " + Join(children, ",\n" + indent + "  ") + "]";
-  }
-  return out + "}";
-}
+// The keys after the name on its line; components three spaces in.
+constexpr gen::NodeLayout kLayout{false, false, 3};
 
 // A template file: the root node, which pools keep inactive while idle.
 std::string Template(Node root) {
-  root.keys = ", \"active\": false" + root.keys;
-  return Render(root, "") + "\n";
+  root.keys.insert(root.keys.begin(), "\"active\": false");
+  return gen::Json(root, kLayout) + "\n";
 }
 
-std::string Comp(const std::string& type, const std::string& fields = "", bool enabled = true) {
-  return "{\"type\": " + Q(type) + (enabled ? "" : ", \"enabled\": false") +
-         (fields.empty() ? "" : ", \"fields\": {" + fields + "}") + "}";
-}
+using gen::Comp;
 std::string At(double x, double y, double z) { return ", \"transform\": {\"position\": " + Vec(x, y, z) + "}"; }
 std::string AtScaled(double x, double y, double z, const std::string& scale) {
   return ", \"transform\": {\"position\": " + Vec(x, y, z) + ", \"scale\": " + scale + "}";
@@ -285,14 +269,14 @@ std::string GrenadeTemplate() {
             {Comp("Grenade", "\"effectA\": " + Ref("Body") + ", \"effectB\": " + Ref("Blast") + ", \"dic\": 6")},
             {{"Body", kHidden + AtScaled(0, 2, 0, "0.16"),
               {Mesh(1, "Effect/Materials/Grenade"), Comp("Rigidbody", "\"mass\": 0.4, \"useGravity\": false"),
-               Comp("SphereCollider", "\"radius\": 0.5", false)},
+               gen::DisabledComp("SphereCollider", "\"radius\": 0.5")},
               {}},
              {"Blast", kHidden,
               {Particles("[1, 0.55, 0.15, 1]", 1.0f, 80, 9, 0.6f),
                Comp("Light", "\"type\": 1, \"color\": [1, 0.6, 0.3], \"intensity\": 2, \"range\": 8")},
               {}}}};
   // The grenade object itself stays active between throws.
-  return Render(root, "") + "\n";
+  return gen::Json(root, kLayout) + "\n";
 }
 
 // ---- the sounds ----

@@ -39,26 +39,13 @@
 #include <string>
 #include <vector>
 
-#include "tools/content_writer.h"
+#include "tools/template_json.h"
 
 namespace {
 
 using namespace gen;
 
 bool Write(const fs::path& file, const std::string& text) { return gen::Write(file, text, "enemy_content"); }
-
-std::string N(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-  return buf;
-}
-std::string V3(float x, float y, float z) { return "[" + N(x) + ", " + N(y) + ", " + N(z) + "]"; }
-std::string Ref(const std::string& path) { return "{\"ref\": " + Q(path) + "}"; }
-std::string Refs(const std::vector<std::string>& paths) {
-  std::vector<std::string> out;
-  for (const std::string& p : paths) out.push_back(Ref(p));
-  return "[" + Join(out, ", ") + "]";
-}
 
 // The sound ids the attacks name; rows of Audios.csv.
 constexpr const char* kSwingSound = "SFX_Enemy_Attack_pfb";
@@ -68,29 +55,18 @@ constexpr const char* kSplashSound = "SFX_Enemy_Splash_pfb";
 
 // ---- template objects ----
 
-struct Node {
-  std::string name;
-  bool active = true;
-  std::string transform;  // the JSON object, or empty
-  std::string tag, layer;
-  std::vector<std::string> components;
-  std::vector<Node> children;
-};
-
-std::string Json(const Node& n, const std::string& indent) {
-  std::vector<std::string> keys = {"\"name\": " + Q(n.name)};
-  if (!n.tag.empty()) keys.push_back("\"tag\": " + Q(n.tag));
-  if (!n.layer.empty()) keys.push_back("\"layer\": " + n.layer);
-  if (!n.active) keys.push_back("\"active\": false");
-  if (!n.transform.empty()) keys.push_back("\"transform\": " + n.transform);
-  const std::string inner = indent + "  ";
-  if (!n.components.empty()) keys.push_back("\"components\": [\n" + inner + Join(n.components, ",\n" + inner) + "]");
-  if (!n.children.empty()) {
-    std::vector<std::string> children;
-    for (const Node& c : n.children) children.push_back(inner + Json(c, inner));
-    keys.push_back("\"children\": [\n" + Join(children, ",\n") + "]");
-  }
-  return "{" + Join(keys, ",\n" + indent + " ") + "}";
+// An object: its tag and layer when given, inactive or not, its transform
+// when given (the JSON object), its components and children.
+Node Obj(const std::string& name, bool active, const std::string& transform, const std::string& tag,
+         const std::string& layer, std::vector<std::string> components, std::vector<Node> children) {
+  Node n{name};
+  if (!tag.empty()) n.Tag(tag);
+  if (!layer.empty()) n.Key("\"layer\": " + layer);
+  if (!active) n.Hidden();
+  if (!transform.empty()) n.Key("\"transform\": " + transform);
+  n.components = std::move(components);
+  n.children = std::move(children);
+  return n;
 }
 
 std::string At(float x, float y, float z) { return "{\"position\": " + V3(x, y, z) + "}"; }
@@ -104,21 +80,22 @@ std::string MeshComponent(int primitive, const std::string& material) {
 }
 constexpr int kCube = 0, kSphere = 1, kCapsule = 2;
 
-Node Point(const std::string& name, float x, float y, float z) { return {name, true, At(x, y, z), "", "", {}, {}}; }
+Node Point(const std::string& name, float x, float y, float z) { return Obj(name, true, At(x, y, z), "", "", {}, {}); }
 
 // A look that the controller shows and hides: a lamp, a burst of particles
 // or a shape, inactive until it is shown.
-Node Lamp(const std::string& name, const std::string& color, float intensity, float range, float x, float y, float z) {
-  return {name, false, At(x, y, z), "", "", {"{\"type\": \"Light\", \"fields\": {\"type\": 1, \"color\": " + color +
-                                                 ", \"intensity\": " + N(intensity) + ", \"range\": " + N(range) + "}}"},
-          {}};
+Node Lamp(const std::string& name, const std::string& color, float intensity, float range, float x, float y, float z,
+          bool active = false) {
+  return Obj(name, active, At(x, y, z), "", "", {"{\"type\": \"Light\", \"fields\": {\"type\": 1, \"color\": " + color +
+                                                 ", \"intensity\": " + Num(intensity) + ", \"range\": " + Num(range) + "}}"},
+          {});
 }
 Node Burst(const std::string& name, const std::string& color, float size, float x, float y, float z) {
-  return {name, false, At(x, y, z), "", "", {Particles(color, 0.6f, 16, 3, size)}, {}};
+  return Obj(name, false, At(x, y, z), "", "", {Particles(color, 0.6f, 16, 3, size)}, {});
 }
 Node Shape(const std::string& name, int primitive, const std::string& material, const std::string& transform,
            bool active = false) {
-  return {name, active, transform, "", "", {MeshComponent(primitive, material)}, {}};
+  return Obj(name, active, transform, "", "", {MeshComponent(primitive, material)}, {});
 }
 // A flat disc on the ground: markers, splashes, portals.
 Node Disc(const std::string& name, const std::string& material, float diameter) {
@@ -254,11 +231,11 @@ std::string SkillJson(const Skill& s, int i) {
     f.push_back("\"effect\": " + Ref(look + "Effect"));
   }
   f.push_back("\"hitEffectIndex\": " + std::to_string(s.hitEffectIndex));
-  f.push_back("\"dic\": " + N(s.dic));
-  f.push_back("\"multiple\": " + N(s.multiple));
-  f.push_back("\"angle\": " + N(s.angle));
+  f.push_back("\"dic\": " + Num(s.dic));
+  f.push_back("\"multiple\": " + Num(s.multiple));
+  f.push_back("\"angle\": " + Num(s.angle));
   f.push_back("\"attactType\": " + std::to_string(s.attactType));
-  f.push_back("\"snakTime\": " + N(s.snakTime));
+  f.push_back("\"snakTime\": " + Num(s.snakTime));
   f.push_back("\"readyAttackAudio\": " + Q(s.readyAudio));
   f.push_back("\"boomAudio\": " + Q(s.boomAudio));
   return "{" + Join(f, ", ") + "}";
@@ -269,7 +246,7 @@ std::string SkillJson(const Skill& s, int i) {
 // A launcher child "Launcher" with `count` straight projectiles fanned out
 // by `spread` degrees, flying at the height of the enemy's chest.
 Node Launcher(const Monster& m, int count, float spread, int bulletType, float burst, int index) {
-  Node launcher{"Launcher", false, At(0, 0, 0), "", "", {}, {}};
+  Node launcher = Obj("Launcher", false, At(0, 0, 0), "", "", {}, {});
   const float chest = m.Height() * 0.6f;
   std::vector<std::string> shots;
   for (int k = 0; k < count; ++k) {
@@ -277,10 +254,10 @@ Node Launcher(const Monster& m, int count, float spread, int bulletType, float b
     const std::string path = "Launcher/" + shot + "/";
     const float yaw = (static_cast<float>(k) - static_cast<float>(count - 1) / 2) * spread;
     std::vector<std::string> f = {"\"effectA\": " + Ref(path + "Fly"), "\"effectB\": " + Ref(path + "Hit"),
-                                  "\"isAuto\": false", "\"dic\": " + N(burst),
+                                  "\"isAuto\": false", "\"dic\": " + Num(burst),
                                   "\"enemyBulletType\": " + std::to_string(bulletType)};
     if (bulletType == 1) f.push_back("\"effectB2\": " + Ref(path + "WallHit"));
-    Node p{shot,
+    Node p = Obj(shot,
            false,
            "{\"position\": [0, 0, 0], \"rotation\": " + V3(0, yaw, 0) + "}",
            "",
@@ -289,7 +266,7 @@ Node Launcher(const Monster& m, int count, float spread, int bulletType, float b
                 ", \"radius\": 0.3}}",
             "{\"type\": \"EnemyEffect\", \"fields\": {" + Join(f, ", ") + "}}"},
            {Shape("Fly", kSphere, "Enemy/Materials/Shot", AtScaled(0, chest, 0, 0.35f, 0.35f, 0.35f)),
-            Burst("Hit", "[0.6, 0.9, 1, 1]", 0.15f, 0, chest, 0)}};
+            Burst("Hit", "[0.6, 0.9, 1, 1]", 0.15f, 0, chest, 0)});
     if (bulletType == 1) p.children.push_back(Burst("WallHit", "[0.8, 0.8, 0.8, 1]", 0.12f, 0, chest, 0));
     launcher.children.push_back(p);
     shots.push_back("Launcher/" + shot);
@@ -306,12 +283,12 @@ Node Launcher(const Monster& m, int count, float spread, int bulletType, float b
 std::string EnemyTemplate(const Monster& m) {
   const float h = m.Height(), r = m.Radius(), k = h / 1.8f;
   const KindLook look = LookOf(m.kind);
-  Node root{m.name, true, "", "T_Enemy", "\"L_Enemy\"", {}, {}};
+  Node root = Obj(m.name, true, "", "T_Enemy", "\"L_Enemy\"", {}, {});
   root.components.push_back("{\"type\": \"CharacterController\", \"fields\": {\"center\": " + V3(0, h / 2, 0) +
-                            ", \"radius\": " + N(r) + ", \"height\": " + N(h) + "}}");
-  root.components.push_back("{\"type\": \"NavMeshAgent\", \"fields\": {\"speed\": " + N(m.moveSpeed * 0.1f) +
-                            ", \"angularSpeed\": " + N(m.angleSpeed) + ", \"stoppingDistance\": " + N(m.attackRange) +
-                            ", \"radius\": " + N(r) + ", \"height\": " + N(h) + "}}");
+                            ", \"radius\": " + Num(r) + ", \"height\": " + Num(h) + "}}");
+  root.components.push_back("{\"type\": \"NavMeshAgent\", \"fields\": {\"speed\": " + Num(m.moveSpeed * 0.1f) +
+                            ", \"angularSpeed\": " + Num(m.angleSpeed) + ", \"stoppingDistance\": " + Num(m.attackRange) +
+                            ", \"radius\": " + Num(r) + ", \"height\": " + Num(h) + "}}");
   root.components.push_back("{\"type\": \"Animator\", \"fields\": {\"controller\": {\"asset\": " +
                             Q("Enemy/Animator/" + m.name) + "}}}");
   root.components.push_back(
@@ -324,9 +301,7 @@ std::string EnemyTemplate(const Monster& m) {
                     true));
   c.push_back(Point("HitPos", 0, h * 0.7f, 0));
   c.push_back(Shape("EnemyPoint", kSphere, "Enemy/Materials/Marker", AtScaled(0, h + 0.4f, 0, 0.2f, 0.2f, 0.2f)));
-  Node eye = Lamp("EyeEffect", "[1, 0.2, 0.1]", 0.8f, 1.5f * k, 0, h * 0.82f, r + 0.1f);
-  eye.active = true;
-  c.push_back(eye);
+  c.push_back(Lamp("EyeEffect", "[1, 0.2, 0.1]", 0.8f, 1.5f * k, 0, h * 0.82f, r + 0.1f, true));
   c.push_back(Point("SkillPos", 0, 0.5f * k, r));
   std::vector<std::string> skills;
   for (int i = 0; i < m.Skills(); ++i) {
@@ -344,15 +319,15 @@ std::string EnemyTemplate(const Monster& m) {
     // The melee contact, opened and closed by the attack clips; it binds
     // its own collider, so no set-up call is needed.
     f.push_back("\"eca\": " + Ref("AttackCollider"));
-    c.push_back({"AttackCollider",
+    c.push_back(Obj("AttackCollider",
                  true,
                  At(0, h / 2, r + 0.5f),
                  "",
                  "2",
                  {"{\"type\": \"SphereCollider\", \"enabled\": false, \"fields\": {\"isTrigger\": true, \"radius\": " +
-                      N(0.6f * k) + "}}",
+                      Num(0.6f * k) + "}}",
                   R"({"type": "EnemyColliderAttack", "fields": {"sc": {"ref": "AttackCollider"}}})"},
-                 {}});
+                 {}));
   }
   if (m.isHide) {
     f.push_back("\"showEffect\": " + Ref("ShowEffect"));
@@ -378,7 +353,7 @@ std::string EnemyTemplate(const Monster& m) {
       c.push_back(Point("VenomStart", 0, h * 0.8f, r));
       for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i);
-        Node carrier{"VenomCarrier" + n, false, At(0, h * 0.8f, r), "", "", {}, {}};
+        Node carrier = Obj("VenomCarrier" + n, false, At(0, h * 0.8f, r), "", "", {}, {});
         carrier.children.push_back(Shape("VenomBall", kSphere, "Enemy/Materials/Venom", AtScaled(0, 0, 0, 0.5f, 0.5f, 0.5f), true));
         c.push_back(carrier);
         c.push_back(Disc("VenomSplash" + n, "Enemy/Materials/Venom", 3));
@@ -433,7 +408,7 @@ std::string EnemyTemplate(const Monster& m) {
       c.push_back(Lamp("ReadyEffect", "[1, 0.9, 0.3]", 1.5f, 3, 0, h, 0));
       for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i);
-        Node carrier{"LobCarrier" + n, false, At(0, h * 0.9f, r), "", "", {}, {}};
+        Node carrier = Obj("LobCarrier" + n, false, At(0, h * 0.9f, r), "", "", {}, {});
         carrier.children.push_back(Shape("LobBall", kSphere, "Enemy/Materials/Venom", AtScaled(0, 0, 0, 0.45f, 0.45f, 0.45f), true));
         c.push_back(carrier);
         c.push_back(Disc("LobSplash" + n, "Enemy/Materials/Venom", 2.5f));
@@ -465,7 +440,7 @@ std::string EnemyTemplate(const Monster& m) {
       break;
   }
   root.components.push_back("{\"type\": " + Q(look.controller) + ", \"fields\": {\n    " + Join(f, ",\n    ") + "}}");
-  return Json(root, "") + "\n";
+  return Json(root) + "\n";
 }
 
 std::string BodyMaterial(const Monster& m) {
@@ -490,15 +465,15 @@ struct Event {
   std::string arg;  // ", \"int\": 1" and the like, or empty
 };
 std::string IntArg(int i) { return ", \"int\": " + std::to_string(i); }
-std::string FloatArg(float v) { return ", \"float\": " + N(v); }
+std::string FloatArg(float v) { return ", \"float\": " + Num(v); }
 
 std::string State(const std::string& name, float length, bool loop, const std::vector<Event>& events,
                   const std::vector<std::string>& transitions) {
-  std::string s = "      {\"name\": " + Q(name) + ", \"length\": " + N(length) + (loop ? ", \"loop\": true" : "");
+  std::string s = "      {\"name\": " + Q(name) + ", \"length\": " + Num(length) + (loop ? ", \"loop\": true" : "");
   if (!events.empty()) {
     std::vector<std::string> e;
     for (const Event& ev : events) {
-      e.push_back("{\"time\": " + N(ev.time) + ", \"handler\": " + Q(ev.handler) + ev.arg + "}");
+      e.push_back("{\"time\": " + Num(ev.time) + ", \"handler\": " + Q(ev.handler) + ev.arg + "}");
     }
     s += ",\n       \"events\": [" + Join(e, ", ") + "]";
   }

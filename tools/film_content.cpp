@@ -14,75 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "tools/content_writer.h"
+#include "tools/template_json.h"
 
 namespace {
 
 using namespace gen;
-
-// ---- JSON pieces ----
-
-std::string Num(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", v);
-  return buf;
-}
-std::string V3(float x, float y, float z) { return "[" + Num(x) + ", " + Num(y) + ", " + Num(z) + "]"; }
-std::string V2(float x, float y) { return "[" + Num(x) + ", " + Num(y) + "]"; }
-std::string Ref(const std::string& path) { return "{\"ref\": " + Q(path) + "}"; }
-std::string Comp(const std::string& type, const std::string& fields = "") {
-  return "{\"type\": " + Q(type) + (fields.empty() ? "" : ", \"fields\": {" + fields + "}") + "}";
-}
-std::string F(const std::string& name, const std::string& value) { return Q(name) + ": " + value; }
-
-struct Node {
-  std::string name;
-  std::vector<std::string> keys;  // "tag", "layer", "active", "transform" entries
-  std::vector<std::string> components;
-  std::vector<Node> children;
-
-  Node& At(float x, float y, float z) {
-    keys.push_back("\"transform\": {\"position\": " + V3(x, y, z) + "}");
-    return *this;
-  }
-  Node& AtScaled(float x, float y, float z, float sx, float sy, float sz) {
-    keys.push_back("\"transform\": {\"position\": " + V3(x, y, z) + ", \"scale\": " + V3(sx, sy, sz) + "}");
-    return *this;
-  }
-  Node& Tag(const std::string& tag) {
-    keys.push_back("\"tag\": " + Q(tag));
-    return *this;
-  }
-  Node& Layer(const std::string& layer) {
-    keys.push_back("\"layer\": " + Q(layer));
-    return *this;
-  }
-  Node& Inactive() {
-    keys.push_back("\"active\": false");
-    return *this;
-  }
-  Node& With(const std::string& component) {
-    components.push_back(component);
-    return *this;
-  }
-  Node& Child(Node child) {
-    children.push_back(std::move(child));
-    return *this;
-  }
-};
-
-std::string Json(const Node& n, const std::string& indent = "") {
-  std::vector<std::string> keys = {"\"name\": " + Q(n.name)};
-  keys.insert(keys.end(), n.keys.begin(), n.keys.end());
-  const std::string inner = indent + "  ";
-  if (!n.components.empty()) keys.push_back("\"components\": [\n" + inner + Join(n.components, ",\n" + inner) + "]");
-  if (!n.children.empty()) {
-    std::vector<std::string> children;
-    for (const Node& c : n.children) children.push_back(inner + Json(c, inner));
-    keys.push_back("\"children\": [\n" + Join(children, ",\n") + "]");
-  }
-  return "{" + Join(keys, ",\n" + indent + " ") + "}";
-}
 
 std::string Mesh(int primitive, const std::string& material) {
   return Comp("MeshRenderer", F("primitive", std::to_string(primitive)) + ", " + F("material", Q(material)));
@@ -184,13 +120,13 @@ std::string NoviceBootEnvironment() {
       Comp("Light", F("type", "1") + ", " + F("color", V3(1, 0.95f, 0.85f)) + ", " + F("intensity", "1.2") + ", " +
                         F("range", "80"))));
   Node path{"Path1", {}, {}, {}};
-  path.Inactive();
+  path.Hidden();
   for (int i = 0; i < 12; ++i)
     path.Child(Node{"Arrow" + std::to_string(i), {}, {}, {}}
                    .AtScaled(0, 0.02f, 6 + 9.0f * static_cast<float>(i), 1, 0.04f, 2)
                    .With(Mesh(kCube, kMatPath)));
   root.Child(path);
-  root.Child(Node{"ShiTi", {}, {}, {}}.Inactive().AtScaled(-2.5f, 0.3f, 16, 1.8f, 0.6f, 0.7f).With(Mesh(kCube, kMatZombie)));
+  root.Child(Node{"ShiTi", {}, {}, {}}.Hidden().AtScaled(-2.5f, 0.3f, 16, 1.8f, 0.6f, 0.7f).With(Mesh(kCube, kMatZombie)));
   root.Child(Node{"ZuDang1", {}, {}, {}}
                  .AtScaled(0, 1.5f, 30, 10, 3, 0.5f)
                  .Tag("T_Collider")
@@ -211,7 +147,7 @@ std::string NoviceBootEnvironment() {
     root.Child(g);
   }
   root.Child(Node{"Effect1", {}, {}, {}}
-                 .Inactive()
+                 .Hidden()
                  .At(3, 0.1f, 36)
                  .With(Comp("Light", F("type", "1") + ", " + F("color", V3(0.3f, 1, 0.4f)) + ", " +
                                          F("intensity", "1.5") + ", " + F("range", "4"))));
@@ -272,13 +208,9 @@ std::string AutoMatSpot() {
 // ---- HUD blocks (canvas 1334 x 750) ----
 
 std::string Rect(float ax, float ay, float x, float y, float w, float h) {
-  return Comp("RectTransform", F("anchorMin", V2(ax, ay)) + ", " + F("anchorMax", V2(ax, ay)) + ", " +
-                                   F("anchoredPosition", V2(x, y)) + ", " + F("sizeDelta", V2(w, h)));
+  return RectTransform({ax, ay}, {ax, ay}, std::nullopt, XY{x, y}, {w, h});
 }
-std::string Stretch() {
-  return Comp("RectTransform", F("anchorMin", V2(0, 0)) + ", " + F("anchorMax", V2(1, 1)) + ", " +
-                                   F("sizeDelta", V2(0, 0)));
-}
+std::string Stretch() { return RectTransform({0, 0}, {1, 1}, std::nullopt, std::nullopt, {0, 0}); }
 std::string TextC(const std::string& text, int size, int alignment = 4, const std::string& colour = "[1, 1, 1, 1]") {
   return Comp("Text", F("text", Q(text)) + ", " + F("fontSize", std::to_string(size)) + ", " +
                           F("alignment", std::to_string(alignment)) + ", " + F("color", colour) + ", " +
@@ -296,11 +228,11 @@ std::string FilmTypeUI() {
   // root's bars: the top centre holds the clock and the kill score.
   root.Child(Widget("TargetText", Rect(0, 1, 220, -172, 320, 36)).With(TextC("", 24)));
   for (const char* block : {"FilmType1", "FilmType2", "FilmType5"})
-    root.Child(Widget(block, Rect(0, 1, 160, -235, 200, 70)).Inactive().With(ImageC("[0, 0, 0, 0.45]")));
+    root.Child(Widget(block, Rect(0, 1, 160, -235, 200, 70)).Hidden().With(ImageC("[0, 0, 0, 0.45]")));
   root.Child(Widget("NumberText", Rect(0, 1, 160, -235, 200, 70)).With(TextC("0", 40, 4, "[1, 1, 1, 1]")));
   root.Child(Widget("InfoText", Rect(0.5f, 0.5f, 0, 140, 900, 60)).With(TextC("", 30)));
   Node ring = Widget("SupplyUI", Stretch());
-  ring.Inactive();
+  ring.Hidden();
   Node def = Widget("SupplyDef", Rect(0, 0, 0, 0, 110, 110));
   def.Child(Widget("Bg", Stretch()).With(ImageC("[0, 0, 0, 0.5]")));
   def.Child(Widget("Cd", Stretch())
@@ -309,7 +241,7 @@ std::string FilmTypeUI() {
   def.Child(Widget("OpenText", Rect(0.5f, 0, 0, -20, 200, 30)).With(TextC("", 20)));
   ring.Child(def);
   root.Child(ring);
-  root.Child(Widget("Djs", Rect(0.5f, 0.5f, 0, 60, 700, 60)).Inactive().With(TextC("", 36, 4, "[1, 0.9, 0.3, 1]")));
+  root.Child(Widget("Djs", Rect(0.5f, 0.5f, 0, 60, 700, 60)).Hidden().With(TextC("", 36, 4, "[1, 0.9, 0.3, 1]")));
   root.components.push_back(Comp(
       "UI_FilmType",
       F("filmType1", Ref("FilmType1")) + ", " + F("filmType2", Ref("FilmType2")) + ", " +
@@ -338,7 +270,7 @@ std::string NoviceBootUI() {
   const float greens[5][2] = {{0.15f, 0.25f}, {0.85f, 0.3f}, {0.7f, 0.15f}, {0.8f, 0.45f}, {0.5f, 0.1f}};
   for (int i = 0; i < 5; ++i)
     root.Child(Widget("Green" + std::to_string(i + 1), Rect(greens[i][0], greens[i][1], 0, 0, 150, 150))
-                   .Inactive()
+                   .Hidden()
                    .With(ImageC("[0.2, 1, 0.3, 0.45]")));
   root.Child(Widget("TeachText1", Rect(0.5f, 0.5f, 0, 170, 1000, 50)).With(TextC("", 30)));
   root.Child(Widget("TeachText2", Rect(0.5f, 0.5f, 0, 110, 1000, 50)).With(TextC("", 30)));

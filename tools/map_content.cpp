@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/content_writer.h"
+#include "tools/template_json.h"
 #include "tools/map_layout.h"
 #include "tools/map_styles.h"
 
@@ -41,22 +41,10 @@ using maps::Vec;
 
 bool Write(const fs::path& file, const std::string& text) { return gen::Write(file, text, "map_content"); }
 
-std::string N(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.4g", static_cast<double>(v));
-  return buf;
-}
+// Map positions keep four significant digits.
+std::string N(float v) { return Num(v, 4); }
 std::string Arr(float x, float y, float z) { return "[" + N(x) + ", " + N(y) + ", " + N(z) + "]"; }
 std::string Arr(const Vec& v) { return Arr(v.x, v.y, v.z); }
-std::string Ref(const std::string& path) { return "{\"ref\": " + Q(path) + "}"; }
-std::string Refs(const std::vector<std::string>& paths) {
-  std::vector<std::string> out;
-  for (const std::string& p : paths) out.push_back(Ref(p));
-  return "[" + Join(out, ", ") + "]";
-}
-std::string Component(const std::string& type, const std::string& fields = "") {
-  return "{\"type\": " + Q(type) + (fields.empty() ? "" : ", \"fields\": {" + fields + "}") + "}";
-}
 
 // ---- objects ----
 
@@ -113,9 +101,9 @@ std::string SceneText(const std::vector<Obj>& objects) {
 constexpr int kCube = 0, kSphere = 1, kCapsule = 2;
 
 std::string Mesh(int primitive, const std::string& material) {
-  return Component("MeshRenderer", "\"primitive\": " + std::to_string(primitive) + ", \"material\": " + Q(material));
+  return Comp("MeshRenderer", "\"primitive\": " + std::to_string(primitive) + ", \"material\": " + Q(material));
 }
-std::string SolidBox() { return Component("BoxCollider", "\"size\": [1, 1, 1]"); }
+std::string SolidBox() { return Comp("BoxCollider", "\"size\": [1, 1, 1]"); }
 
 // A solid box of level geometry: in the navigation mesh and hit by shots.
 Obj Block(const std::string& name, const Vec& centre, const Vec& size, const std::string& material,
@@ -228,7 +216,7 @@ std::string RoofControllerText() {
 Obj RoofPart(const std::string& name, const Vec& at, const Vec& size, const std::string& material) {
   Obj o = Look(name, kCube, at, size, material);
   o.layer.clear();
-  o.Add(Component("Animator", "\"controller\": " + Q(kRoofController)));
+  o.Add(Comp("Animator", "\"controller\": " + Q(kRoofController)));
   return o;
 }
 
@@ -256,8 +244,8 @@ Obj HouseObject(const std::string& map, const maps::House& h, int index) {
     fields = "\"wuding\": " + Ref(name + "/Roof") + ", \"wudingType\": 0";
   }
   Obj inside = Named("Inside").At({0, y, 0});
-  inside.Add(Component("BoxCollider", "\"size\": " + Arr(w - 1, h.height, d - 1) + ", \"isTrigger\": true"));
-  inside.Add(Component("WuDingController", fields));
+  inside.Add(Comp("BoxCollider", "\"size\": " + Arr(w - 1, h.height, d - 1) + ", \"isTrigger\": true"));
+  inside.Add(Comp("WuDingController", fields));
   o.Child(inside);
   return o;
 }
@@ -283,8 +271,8 @@ Obj Lamp(const Vec& at, int index) {
   o.layer = "L_CamerMask";
   o.Child(Look("Post", kCube, {0, 3, 0}, {0.2f, 6, 0.2f}, "Environment/Materials/Post"));
   Obj bulb = Look("Bulb", kSphere, {0, 6.1f, 0}, {0.5f, 0.5f, 0.5f}, "Environment/Materials/Bulb");
-  bulb.Add(Component("Light", "\"type\": 1, \"color\": [1, 0.85, 0.6], \"intensity\": 1.4, \"range\": 18"));
-  bulb.Add(Component("LightFlicker", "\"interval\": 4, \"speed\": 0.05, \"value\": 0.3"));
+  bulb.Add(Comp("Light", "\"type\": 1, \"color\": [1, 0.85, 0.6], \"intensity\": 1.4, \"range\": 18"));
+  bulb.Add(Comp("LightFlicker", "\"interval\": 4, \"speed\": 0.05, \"value\": 0.3"));
   o.Child(bulb);
   return o;
 }
@@ -296,11 +284,11 @@ Obj Fire(const Vec& at, int index) {
   o.Child(Block("Drum", {0, 0.45f, 0}, {0.7f, 0.9f, 0.7f}, "Environment/Materials/Rust", "T_ColliderMetal"));
   Obj flame = Named("Flame").At({0, 1.1f, 0});
   flame.Add(
-      Component("ParticleSystem",
+      Comp("ParticleSystem",
                 "\"duration\": 1, \"loop\": true, \"playOnAwake\": true, \"startLifetime\": 0.8, \"startSpeed\": 1.2, "
                 "\"startSize\": 0.45, \"startColor\": [1, 0.55, 0.15, 0.8], \"emissionRate\": 24, \"maxParticles\": 30"));
-  flame.Add(Component("Light", "\"type\": 1, \"color\": [1, 0.55, 0.2], \"intensity\": 1.6, \"range\": 12"));
-  flame.Add(Component("LightFlicker", "\"interval\": 0.25, \"speed\": 0.12, \"value\": 0.8, \"isFire\": true"));
+  flame.Add(Comp("Light", "\"type\": 1, \"color\": [1, 0.55, 0.2], \"intensity\": 1.6, \"range\": 12"));
+  flame.Add(Comp("LightFlicker", "\"interval\": 0.25, \"speed\": 0.12, \"value\": 0.8, \"isFire\": true"));
   o.Child(flame);
   return o;
 }
@@ -315,7 +303,7 @@ std::vector<Obj> SceneObjects(const maps::Layout& m) {
   // The sky: a dome seen from inside, lit by the day and night light.
   Obj sky = Named("Sky").At({0, 0, 0}).Scale({450, 450, 450});
   sky.layer = "L_CamerMask";
-  sky.Add(Component("MeshRenderer", "\"mesh\": " + Q(kSkyMesh) + ", \"material\": " + Q(Mat(L, "Sky"))));
+  sky.Add(Comp("MeshRenderer", "\"mesh\": " + Q(kSkyMesh) + ", \"material\": " + Q(Mat(L, "Sky"))));
   scene.push_back(sky);
   Obj roads = Named("Roads");
   roads.layer = "L_CamerMask";
@@ -360,7 +348,7 @@ std::vector<Obj> SceneObjects(const maps::Layout& m) {
   const Vec high{m.birth.at.x - 30, 40, m.birth.at.z - 30}, low{m.birth.at.x, 3, m.birth.at.z};
   Obj intro = Point("StartGameAni", high);
   intro.tag = "T_StartGameAni";
-  intro.Add(Component("TweenAnimation", "\"autoPlay\": true, \"tracks\": [{\"property\": \"position\", \"from\": " +
+  intro.Add(Comp("TweenAnimation", "\"autoPlay\": true, \"tracks\": [{\"property\": \"position\", \"from\": " +
                                             Arr(high) + ", \"to\": " + Arr(low) + ", \"duration\": 6, \"ease\": \"OutQuad\"}]"));
   scene.push_back(intro);
   Obj points = Named("ObstaclePoints");
@@ -374,14 +362,14 @@ std::vector<Obj> SceneObjects(const maps::Layout& m) {
 
   Obj camera = Named("Main Camera").At({m.birth.at.x, 1.7f, m.birth.at.z}).Yaw(m.birth.yaw);
   camera.tag = "MainCamera";
-  camera.Add(Component("Camera", "\"fieldOfView\": 60, \"nearClipPlane\": 0.05, \"farClipPlane\": 900"));
+  camera.Add(Comp("Camera", "\"fieldOfView\": 60, \"nearClipPlane\": 0.05, \"farClipPlane\": 900"));
   Obj gun = Named("FpsGun").At({0, -0.05f, 0});
   gun.tag = "FpsGun";
   camera.Child(gun);
   scene.push_back(camera);
   Obj bars = Named("HPBarCanvas");
   bars.tag = "HPBarCanvas";
-  bars.Add(Component("RectTransform")).Add(Component("Canvas", "\"renderMode\": 0, \"sortingOrder\": 5")).Add(Component("EnemyHpManager"));
+  bars.Add(Comp("RectTransform")).Add(Comp("Canvas", "\"renderMode\": 0, \"sortingOrder\": 5")).Add(Comp("EnemyHpManager"));
   scene.push_back(bars);
   return scene;
 }
@@ -429,10 +417,10 @@ Obj EnemyFactory(const std::string& name, const std::vector<maps::Born>& born, c
       p.Child(Point("P" + std::to_string(k), born[i].alongX ? Vec{off, 0, 0} : Vec{0, 0, off}));
       spots.push_back(b + "/P" + std::to_string(k));
     }
-    p.Add(Component("EnemyBormPoint", "\"ponits\": " + Refs(spots)));
+    p.Add(Comp("EnemyBormPoint", "\"ponits\": " + Refs(spots)));
     o.Child(p);
   }
-  o.Add(Component("EnemyFactoryManager", "\"enemyBormPoint\": " + Refs(refs) + ", \"ordinaryOdds\": " +
+  o.Add(Comp("EnemyFactoryManager", "\"enemyBormPoint\": " + Refs(refs) + ", \"ordinaryOdds\": " +
                                              std::to_string(odds.ordinary) + ", \"eliteOdds\": " + std::to_string(odds.elite) +
                                              ", \"bossOdds\": " + std::to_string(odds.boss) +
                                              ", \"speciaOdds\": " + std::to_string(odds.specia)));
@@ -447,9 +435,9 @@ Obj Anchored(const std::string& name, const std::string& manager, const std::str
   std::vector<std::string> refs;
   for (std::size_t i = 0; i < at.size(); ++i) {
     refs.push_back(prefix + std::to_string(i));
-    o.Child(Point(refs.back(), at[i]).Add(Component(anchorType)));
+    o.Child(Point(refs.back(), at[i]).Add(Comp(anchorType)));
   }
-  o.Add(Component(manager, "\"" + list + "\": " + Refs(refs) + extra));
+  o.Add(Comp(manager, "\"" + list + "\": " + Refs(refs) + extra));
   return o;
 }
 
@@ -479,13 +467,13 @@ Obj SupplyFactory(const std::string& name, const maps::Layout& m) {
     // the enemy spawner's airdrop wave where the crate is.
     Obj marker = Named("Marker").At({0, 0.03f, 0});
     marker.layer = "L_Supply";
-    marker.Add(Component("SphereCollider", "\"radius\": 6, \"isTrigger\": true"));
+    marker.Add(Comp("SphereCollider", "\"radius\": 6, \"isTrigger\": true"));
     marker.Child(Look("Disc", kSphere, {0, 0, 0}, {12, 0.04f, 12}, "Environment/Materials/Area"));
     area.Child(marker);
-    area.Add(Component("SupplyBronPoit", "\"points\": " + Refs(points) + ", \"area\": " + Ref(a.name + "/Marker")));
+    area.Add(Comp("SupplyBronPoit", "\"points\": " + Refs(points) + ", \"area\": " + Ref(a.name + "/Marker")));
     o.Child(area);
   }
-  o.Add(Component("SupplyFactory", "\"spbps\": " + Refs(refs)));
+  o.Add(Comp("SupplyFactory", "\"spbps\": " + Refs(refs)));
   return o;
 }
 
@@ -496,7 +484,7 @@ Obj AutoMats(const std::string& name, const maps::Layout& m, bool film) {
     refs.push_back("Spot" + std::to_string(i));
     o.Child(Point(refs.back(), m.machines[i].at).Yaw(m.machines[i].yaw));
   }
-  o.Add(Component("AutoMatManager", "\"points\": " + Refs(refs) + ", \"isFilm\": " + (film ? "true" : "false")));
+  o.Add(Comp("AutoMatManager", "\"points\": " + Refs(refs) + ", \"isFilm\": " + (film ? "true" : "false")));
   return o;
 }
 
@@ -509,7 +497,7 @@ Obj EvnSound(const std::string& name, const maps::Layout& m) {
     o.Child(Point(anchor, {m.fires[i].x, 1, m.fires[i].z}));
     sizes[i % 3].push_back(anchor);
   }
-  o.Add(Component("EnvironmentSound", "\"smallFire\": " + Refs(sizes[0]) + ", \"middleFire\": " + Refs(sizes[1]) +
+  o.Add(Comp("EnvironmentSound", "\"smallFire\": " + Refs(sizes[0]) + ", \"middleFire\": " + Refs(sizes[1]) +
                                           ", \"largeFire\": " + Refs(sizes[2])));
   return o;
 }
@@ -520,8 +508,8 @@ Obj Obstacle(const std::string& name, const Vec& size, const std::string& materi
   Obj o = Named(name);
   o.tag = tag;
   o.layer = "L_SceneCollider";
-  o.Add(Component("BoxCollider", "\"center\": " + Arr(0, size.y / 2, 0) + ", \"size\": " + Arr(size)));
-  o.Add(Component("NavMeshObstacle", "\"shape\": 0, \"center\": " + Arr(0, size.y / 2, 0) + ", \"size\": " + Arr(size) +
+  o.Add(Comp("BoxCollider", "\"center\": " + Arr(0, size.y / 2, 0) + ", \"size\": " + Arr(size)));
+  o.Add(Comp("NavMeshObstacle", "\"shape\": 0, \"center\": " + Arr(0, size.y / 2, 0) + ", \"size\": " + Arr(size) +
                                          ", \"carving\": true"));
   o.Child(Look("Body", kCube, {0, size.y / 2, 0}, size, material));
   return o;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/content_writer.h"
+#include "tools/template_json.h"
 
 namespace {
 
@@ -21,80 +21,35 @@ using gen::Q;
 constexpr const char* kTool = "options_ui_content";
 constexpr const char* kPictures = "Textures/UI/Options/";
 
-// A JSON object node built up by parts.
-struct Node {
-  std::string name;
-  std::string extra;  // further keys, each starting with ", "
-  std::vector<std::string> components;
-  std::vector<Node> children;
+// The pause panel's layout: each component after the first on a line of its own.
+constexpr gen::NodeLayout kLayout{false, true, 3};
 
-  Node& With(std::string component) {
-    components.push_back(std::move(component));
-    return *this;
-  }
-  Node& Add(Node child) {
-    children.push_back(std::move(child));
-    return *this;
-  }
-  std::string Text(int depth = 0) const {
-    const std::string pad(static_cast<std::size_t>(depth) * 2, ' ');
-    std::string out = "{\"name\": " + Q(name) + extra;
-    if (!components.empty()) out += ",\n" + pad + " \"components\": [" + Join(components, ",\n" + pad + "   ") + "]";
-    if (!children.empty()) {
-      std::vector<std::string> kids;
-      for (const Node& c : children) kids.push_back(c.Text(depth + 1));
-      out += ",\n" + pad + " \"children\": [\n" + pad + "  " + Join(kids, ",\n" + pad + "  ") + "]";
-    }
-    return out + "}";
-  }
-};
-
-std::string N(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", v);
-  return buf;
-}
-std::string Pair(double a, double b) { return "[" + N(a) + ", " + N(b) + "]"; }
-std::string Component(const std::string& type, const std::string& fields = "", const std::string& bindings = "") {
-  std::string out = "{\"type\": " + Q(type);
-  if (!fields.empty()) out += ", \"fields\": {" + fields + "}";
-  if (!bindings.empty()) out += ", \"bindings\": {" + bindings + "}";
-  return out + "}";
-}
-std::string RefTo(const std::string& path) { return "{\"ref\": " + Q(path) + "}"; }
-std::string RefsTo(const std::vector<std::string>& paths) {
-  std::vector<std::string> refs;
-  for (const std::string& p : paths) refs.push_back(RefTo(p));
-  return "[" + Join(refs, ", ") + "]";
-}
+using gen::Node;
+using gen::V2;
 // A call of a LevelOptions operation on the block's root.
-std::string Call(const std::string& op) {
-  return "[{\"target\": \"\", \"component\": \"LevelOptions\", \"op\": " + Q(op) + "}]";
+std::string Call(const std::string& event, const std::string& op) {
+  return gen::Call(event, "LevelOptions", op);
 }
 
 // A rectangle of w × h with its pivot at (x, y) from an anchor point.
 std::string Box(double x, double y, double w, double h, double ax = 0.5, double ay = 0.5, double px = 0.5,
                 double py = 0.5) {
-  return Component("RectTransform", "\"anchorMin\": " + Pair(ax, ay) + ", \"anchorMax\": " + Pair(ax, ay) +
-                                        ", \"pivot\": " + Pair(px, py) + ", \"anchoredPosition\": " + Pair(x, y) +
-                                        ", \"sizeDelta\": " + Pair(w, h));
+  return gen::RectTransform({ax, ay}, {ax, ay}, gen::XY{px, py}, gen::XY{x, y}, {w, h});
 }
-std::string FullCanvas() {
-  return Component("RectTransform", "\"anchorMin\": [0, 0], \"anchorMax\": [1, 1], \"sizeDelta\": [0, 0]");
-}
+std::string FullCanvas() { return gen::RectTransform({0, 0}, {1, 1}, std::nullopt, std::nullopt, {0, 0}); }
 std::string Picture(const std::string& name, bool hits = true) {
-  return Component("Image", "\"sprite\": " + Q(std::string(kPictures) + name) + (hits ? "" : ", \"raycastTarget\": false"));
+  return gen::Comp("Image", "\"sprite\": " + Q(std::string(kPictures) + name) + (hits ? "" : ", \"raycastTarget\": false"));
 }
 // A caption: localised by its object name (the panel's `texts`) or set by
 // code. One taller than its box still shows (truncating it away hid the
 // panel's titles).
 std::string Words(int size, int alignment = 4, const std::string& colour = "[1, 1, 1, 1]") {
-  return Component("Text", "\"text\": \"\", \"fontSize\": " + std::to_string(size) + ", \"alignment\": " +
+  return gen::Comp("Text", "\"text\": \"\", \"fontSize\": " + std::to_string(size) + ", \"alignment\": " +
                                std::to_string(alignment) + ", \"color\": " + colour +
                                ", \"horizontalOverflow\": 1, \"verticalOverflow\": 1, \"raycastTarget\": false");
 }
 Node Caption(const std::string& id, double x, double y, double w, double h, int size, int alignment = 4) {
-  return Node{id, "", {Box(x, y, w, h), Words(size, alignment)}, {}};
+  return Node{id, {}, {Box(x, y, w, h), Words(size, alignment)}, {}};
 }
 
 // ---- the pause panel ----
@@ -113,16 +68,16 @@ const Switch kSwitches[] = {{"MusicToggle", "MusicOptionText", "OnMusicClick"},
 std::string LevelOptionsBlock() {
   std::vector<std::string> captions = {"Panel/OptionsTitleText", "Panel/QualityTitleText", "Panel/CloseButton/CloseOptionText",
                                        "Panel/QuitButton/QuitLevelText"};
-  Node panel{"Panel", "", {Box(0, 0, 680, 560), Picture("Frame")}, {}};
-  panel.Add(Caption("OptionsTitleText", 0, 235, 600, 56, 40));
-  panel.Add(Caption("QualityTitleText", 0, 165, 600, 40, 28));
+  Node panel{"Panel", {}, {Box(0, 0, 680, 560), Picture("Frame")}, {}};
+  panel.Child(Caption("OptionsTitleText", 0, 235, 600, 56, 40));
+  panel.Child(Caption("QualityTitleText", 0, 165, 600, 40, 28));
   std::vector<std::string> buttons, marks;
   for (int i = 0; i < 3; ++i) {
     const std::string name = kPresetNames[i];
-    Node button{name, "", {Box(-200 + 200.0 * i, 100, 180, 70), Picture("Button"), Component("Button")}, {}};
-    button.Add(Node{"Sel", ", \"active\": false", {Box(0, 0, 188, 78), Picture("Sel", false)}, {}});
-    button.Add(Caption(kPresetCaptions[i], 0, 0, 170, 60, 26));
-    panel.Add(button);
+    Node button{name, {}, {Box(-200 + 200.0 * i, 100, 180, 70), Picture("Button"), gen::Comp("Button")}, {}};
+    button.Child(Node{"Sel", ", \"active\": false", {Box(0, 0, 188, 78), Picture("Sel", false)}, {}});
+    button.Child(Caption(kPresetCaptions[i], 0, 0, 170, 60, 26));
+    panel.Child(button);
     buttons.push_back("Panel/" + name);
     marks.push_back("Panel/" + name + "/Sel");
     captions.push_back("Panel/" + name + "/" + kPresetCaptions[i]);
@@ -130,51 +85,51 @@ std::string LevelOptionsBlock() {
   for (int i = 0; i < 3; ++i) {
     const Switch& s = kSwitches[i];
     const double y = 15 - 68.0 * i;
-    panel.Add(Caption(s.caption, -90, y, 360, 50, 28, 3));
-    const std::string toggle = "\"graphic\": " + RefTo(std::string("Panel/") + s.name + "/Check");
-    Node box{s.name, "", {Box(190, y, 64, 64), Picture("Box"),
-                           Component("Toggle", toggle, "\"onValueChanged\": " + Call(s.handler))}, {}};
-    box.Add(Node{"Check", "", {Box(0, 0, 52, 52), Picture("Check", false)}, {}});
-    panel.Add(box);
+    panel.Child(Caption(s.caption, -90, y, 360, 50, 28, 3));
+    const std::string toggle = "\"graphic\": " + gen::Ref(std::string("Panel/") + s.name + "/Check");
+    Node box{s.name, {}, {Box(190, y, 64, 64), Picture("Box"),
+                           gen::Comp("Toggle", toggle, Call("onValueChanged", s.handler))}, {}};
+    box.Child(Node{"Check", {}, {Box(0, 0, 52, 52), Picture("Check", false)}, {}});
+    panel.Child(box);
     captions.push_back(std::string("Panel/") + s.caption);
   }
-  Node close{"CloseButton", "", {Box(-150, -210, 230, 72), Picture("Button"), Component("Button", "", "\"onClick\": " + Call("Close"))}, {}};
-  close.Add(Caption("CloseOptionText", 0, 0, 220, 64, 28));
-  Node quit{"QuitButton", "", {Box(150, -210, 230, 72), Picture("ButtonRed"), Component("Button", "", "\"onClick\": " + Call("GotoMainCity"))}, {}};
-  quit.Add(Caption("QuitLevelText", 0, 0, 220, 64, 28));
-  panel.Add(close).Add(quit);
+  Node close{"CloseButton", {}, {Box(-150, -210, 230, 72), Picture("Button"), gen::Comp("Button", "", Call("onClick", "Close"))}, {}};
+  close.Child(Caption("CloseOptionText", 0, 0, 220, 64, 28));
+  Node quit{"QuitButton", {}, {Box(150, -210, 230, 72), Picture("ButtonRed"), gen::Comp("Button", "", Call("onClick", "GotoMainCity"))}, {}};
+  quit.Child(Caption("QuitLevelText", 0, 0, 220, 64, 28));
+  panel.Child(close).Child(quit);
   // Just above the panel's frame, clear of its border and title.
-  panel.Add(Node{"FpsCounter", "", {Box(-340, 298, 200, 26, 0.5, 0.5, 0, 0.5), Words(18, 3, "[0.7, 0.9, 0.7, 1]"),
-                                    Component("ShowFps", "\"uil\": " + RefTo("Panel/FpsCounter"))}, {}});
+  panel.Child(Node{"FpsCounter", {}, {Box(-340, 298, 200, 26, 0.5, 0.5, 0, 0.5), Words(18, 3, "[0.7, 0.9, 0.7, 1]"),
+                                    gen::Comp("ShowFps", "\"uil\": " + gen::Ref("Panel/FpsCounter"))}, {}});
   // The panel grows in and shrinks out on real time: it opens with the game paused.
-  panel.With(Component("TweenAnimation",
+  panel.With(gen::Comp("TweenAnimation",
                        "\"autoPlay\": false, \"tracks\": [{\"property\": \"scale\", \"from\": [0, 0, 0], \"to\": [1, 1, 1], "
                        "\"duration\": 0.3, \"ease\": \"OutBack\", \"unscaled\": true}]"));
-  const std::string fields = "\"rect\": " + RefTo("Panel") + ", \"dta\": " + RefTo("Panel") + ", \"texts\": " +
-                             RefsTo(captions) + ", \"qualityBtns\": " + RefsTo(buttons) + ", \"selFlags\": " +
-                             RefsTo(marks) + ", \"musicToggle\": " + RefTo("Panel/MusicToggle") +
-                             ", \"soundToggle\": " + RefTo("Panel/SoundToggle") + ", \"fpsOptions\": " +
-                             RefTo("Panel/FpsToggle");
-  Node root{"LevelOptions", "", {FullCanvas(), Component("LevelOptions", fields)}, {}};
+  const std::string fields = "\"rect\": " + gen::Ref("Panel") + ", \"dta\": " + gen::Ref("Panel") + ", \"texts\": " +
+                             gen::Refs(captions) + ", \"qualityBtns\": " + gen::Refs(buttons) + ", \"selFlags\": " +
+                             gen::Refs(marks) + ", \"musicToggle\": " + gen::Ref("Panel/MusicToggle") +
+                             ", \"soundToggle\": " + gen::Ref("Panel/SoundToggle") + ", \"fpsOptions\": " +
+                             gen::Ref("Panel/FpsToggle");
+  Node root{"LevelOptions", {}, {FullCanvas(), gen::Comp("LevelOptions", fields)}, {}};
   // A dim layer over the HUD that also keeps presses from reaching it.
-  root.Add(Node{"Dim", "", {FullCanvas(), Component("Image", "\"color\": [0, 0, 0, 0.45]")}, {}});
-  root.Add(panel);
-  return root.Text() + "\n";
+  root.Child(Node{"Dim", {}, {FullCanvas(), gen::Comp("Image", "\"color\": [0, 0, 0, 0.45]")}, {}});
+  root.Child(panel);
+  return gen::Json(root, kLayout) + "\n";
 }
 
 // ---- the intro banner ----
 
 std::string LevelInfoBlock() {
-  Node root{"LevelInfo", "", {FullCanvas()}, {}};
-  root.Add(Node{"Back", "", {Box(60, -110, 760, 250, 0, 1, 0, 1), Picture("Banner", false)}, {}});
+  Node root{"LevelInfo", {}, {FullCanvas()}, {}};
+  root.Child(Node{"Back", {}, {Box(60, -110, 760, 250, 0, 1, 0, 1), Picture("Banner", false)}, {}});
   const char* const lines[] = {"timeText", "addresText", "targetText", "luckText"};
   for (int i = 0; i < 4; ++i)
-    root.Add(Node{lines[i], "", {Box(90, -130 - 54.0 * i, 700, 48, 0, 1, 0, 1), Words(30, 3)}, {}});
-  root.components.push_back(Component("LevelInfo", "\"timeText\": " + RefTo("timeText") + ", \"addresText\": " +
-                                                       RefTo("addresText") + ", \"targetText\": " + RefTo("targetText") +
-                                                       ", \"luckText\": " + RefTo("luckText") +
+    root.Child(Node{lines[i], {}, {Box(90, -130 - 54.0 * i, 700, 48, 0, 1, 0, 1), Words(30, 3)}, {}});
+  root.components.push_back(gen::Comp("LevelInfo", "\"timeText\": " + gen::Ref("timeText") + ", \"addresText\": " +
+                                                       gen::Ref("addresText") + ", \"targetText\": " + gen::Ref("targetText") +
+                                                       ", \"luckText\": " + gen::Ref("luckText") +
                                                        ", \"endColor\": [1, 1, 1, 0]"));
-  return root.Text() + "\n";
+  return gen::Json(root, kLayout) + "\n";
 }
 
 // ---- per level ----
@@ -182,17 +137,17 @@ std::string LevelInfoBlock() {
 // The detailed and simple sets of scene details are empty groups: our maps
 // are drawn in plain colours and keep their materials as they are.
 std::string QualityObject(const std::string& name) {
-  Node root{name, "", {Component("Quality", "\"high\": " + RefTo("High") + ", \"low\": " + RefTo("Low") + ", \"sceneMat\": []")}, {}};
-  root.Add(Node{"High", "", {}, {}}).Add(Node{"Low", "", {}, {}});
-  return root.Text() + "\n";
+  Node root{name, {}, {gen::Comp("Quality", "\"high\": " + gen::Ref("High") + ", \"low\": " + gen::Ref("Low") + ", \"sceneMat\": []")}, {}};
+  root.Child(Node{"High", {}, {}, {}}).Child(Node{"Low", {}, {}, {}});
+  return gen::Json(root, kLayout) + "\n";
 }
 
 std::string AmbienceLoop(const std::string& name, const std::string& clip, const std::string& group) {
-  return Node{name, "", {Component("AudioSource", "\"clip\": {\"asset\": " + Q(clip) +
+  return gen::Json(Node{name, {}, {gen::Comp("AudioSource", "\"clip\": {\"asset\": " + Q(clip) +
                                                       "}, \"volume\": 0, \"loop\": true, \"playOnAwake\": true, "
                                                       "\"spatialBlend\": 0, \"mixer\": {\"asset\": \"Audio/Amb\"}, "
-                                                      "\"mixerGroup\": " + Q(group))}, {}}
-             .Text() +
+                                                      "\"mixerGroup\": " + Q(group))}, {}},
+                   kLayout) +
          "\n";
 }
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/content_writer.h"
+#include "tools/template_json.h"
 
 namespace {
 
@@ -233,9 +233,8 @@ Picture Band(Rgb color, float alpha) {
 
 // Over the whole bar, `grow` pixels more each way.
 std::string Stretched(int grow = 0) {
-  const std::string by = std::to_string(2 * grow);
-  return "{\"type\": \"RectTransform\", \"fields\": {\"anchorMin\": [0, 0], \"anchorMax\": [1, 1], \"pivot\": [0.5, 0.5], "
-         "\"anchoredPosition\": [0, 0], \"sizeDelta\": [" + by + ", " + by + "]}}";
+  const double by = 2.0 * grow;
+  return gen::RectTransform({0, 0}, {1, 1}, gen::XY{0.5, 0.5}, gen::XY{0, 0}, {by, by});
 }
 
 std::string BarImage(const std::string& name, const std::string& sprite, bool filled, int grow = 0) {

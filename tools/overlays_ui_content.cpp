@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/content_writer.h"
+#include "tools/template_json.h"
 #include "tools/map_layout.h"
 #include "tools/map_styles.h"
 
@@ -34,67 +34,30 @@ using gen::Q;
 constexpr const char* kTool = "overlays_ui_content";
 constexpr int kMapLayer = 18;
 
-std::string Num(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", v);
-  return buf;
-}
-std::string V3(double x, double y, double z) { return "[" + Num(x) + ", " + Num(y) + ", " + Num(z) + "]"; }
-std::string Ref(const std::string& path) { return "{\"ref\": " + Q(path) + "}"; }
-std::string V2(double x, double y) { return "[" + Num(x) + ", " + Num(y) + "]"; }
-std::string C4(double r, double g, double b, double a) {
-  return "[" + Num(r) + ", " + Num(g) + ", " + Num(b) + ", " + Num(a) + "]";
-}
+using gen::C4;
+using gen::Call;
+using gen::F;
+using gen::Node;
+using gen::Num;
+using gen::Ref;
+using gen::V2;
+using gen::V3;
+
+// A component whose fields are listed one by one.
 std::string Comp(const std::string& type, const std::vector<std::string>& fields = {},
                  const std::string& bindings = "") {
-  std::string out = "{\"type\": " + Q(type);
-  if (!fields.empty()) out += ", \"fields\": {" + Join(fields, ", ") + "}";
-  if (!bindings.empty()) out += ", \"bindings\": {" + bindings + "}";
-  return out + "}";
-}
-std::string F(const std::string& name, const std::string& value) { return Q(name) + ": " + value; }
-std::string Call(const std::string& event, const std::string& component, const std::string& op) {
-  return Q(event) + ": [{\"target\": \"\", \"component\": " + Q(component) + ", \"op\": " + Q(op) + "}]";
+  return gen::Comp(type, Join(fields, ", "), bindings);
 }
 
-struct Node {
-  std::string name;
-  std::string keys;  // extra keys: transform, active, layer
-  std::vector<std::string> components;
-  std::vector<Node> children;
+// The blocks' layout: the keys after the name on its line.
+constexpr gen::NodeLayout kLayout{false, false, 2};
 
-  Node& Add(std::string component) {
-    components.push_back(std::move(component));
-    return *this;
-  }
-  Node& Child(Node child) {
-    children.push_back(std::move(child));
-    return *this;
-  }
-  std::string Text(int depth = 0) const {
-    const std::string pad(static_cast<std::size_t>(depth) * 2, ' ');
-    std::string out = pad + "{\"name\": " + Q(name) + keys;
-    if (!components.empty()) out += ",\n" + pad + " \"components\": [\n" + pad + "  " + Join(components, ",\n" + pad + "  ") + "]";
-    if (!children.empty()) {
-      std::vector<std::string> parts;
-      for (const Node& c : children) parts.push_back(c.Text(depth + 1));
-      out += ",\n" + pad + " \"children\": [\n" + Join(parts, ",\n") + "]";
-    }
-    return out + "}";
-  }
-};
-
-std::string Rect(std::pair<double, double> anchor, std::pair<double, double> pivot, std::pair<double, double> at,
-                 std::pair<double, double> size) {
-  return Comp("RectTransform", {F("anchorMin", V2(anchor.first, anchor.second)),
-                                F("anchorMax", V2(anchor.first, anchor.second)),
-                                F("pivot", V2(pivot.first, pivot.second)), F("anchoredPosition", V2(at.first, at.second)),
-                                F("sizeDelta", V2(size.first, size.second))});
+std::string Rect(gen::XY anchor, gen::XY pivot, gen::XY at, gen::XY size) {
+  return gen::RectTransform(anchor, anchor, pivot, at, size);
 }
 // Stretched over the parent, `inset` units in from every side.
 std::string Stretch(double inset = 0) {
-  return Comp("RectTransform", {F("anchorMin", V2(0, 0)), F("anchorMax", V2(1, 1)), F("pivot", V2(0.5, 0.5)),
-                                F("anchoredPosition", V2(0, 0)), F("sizeDelta", V2(-2 * inset, -2 * inset))});
+  return gen::RectTransform({0, 0}, {1, 1}, gen::XY{0.5, 0.5}, gen::XY{0, 0}, {-2 * inset, -2 * inset});
 }
 std::string Picture(const std::string& sprite, const std::string& colour, bool hits = false) {
   std::vector<std::string> fields;
@@ -122,17 +85,17 @@ const std::string kHidden = ", \"active\": false";
 const std::string kWhite = C4(1, 1, 1, 1);
 const std::string kClear = C4(1, 1, 1, 0);
 
-std::string Doc(const Node& root) { return root.Text() + "\n"; }
+std::string Doc(const Node& root) { return gen::Json(root, kLayout) + "\n"; }
 
 // ---- the blocks ----
 
 Node CrossHair() {
   Node root = Named("CorssHair");
-  root.Add(Stretch()).Add(Slide()).Add(Comp("CorssHair", {F("body", Ref("Body")), F("leftAnim", Ref("Body/Left")),
+  root.With(Stretch()).With(Slide()).With(Comp("CorssHair", {F("body", Ref("Body")), F("leftAnim", Ref("Body/Left")),
                                              F("topAnim", Ref("Body/Top")), F("rightAnim", Ref("Body/Right")),
                                              F("bottomAnim", Ref("Body/Bottom"))}));
   Node body = Named("Body");
-  body.Add(Rect({0.5, 0.5}, {0.5, 0.5}, {0, 0}, {120, 120}));
+  body.With(Rect({0.5, 0.5}, {0.5, 0.5}, {0, 0}, {120, 120}));
   // Each arm stands where its rect transform puts it, so that its rest
   // place is the same before and after the first layout.
   struct Arm {
@@ -142,12 +105,12 @@ Node CrossHair() {
   for (const Arm& a : arms) {
     Node arm = Named(a.name, ", \"transform\": {\"position\": " + V3(a.x, a.y, 0) + ", \"rotation\": " +
                                  V3(0, 0, a.turn) + "}");
-    arm.Add(Rect({0.5, 0.5}, {0.5, 0.5}, {a.x, a.y}, {6, 16}))
-        .Add(Picture("Textures/UI/Overlays/CrossHairArm", C4(1, 1, 1, 0.9)));
+    arm.With(Rect({0.5, 0.5}, {0.5, 0.5}, {a.x, a.y}, {6, 16}))
+        .With(Picture("Textures/UI/Overlays/CrossHairArm", C4(1, 1, 1, 0.9)));
     body.Child(arm);
   }
   Node dot = Named("Dot");
-  dot.Add(Rect({0.5, 0.5}, {0.5, 0.5}, {0, 0}, {4, 4})).Add(Picture("", C4(1, 1, 1, 0.8)));
+  dot.With(Rect({0.5, 0.5}, {0.5, 0.5}, {0, 0}, {4, 4})).With(Picture("", C4(1, 1, 1, 0.8)));
   body.Child(dot);
   root.Child(body);
   return root;
@@ -155,9 +118,9 @@ Node CrossHair() {
 
 Node InfoLine(const std::string& name) {
   Node line = Named(name);
-  line.Add(Rect({0.5, 0.5}, {0.5, 0.5}, {0, 0}, {900, 40}))
-      .Add(Words("", 28, kWhite))
-      .Add(Comp("InfoMessage", {F("messageText", Ref("")), F("endColor", kClear)}));
+  line.With(Rect({0.5, 0.5}, {0.5, 0.5}, {0, 0}, {900, 40}))
+      .With(Words("", 28, kWhite))
+      .With(Comp("InfoMessage", {F("messageText", Ref("")), F("endColor", kClear)}));
   return line;
 }
 
@@ -165,9 +128,9 @@ std::string PickInfo() {
   // Two lines of the block's own; more are made from playInfoMessage.
   const std::string line = "Textures/UI/Prefabs/playInfoMessage";
   Node root = Named("PickInfo");
-  root.Add(Rect({0.5, 0.5}, {0.5, 0.5}, {0, -60}, {900, 40}))
-      .Add(Comp("PickInfoManager", {F("ifms", "[" + Ref("Line0") + ", " + Ref("Line1") + "]")}));
-  std::string text = root.Text();
+  root.With(Rect({0.5, 0.5}, {0.5, 0.5}, {0, -60}, {900, 40}))
+      .With(Comp("PickInfoManager", {F("ifms", "[" + Ref("Line0") + ", " + Ref("Line1") + "]")}));
+  std::string text = gen::Json(root, kLayout);
   text.pop_back();
   return text + ",\n \"children\": [\n  {\"template\": " + Q(line) + ", \"name\": \"Line0\"},\n  {\"template\": " + Q(line) +
          ", \"name\": \"Line1\"}]}\n";
@@ -175,18 +138,18 @@ std::string PickInfo() {
 
 Node Crit() {
   Node root = Named("Crit");
-  root.Add(Rect({0.5, 0.5}, {0.5, 0.5}, {0, 0}, {0, 0})).Add(Comp("CritManager"));
+  root.With(Rect({0.5, 0.5}, {0.5, 0.5}, {0, 0}, {0, 0})).With(Comp("CritManager"));
   return root;
 }
 
 // A word over the enemy, on a small world-space canvas (1 unit = 1 cm).
 Node CritWord(const std::string& word) {
   Node root = Named("Crit");
-  root.Add(Comp("CritUI"));
+  root.With(Comp("CritUI"));
   Node canvas = Named("Canvas", ", \"transform\": {\"scale\": 0.01}");
-  canvas.Add(Rect({0.5, 0.5}, {0.5, 0.5}, {0, 0}, {240, 80})).Add(Comp("Canvas", {F("renderMode", "2")}));
+  canvas.With(Rect({0.5, 0.5}, {0.5, 0.5}, {0, 0}, {240, 80})).With(Comp("Canvas", {F("renderMode", "2")}));
   Node text = Named("Word");
-  text.Add(Stretch()).Add(Comp("Text", {F("text", Q(word)), F("fontSize", "56"), F("fontStyle", "1"), F("alignment", "4"),
+  text.With(Stretch()).With(Comp("Text", {F("text", Q(word)), F("fontSize", "56"), F("fontStyle", "1"), F("alignment", "4"),
                                          F("color", C4(1, 0.35, 0.1, 1)), F("horizontalOverflow", "1"),
                                          F("verticalOverflow", "1"), F("raycastTarget", "false")}));
   canvas.Child(text);
@@ -198,9 +161,9 @@ Node Gold() {
   Node root = Named("Gold");
   // Left of the weapon slots, under their ammo: clear of the small map and of
   // the reload button, which shows under the map.
-  root.Add(Rect({1, 1}, {1, 1}, {-359, -204}, {145, 70}))
-      .Add(Slide())
-      .Add(Comp("GoldManager", {F("goldText", Ref("GoldText")), F("gemText", Ref("GemText"))}));
+  root.With(Rect({1, 1}, {1, 1}, {-359, -204}, {145, 70}))
+      .With(Slide())
+      .With(Comp("GoldManager", {F("goldText", Ref("GoldText")), F("gemText", Ref("GemText"))}));
   struct Row {
     const char* icon;
     const char* sprite;
@@ -211,9 +174,9 @@ Node Gold() {
               {"GemIcon", "Textures/UI/Overlays/Gem", "GemText", -52, C4(0.55, 0.9, 1, 1)}};
   for (const Row& r : rows) {
     Node icon = Named(r.icon);
-    icon.Add(Rect({0, 1}, {0.5, 0.5}, {15, r.y}, {28, 28})).Add(Picture(r.sprite, kWhite));
+    icon.With(Rect({0, 1}, {0.5, 0.5}, {15, r.y}, {28, 28})).With(Picture(r.sprite, kWhite));
     Node text = Named(r.text);
-    text.Add(Rect({0, 1}, {0, 0.5}, {34, r.y}, {108, 34})).Add(Words("0", 20, r.colour, 3));
+    text.With(Rect({0, 1}, {0, 0.5}, {34, r.y}, {108, 34})).With(Words("0", 20, r.colour, 3));
     root.Child(icon).Child(text);
   }
   return root;
@@ -221,12 +184,12 @@ Node Gold() {
 
 Node KillStatistics() {
   Node root = Named("KillStatistics");
-  root.Add(Rect({0.5, 1}, {0.5, 1}, {0, -78}, {320, 64}))
-      .Add(Slide())
-      .Add(Comp("KillStatistics", {F("scoreText", Ref("Score")), F("startColor", C4(1, 0.8, 0.2, 1)),
+  root.With(Rect({0.5, 1}, {0.5, 1}, {0, -78}, {320, 64}))
+      .With(Slide())
+      .With(Comp("KillStatistics", {F("scoreText", Ref("Score")), F("startColor", C4(1, 0.8, 0.2, 1)),
                                    F("endColor", kWhite)}));
   Node score = Named("Score");
-  score.Add(Stretch()).Add(Words("0", 50, kWhite));
+  score.With(Stretch()).With(Words("0", 50, kWhite));
   root.Child(score);
   return root;
 }
@@ -240,8 +203,8 @@ Node Buff() {
   for (int i = 0; i < 6; ++i) {
     fields.push_back(F(icons[i][0], Ref(icons[i][0])));
     Node icon = Named(icons[i][0], kHidden);
-    icon.Add(Rect({0, 0.5}, {0, 0.5}, {i * 52.0, 0}, {48, 48}))
-        .Add(Picture(std::string("Textures/UI/Overlays/") + icons[i][1], kWhite));
+    icon.With(Rect({0, 0.5}, {0, 0.5}, {i * 52.0, 0}, {48, 48}))
+        .With(Picture(std::string("Textures/UI/Overlays/") + icons[i][1], kWhite));
     root.Child(icon);
   }
   // Below the hunger warning, right of the other players' cards.
@@ -251,7 +214,7 @@ Node Buff() {
 
 Node GrowBlind() {
   Node root = Named("GrowBlind");
-  root.Add(Stretch()).Add(Comp("GrowBlind", {F("images", "[" + Ref("Blotch0") + ", " + Ref("Blotch1") + ", " +
+  root.With(Stretch()).With(Comp("GrowBlind", {F("images", "[" + Ref("Blotch0") + ", " + Ref("Blotch1") + ", " +
                                                                Ref("Blotch2") + "]"),
                                              F("colorStart", C4(1, 1, 1, 0.96)), F("colorEnd", kClear)}));
   struct Spot {
@@ -261,8 +224,8 @@ Node GrowBlind() {
     const Spot& s = spots[i];
     Node blotch = Named("Blotch" + std::to_string(i),
                         kHidden + ", \"transform\": {\"position\": " + V3(s.x, s.y, 0) + ", \"scale\": 0}");
-    blotch.Add(Rect({0.5, 0.5}, {0.5, 0.5}, {s.x, s.y}, {s.size, s.size}))
-        .Add(Picture("Textures/UI/Overlays/Blotch" + std::to_string(i), kWhite));
+    blotch.With(Rect({0.5, 0.5}, {0.5, 0.5}, {s.x, s.y}, {s.size, s.size}))
+        .With(Picture("Textures/UI/Overlays/Blotch" + std::to_string(i), kWhite));
     root.Child(blotch);
   }
   return root;
@@ -270,36 +233,36 @@ Node GrowBlind() {
 
 Node MinMapBlock() {
   Node root = Named("MinMap");
-  root.Add(Stretch()).Add(Comp("MinMap", {F("bigMap", Ref("BigMap")), F("bigMapLevelName", Ref("BigMap/LevelName")),
+  root.With(Stretch()).With(Comp("MinMap", {F("bigMap", Ref("BigMap")), F("bigMapLevelName", Ref("BigMap/LevelName")),
                                           F("sanjiao", Ref("BigMap/Sanjiao")), F("uiMinMap", Ref("SmallMap/Map")),
                                           F("uiBigMap", Ref("BigMap/Map")), F("smallMap", Ref("SmallMap"))}));
   Node small = Named("SmallMap");
-  small.Add(Rect({1, 1}, {1, 1}, {-48, -20}, {150, 150}))
-      .Add(Picture("", C4(0.05, 0.07, 0.09, 0.85), true))
-      .Add(Slide())
-      .Add(Comp("Button", {}, Call("onClick", "MinMap", "OpenOrCloseBigMap")));
+  small.With(Rect({1, 1}, {1, 1}, {-48, -20}, {150, 150}))
+      .With(Picture("", C4(0.05, 0.07, 0.09, 0.85), true))
+      .With(Slide())
+      .With(Comp("Button", {}, Call("onClick", "MinMap", "OpenOrCloseBigMap")));
   Node smallMap = Named("Map");
   // Dark until the set-up gives it the map camera's picture.
-  smallMap.Add(Stretch(5)).Add(Comp("RawImage", {F("color", C4(0.1, 0.11, 0.12, 1)), F("raycastTarget", "false")}));
+  smallMap.With(Stretch(5)).With(Comp("RawImage", {F("color", C4(0.1, 0.11, 0.12, 1)), F("raycastTarget", "false")}));
   Node centre = Named("Centre");
-  centre.Add(Rect({0.5, 0.5}, {0.5, 0.5}, {0, 0}, {4, 4})).Add(Picture("", C4(1, 1, 1, 0.6)));
+  centre.With(Rect({0.5, 0.5}, {0.5, 0.5}, {0, 0}, {4, 4})).With(Picture("", C4(1, 1, 1, 0.6)));
   small.Child(smallMap).Child(centre);
 
   Node big = Named("BigMap", kHidden);
-  big.Add(Stretch()).Add(Picture("", C4(0, 0, 0, 0.78), true));
+  big.With(Stretch()).With(Picture("", C4(0, 0, 0, 0.78), true));
   Node frame = Named("Frame");
-  frame.Add(Rect({0.5, 0.5}, {0.5, 0.5}, {0, -20}, {632, 632})).Add(Picture("", C4(0.3, 0.32, 0.3, 1)));
+  frame.With(Rect({0.5, 0.5}, {0.5, 0.5}, {0, -20}, {632, 632})).With(Picture("", C4(0.3, 0.32, 0.3, 1)));
   Node bigMap = Named("Map");
-  bigMap.Add(Rect({0.5, 0.5}, {0.5, 0.5}, {0, -20}, {616, 616}))
-      .Add(Comp("RawImage", {F("color", C4(0.1, 0.11, 0.12, 1)), F("raycastTarget", "false")}));
+  bigMap.With(Rect({0.5, 0.5}, {0.5, 0.5}, {0, -20}, {616, 616}))
+      .With(Comp("RawImage", {F("color", C4(0.1, 0.11, 0.12, 1)), F("raycastTarget", "false")}));
   Node name = Named("LevelName");
-  name.Add(Rect({0.5, 1}, {0.5, 1}, {0, -8}, {600, 44})).Add(Words("", 32, kWhite));
+  name.With(Rect({0.5, 1}, {0.5, 1}, {0, -8}, {600, 44})).With(Words("", 32, kWhite));
   Node sanjiao = Named("Sanjiao");
-  sanjiao.Add(Rect({0.5, 1}, {0.5, 0.5}, {-330, -30}, {32, 32})).Add(Picture("Environment/MinMap/PlayerMapIcon", kWhite));
+  sanjiao.With(Rect({0.5, 1}, {0.5, 0.5}, {-330, -30}, {32, 32})).With(Picture("Environment/MinMap/PlayerMapIcon", kWhite));
   Node close = Named("CloseButton");
-  close.Add(Rect({1, 1}, {1, 1}, {-60, -20}, {80, 80}))
-      .Add(Picture("Textures/UI/Overlays/Close", kWhite, true))
-      .Add(Comp("Button", {}, Call("onClick", "MinMap", "CloseBigMap")));
+  close.With(Rect({1, 1}, {1, 1}, {-60, -20}, {80, 80}))
+      .With(Picture("Textures/UI/Overlays/Close", kWhite, true))
+      .With(Comp("Button", {}, Call("onClick", "MinMap", "CloseBigMap")));
   big.Child(frame).Child(bigMap).Child(name).Child(sanjiao).Child(close);
   root.Child(small).Child(big);
   return root;
@@ -330,7 +293,7 @@ constexpr double kSmallHalf = 45;
 Node SmallCamera(const MapArea& m) {
   Node cam = Named(m.name + "MinMapCamera", ", \"transform\": {\"position\": " + V3(m.centreX, kHeight, m.centreZ) +
                                                 ", \"rotation\": [90, 0, 0]}");
-  cam.Add(CameraComp("MinMap/" + m.name + "/Small", 256, kSmallHalf, kSmallMask));
+  cam.With(CameraComp("MinMap/" + m.name + "/Small", 256, kSmallHalf, kSmallMask));
   return cam;
 }
 
@@ -338,11 +301,11 @@ Node BigCamera(const MapArea& m) {
   Node root = Named(m.name + "BigMapCamera");
   Node cam = Named("Camera", ", \"transform\": {\"position\": " + V3(m.centreX, kHeight, m.centreZ) +
                                  ", \"rotation\": [90, 0, 0]}");
-  cam.Add(CameraComp("MinMap/" + m.name + "/Big", 512, m.half, kBigMask));
+  cam.With(CameraComp("MinMap/" + m.name + "/Big", 512, m.half, kBigMask));
   // The plane primitive is 10 m square.
   Node ground = Named("Ground", Layer(kMapLayer) + ", \"transform\": {\"position\": " + V3(m.centreX, -4, m.centreZ) +
                                     ", \"scale\": " + V3(m.half / 5, 1, m.half / 5) + "}");
-  ground.Add(Comp("MeshRenderer", {F("primitive", "3"),
+  ground.With(Comp("MeshRenderer", {F("primitive", "3"),
                                    F("material", Q("Environment/MinMap/" + m.name + "/" + m.name + "MapGround"))}));
   root.Child(cam).Child(ground);
   return root;
@@ -356,7 +319,7 @@ Node PlayerMap() {
   Node root = Named("PlayerMap", Layer(kMapLayer));
   // Under the ground, flat, its arrow along the player's forward.
   Node icon = Named("Icon", Layer(kMapLayer) + ", \"transform\": {\"position\": [0, -3, 0], \"rotation\": [90, 0, 0]}");
-  icon.Add(Comp("SpriteRenderer", {F("sprite", Q("Environment/MinMap/PlayerMapIcon")), F("pixelsPerUnit", "8")}));
+  icon.With(Comp("SpriteRenderer", {F("sprite", Q("Environment/MinMap/PlayerMapIcon")), F("pixelsPerUnit", "8")}));
   root.Child(icon);
   return root;
 }

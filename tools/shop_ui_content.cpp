@@ -10,89 +10,34 @@
 #include <utility>
 #include <vector>
 
-#include "tools/content_writer.h"
+#include "tools/template_json.h"
 
 namespace {
 
+using gen::C4;
+using gen::Comp;
 using gen::Join;
+using gen::Node;
 using gen::Q;
+using gen::Ref;
+using gen::Refs;
 
 constexpr const char* kTool = "shop_ui_content";
 constexpr const char* kPanels = "Textures/UI/Panels/";
 
-std::string Num(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", v);
-  return buf;
-}
-std::string Ref(const std::string& path) { return "{\"ref\": " + Q(path) + "}"; }
-std::string Refs(const std::vector<std::string>& paths) {
-  std::vector<std::string> refs;
-  for (const std::string& p : paths) refs.push_back(Ref(p));
-  return "[" + Join(refs, ", ") + "]";
-}
-std::string Comp(const std::string& type, const std::string& fields = "", const std::string& bindings = "") {
-  std::string c = "{\"type\": " + Q(type);
-  if (!fields.empty()) c += ", \"fields\": {" + fields + "}";
-  if (!bindings.empty()) c += ", \"bindings\": {" + bindings + "}";
-  return c + "}";
-}
-std::string Colour(double r, double g, double b, double a = 1) {
-  return "[" + Num(r) + ", " + Num(g) + ", " + Num(b) + ", " + Num(a) + "]";
-}
-
-struct Node {
-  explicit Node(std::string n) : name(std::move(n)) {}
-  std::string name;
-  bool active = true;
-  std::vector<std::string> components;
-  std::vector<Node> children;
-
-  Node& With(const std::string& component) {
-    components.push_back(component);
-    return *this;
-  }
-  Node& Child(Node child) {
-    children.push_back(std::move(child));
-    return *this;
-  }
-  Node& Hidden() {
-    active = false;
-    return *this;
-  }
-};
-
-std::string Json(const Node& n, const std::string& indent = "") {
-  std::vector<std::string> keys = {"\"name\": " + Q(n.name)};
-  if (!n.active) keys.push_back("\"active\": false");
-  const std::string inner = indent + "  ";
-  if (!n.components.empty()) keys.push_back("\"components\": [\n" + inner + Join(n.components, ",\n" + inner) + "]");
-  if (!n.children.empty()) {
-    std::vector<std::string> children;
-    for (const Node& c : n.children) children.push_back(inner + Json(c, inner));
-    keys.push_back("\"children\": [\n" + Join(children, ",\n") + "]");
-  }
-  return "{" + Join(keys, ",\n" + indent + " ") + "}";
-}
-
 // A rectangle of w x h centred at (x, y) from its parent's centre.
 std::string Rect(double x, double y, double w, double h) {
-  return Comp("RectTransform", "\"anchorMin\": [0.5, 0.5], \"anchorMax\": [0.5, 0.5], \"pivot\": [0.5, 0.5], "
-                               "\"anchoredPosition\": [" + Num(x) + ", " + Num(y) + "], \"sizeDelta\": [" + Num(w) +
-                                   ", " + Num(h) + "]");
+  return gen::RectTransform({0.5, 0.5}, {0.5, 0.5}, gen::XY{0.5, 0.5}, gen::XY{x, y}, {w, h});
 }
 // The parent's whole rectangle.
-std::string Stretch() {
-  return Comp("RectTransform", "\"anchorMin\": [0, 0], \"anchorMax\": [1, 1], \"pivot\": [0.5, 0.5], "
-                               "\"anchoredPosition\": [0, 0], \"sizeDelta\": [0, 0]");
-}
-std::string Picture(const std::string& sprite, const std::string& colour = Colour(1, 1, 1)) {
+std::string Stretch() { return gen::RectTransform({0, 0}, {1, 1}, gen::XY{0.5, 0.5}, gen::XY{0, 0}, {0, 0}); }
+std::string Picture(const std::string& sprite, const std::string& colour = C4(1, 1, 1)) {
   return Comp("Image", (sprite.empty() ? "" : "\"sprite\": " + Q(std::string(kPanels) + sprite) + ", ") +
                            "\"color\": " + colour);
 }
-std::string Shade(double alpha) { return Comp("Image", "\"color\": " + Colour(0, 0, 0, alpha)); }
+std::string Shade(double alpha) { return Comp("Image", "\"color\": " + C4(0, 0, 0, alpha)); }
 // A label whose text id is its object's name, or a live text set in code.
-std::string Label(int size, int alignment = 4, const std::string& colour = Colour(1, 1, 1)) {
+std::string Label(int size, int alignment = 4, const std::string& colour = C4(1, 1, 1)) {
   // A one-line caption taller than its box still shows (truncating it away
   // hid the panels' titles).
   return Comp("Text", "\"text\": \"\", \"fontSize\": " + std::to_string(size) + ", \"alignment\": " +
@@ -100,7 +45,7 @@ std::string Label(int size, int alignment = 4, const std::string& colour = Colou
                           ", \"verticalOverflow\": 1, \"raycastTarget\": false");
 }
 std::string OnClick(const std::string& component, const std::string& op, const std::string& target = "") {
-  return "\"onClick\": [{\"target\": " + Q(target) + ", \"component\": " + Q(component) + ", \"op\": " + Q(op) + "}]";
+  return gen::Call("onClick", component, op, target);
 }
 // Scaled up from nothing on real time (the game is paused while it plays).
 std::string GrowAnimation(const std::string& target, const std::string& bindings = "") {
@@ -148,7 +93,7 @@ Node Notice(const std::string& name, const std::string& line, const std::string&
 }
 
 bool Save(const std::filesystem::path& assets, const std::string& block, const Node& root) {
-  return gen::Write(assets / "Textures/UI/Prefabs/Level" / (block + ".prefab"), Json(root) + "\n", kTool);
+  return gen::Write(assets / "Textures/UI/Prefabs/Level" / (block + ".prefab"), gen::Json(root) + "\n", kTool);
 }
 
 // ---- the death and revive panel ----
@@ -228,7 +173,7 @@ Node ShopSlot(const Slot& slot, std::vector<std::string>& captions) {
     s.Child(Text("Price", 15, -50, 90, 36, 26).Child(Node{"GoldIcon"}.With(Rect(-55, 0, 30, 30)).With(Picture("Gold"))));
   s.Child(std::move(buy));
   s.Child(Node{"NoBuy"}.With(Stretch()).With(Shade(0.5)).Hidden());
-  s.Child(Node{"ShopFullText"}.With(Rect(0, 0, 150, 60)).With(Label(24, 4, Colour(1, 0.3, 0.3))).Hidden());
+  s.Child(Node{"ShopFullText"}.With(Rect(0, 0, 150, 60)).With(Label(24, 4, C4(1, 0.3, 0.3))).Hidden());
   if (!slot.refill) {
     s.Child(Node{"Price50"}.With(Rect(50, 135, 60, 40)).With(Picture("HalfBadge")).Child(
         Node{"HalfPriceText"}.With(Stretch()).With(Label(18))).Hidden());

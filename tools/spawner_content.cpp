@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/content_writer.h"
+#include "tools/template_json.h"
 
 namespace {
 
@@ -39,11 +39,7 @@ constexpr Fall kFalls[] = {{"SFX_Loot_CoinFall_pfb", "Audio/SFX/Loot/CoinFall"},
                            {"SFX_Loot_GoldFall_pfb", "Audio/SFX/Loot/GoldFall"},
                            {"SFX_Loot_GemFall_pfb", "Audio/SFX/Loot/GemFall"}};
 
-std::string Num(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", v);
-  return buf;
-}
+using gen::Num;
 
 // A coin is a flat disc standing a little above the ground; a gem a cube
 // turned onto its corner.

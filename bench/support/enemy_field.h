@@ -26,12 +26,16 @@
 
 #include "actors/fighting_objects_manager.h"
 #include "actors/role_base.h"
+#include "actors/weapon_mgr.h"
+#include "app/data/consts.h"
 #include "app/data/data_center.h"
 #include "app/data/fighting_networking.h"
+#include "app/data/recorder_center.h"
 #include "app/shell/all_components.h"
 #include "app/shell/fight_waves.h"
 #include "effects/audio_mgr.h"
 #include "effects/effect_mgr.h"
+#include "effects/hp_manager.h"
 #include "enemies/ai_enemy_abs.h"
 #include "enemies/enemy_base.h"
 #include "engine/base/log.h"
@@ -160,6 +164,20 @@ inline void InitFightManagers() {
   AudioMgr::Instance().Init();
   DataCenter::Instance().Init();
   FightingNetworking::Instance().Init();
+}
+
+// The launcher's managers with the real role's weapons and bars first, the
+// tables, and a survival fight on `level` with the role "C10001" chosen
+// (the tutorial already played).
+inline void InitSurvivalFight(const std::string& level) {
+  WeaponMgr::Instance().Init();
+  HpManager::Instance().Init();
+  InitFightManagers();
+  DataCenter& data = DataCenter::Instance();
+  RecorderCenter::Instance().SetInt(Consts::S_IsFristGame, 1);
+  data.m_GameArgs.Mode = GameMode::Survival;
+  data.m_UserArgs.levelXmlName = level;
+  data.m_UserArgs.currectRole = "C10001";
 }
 
 // The scene loaded and the role standing at the start of its walk. Build in

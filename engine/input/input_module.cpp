@@ -89,7 +89,16 @@ void InputModule::OnInput() {
   focusLost_ = false;
   events_.clear();
   for (auto& source : sources_) source->Poll(events_);
-  for (const InputEvent& e : events_) Handle(e);
+  PointerDispatcher& pointers = engine().Module<UiSystem>().pointers();
+  for (const InputEvent& e : events_) {
+    const bool pointer = e.type == InputEventType::PointerDown || e.type == InputEventType::PointerMove ||
+                         e.type == InputEventType::PointerUp;
+    // Typed text, keys and the rest may run widgets' code: the next hit
+    // test lays out again.
+    if (!pointer) pointers.MarkStale();
+    Handle(e);
+  }
+  pointers.MarkStale();
   if (desktop()) DriveJoysticks();
   SyncTextInput();
 }

@@ -105,6 +105,25 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
   return ViewportToScreenPoint(WorldToViewportPoint(world));
 }
 
+ScreenProjector Camera::screenProjector() const {
+  ScreenProjector p;
+  p.toCamera = worldToCameraMatrix();
+  p.orthographic = orthographic;
+  p.halfHeight = orthographic ? orthographicSize : std::tan(glm::radians(fieldOfView) * 0.5f);
+  p.halfWidth = p.halfHeight * aspect();
+  p.pixels = pixelRect();
+  return p;
+}
+
+// The steps of WorldToViewportPoint, ViewToViewport and ViewportToScreenPoint.
+Vector3 ScreenProjector::operator()(const Vector3& world) const {
+  const Vector3 v = Vector3(toCamera * Vector4(world, 1.0f));
+  const float scale = orthographic ? 1.0f : SafeDepth(v.z);
+  const Vector3 viewport{0.5f + 0.5f * v.x / (SafeSize(halfWidth) * scale),
+                         0.5f + 0.5f * v.y / (SafeSize(halfHeight) * scale), v.z};
+  return {pixels.x + viewport.x * pixels.z, pixels.y + viewport.y * pixels.w, viewport.z};
+}
+
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
   Vector3 view = ViewportToView(viewport);
   return transform().position() + transform().rotation() * view;

@@ -25,6 +25,17 @@ struct Ray {
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
+// A camera's world-to-screen mapping taken once (its matrix, field of view
+// and pixel rectangle) for many points: Camera::WorldToScreenPoint of each,
+// as long as the camera does not change meanwhile.
+struct ScreenProjector {
+  Matrix4 toCamera{1.0f};
+  float halfWidth = 1, halfHeight = 1;
+  bool orthographic = false;
+  Vector4 pixels{0, 0, 1, 1};
+  Vector3 operator()(const Vector3& world) const;
+};
+
 class Camera : public Component {
  public:
   // The camera of the engine's main camera object (first active "MainCamera"), or nullptr.
@@ -56,6 +67,7 @@ class Camera : public Component {
   float aspect() const;
 
   Vector3 WorldToScreenPoint(const Vector3& world) const;
+  ScreenProjector screenProjector() const;
   Vector3 WorldToViewportPoint(const Vector3& world) const;
   // `screen.z` is the distance in front of the camera.
   Vector3 ScreenToWorldPoint(const Vector3& screen) const;

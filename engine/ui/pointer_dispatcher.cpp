@@ -79,8 +79,10 @@ std::vector<int> PointerDispatcher::pressedPointers() const {
 Object* PointerDispatcher::HitAt(Pointer& p, const Vector2& position) {
   p.data.delta = position - p.data.position;
   p.data.position = position;
-  // Handlers of the previous event may have moved, shown or hidden widgets.
-  ui_.Layout();
+  // Handlers of the previous event may have moved, shown or hidden widgets;
+  // the first event after the input phase's layout finds it fresh.
+  if (!laidOut_) ui_.Layout();
+  laidOut_ = false;
   Object* hit = ui_.Raycast(position);
   p.data.pointerCurrentRaycast = Ref<Object>(hit);
   return hit;

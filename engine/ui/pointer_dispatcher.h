@@ -49,6 +49,14 @@ class PointerDispatcher {
   const PointerEventData* Find(int pointerId) const;
   std::vector<int> pressedPointers() const;
 
+  // The UI system has just laid out (the input phase's layout): the next
+  // event's hit test may use that layout, unless MarkStale comes first.
+  // Each hit test uses it at most once, as the handlers it calls may move
+  // widgets; the input module marks it stale for any other event it hands
+  // on and at the end of its dispatch.
+  void MarkLaidOut() { laidOut_ = true; }
+  void MarkStale() { laidOut_ = false; }
+
  private:
   struct Pointer {
     PointerEventData data;
@@ -64,6 +72,7 @@ class PointerDispatcher {
 
   UiSystem& ui_;
   std::map<int, Pointer> pointers_;
+  bool laidOut_ = false;
 };
 
 }  // namespace eng

@@ -79,7 +79,7 @@ void RectTransform::Layout(const Rect& parentRect) {
   laidOut_ = true;
 }
 
-void RectTransform::FinishLayout(Canvas& canvas) {
+void RectTransform::FinishLayout(Canvas& canvas, const ScreenProjector* camera) {
   const Ref<Canvas> ref(&canvas);
   const std::uint32_t version = transform().version();
   // Most of a HUD stands still from frame to frame. World-space geometry
@@ -93,14 +93,14 @@ void RectTransform::FinishLayout(Canvas& canvas) {
   geometryRect_ = rect_;
   world_ = transform().localToWorldMatrix();
   const std::array<Vector2, 4> local = Corners(rect_);
-  const Camera* camera = canvas.worldSpace() ? canvas.eventCamera() : nullptr;
-  for (std::size_t i = 0; i < 4; ++i) {
-    const Vector3 world = Apply(world_, local[i]);
-    if (canvas.worldSpace()) {
-      screenCorners_[i] = camera ? Vector2(camera->WorldToScreenPoint(world)) : Vector2(0, 0);
-    } else {
-      screenCorners_[i] = Vector2(world);
-    }
+  std::array<Vector3, 4> world;
+  for (std::size_t i = 0; i < 4; ++i) world[i] = Apply(world_, local[i]);
+  if (!canvas.worldSpace()) {
+    for (std::size_t i = 0; i < 4; ++i) screenCorners_[i] = Vector2(world[i]);
+  } else if (camera) {
+    for (std::size_t i = 0; i < 4; ++i) screenCorners_[i] = Vector2((*camera)(world[i]));
+  } else {
+    screenCorners_.fill(Vector2(0, 0));
   }
   screenRect_ = Bounds(screenCorners_);
 }

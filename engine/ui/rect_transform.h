@@ -25,6 +25,7 @@ namespace eng {
 
 class Canvas;
 class Object;
+struct ScreenProjector;
 
 enum class RectAxis { Horizontal, Vertical };
 
@@ -72,7 +73,10 @@ class RectTransform : public Component {
   // The anchor reference point in the parent's space: where the pivot sits
   // with an anchored position of zero.
   Vector2 AnchorReference(const Rect& parentRect) const;
-  void FinishLayout(Canvas& canvas);
+  // `camera`: the mapping of a world-space canvas's event camera, taken
+  // once per layout of the canvas rather than once per widget; null on a
+  // screen-space canvas or without a camera.
+  void FinishLayout(Canvas& canvas, const ScreenProjector* camera);
   // ContainsScreenPoint with the matrix of the latest layout (hit tests).
   bool LaidOutContains(const Vector2& screen) const;
 

@@ -37,6 +37,7 @@ struct UiLayoutWalker {
   using Index = RectTransform::ComponentIndex;
 
   Canvas& canvas;
+  const ScreenProjector* camera;  // a world-space canvas's event camera, else null
   std::vector<CanvasItem>& items;
   Index scratch;  // for objects without a rectangle
 
@@ -115,7 +116,7 @@ struct UiLayoutWalker {
       RectTransform* crt = FindRect(child);
       if (crt) {
         crt->Layout(parentRect);
-        crt->FinishLayout(canvas);
+        crt->FinishLayout(canvas, camera);
       }
       Visit(child, crt, st);
     }
@@ -192,10 +193,18 @@ void UiSystem::LayoutCanvas(Canvas& canvas) {
   root.laidOut_ = true;
   canvas.rootInverse_ = glm::inverse(t.localToWorldMatrix());
   canvas.rootRect_ = root.rect_;
-  root.FinishLayout(canvas);
+  const Camera* eye = canvas.worldSpace() ? canvas.eventCamera() : nullptr;
+  const ScreenProjector projector = eye ? eye->screenProjector() : ScreenProjector{};
+  const ScreenProjector* camera = eye ? &projector : nullptr;
+  root.FinishLayout(canvas, camera);
   canvas.items_.clear();
-  UiLayoutWalker walker{canvas, canvas.items_, {}};
+  UiLayoutWalker walker{canvas, camera, canvas.items_, {}};
   walker.Visit(canvas.object(), &root, WalkState{});
+}
+
+void UiSystem::OnInput() {
+  Layout();
+  pointers_->MarkLaidOut();
 }
 
 void UiSystem::Layout() {

@@ -43,7 +43,7 @@ class UiSystem : public EngineModule, public UiDrawSource {
 
   // Before the input module in the input phase.
   int order() const override { return -100; }
-  void OnInput() override { Layout(); }
+  void OnInput() override;
 
   void Register(Canvas& canvas);
   void Unregister(Canvas& canvas);

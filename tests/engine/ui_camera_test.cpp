@@ -87,11 +87,14 @@ TEST_P(CameraRoundTrips, ScreenToWorldUndoesWorldToScreen) {
   camera->fieldOfView = c.fov;
   camera->orthographic = c.orthographic;
   camera->orthographicSize = 12;
+  // What the layout of a world-space canvas takes once for all its widgets.
+  const eng::ScreenProjector projector = camera->screenProjector();
   for (const Vector3& offset : {Vector3{0, 0, 5}, Vector3{3, -2, 20}, Vector3{-7, 4, 60}}) {
     // A point in front of the camera, whatever its pose.
     const Vector3 world = c.position + camera->transform().rotation() * offset;
     const Vector3 screen = camera->WorldToScreenPoint(world);
     EXPECT_NEAR(screen.z, offset.z, 1e-3f);
+    ExpectNear(projector(world), screen, 1e-3f);
     ExpectNear(camera->ScreenToWorldPoint(screen), world, 2e-3f * offset.z);
     // The ray through the screen point passes through the world point.
     const eng::Ray ray = camera->ScreenPointToRay(Vector2(screen));

@@ -44,6 +44,31 @@ TEST_F(InputTest, PointerEventsReachWidgetsInTheInputPhaseBeforeThePerFrameCalls
   EXPECT_EQ(watcher.seen, (std::vector<int>{1}));
 }
 
+// The first event of a frame's dispatch hits through the input phase's own
+// layout; after it, and outside the dispatch, every hit test lays out anew.
+TEST_F(InputTest, AHitTestSeesWhatMovedSinceTheLayoutItWouldReuse) {
+  // A press on `a` moves `b` under the point of the next event.
+  struct Mover : eng::Component, eng::IPointerDownHandler {
+    eng::RectTransform* target = nullptr;
+    void OnPointerDown(const eng::PointerEventData&) override { target->anchoredPosition = {500, 0}; }
+  };
+  Journal journal;
+  ui.Widget("a", Rect{0, 0, 100, 100}).AddComponent<Mover>().target =
+      ui.Widget("b", Rect{200, 0, 100, 100}).GetComponent<eng::RectTransform>();
+  ui.canvasObject->transform().Find("b")->object().AddComponent<uitest::PointerProbe>(journal, "b");
+  source.Press(1, {50, 50});
+  source.Press(2, {550, 50});
+  ui.engine.RunFrame(0.02f);
+  EXPECT_EQ(journal, (Journal{"b.Enter", "b.Down"})) << "the second press found b where the first one's handler put it";
+
+  // Moved after a frame without events and pressed outside the input phase.
+  ui.engine.RunFrame(0.02f);
+  journal.clear();
+  ui.canvasObject->transform().Find("b")->object().GetComponent<eng::RectTransform>()->anchoredPosition = {800, 0};
+  ui.pointers().Press(3, {850, 50});
+  EXPECT_EQ(journal, (Journal{"b.Enter", "b.Down"})) << "a press between frames lays out first";
+}
+
 TEST_F(InputTest, KeyStateComesFromEventsWithPressAndReleaseForOneFrame) {
   source.KeyDown(Key::R);
   ui.engine.RunFrame(0.02f);
