@@ -120,6 +120,7 @@ void Flashligh::OnLightClick() {
   if (!ready_ || !role_) return;
   if (Networked() && role_->netDie) return;
   on_off = !on_off;
+  eng::Log::Info(std::string("Flashligh: switched ") + (on_off ? "on" : "off"));
   if (!on_off) {
     ShowLamp(false);
     NetSendFlashligh(false);

@@ -11,6 +11,7 @@
 #include "engine/input/key_names.h"
 #include "engine/platform/device.h"
 #include "engine/ui/pointer_dispatcher.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "foundation/event_catalogue.h"
@@ -62,6 +63,14 @@ DrugAndFoodUI* DrugOrFood(UILevel& level, bool drug) {
     if (button->IsDrug == drug) return button;
   }
   return nullptr;
+}
+
+// What a press on the small map hits: the block's root spans the whole
+// canvas, so its centre is covered by whatever lies in the middle.
+const eng::Object& SmallMap(const MinMap& map) {
+  if (map.smallMap) return *map.smallMap;
+  if (map.uiMinMap) return map.uiMinMap->object();
+  return map.object();
 }
 
 void PressIfPressable(const eng::Ref<eng::Button>& button) {
@@ -255,7 +264,7 @@ void DesktopKeys::Buttons(UILevel& level) {
     if (Flashligh* light = Widget(level.flashlight); light && Pressable(light->object())) light->OnLightClick();
   }
   if (Down(map_) && level.minMap) {
-    if (level.minMap->bigMapOpen() || Pressable(level.minMap->object())) level.minMap->OpenOrCloseBigMap();
+    if (level.minMap->bigMapOpen() || Pressable(SmallMap(*level.minMap))) level.minMap->OpenOrCloseBigMap();
   }
   if (Down(buy_)) {
     if (AutoMatBuyButton* buy = Widget(level.ambb)) PressIfPressable(buy->buyBtn);
@@ -265,6 +274,10 @@ void DesktopKeys::Buttons(UILevel& level) {
 // In a panel Esc presses its close button; in play it pauses.
 void DesktopKeys::Escape() {
   if (!Down(pause_)) return;
+  if (level_ && level_->minMap && level_->minMap->bigMapOpen()) {
+    level_->minMap->CloseBigMap();
+    return;
+  }
   for (const eng::Ref<eng::Button>& close : closeButtons) {
     if (close && Pressable(close->object())) {
       close->Press();

@@ -5,9 +5,9 @@
 // weapons; G held aims the grenade 15 m straight ahead, turning with the
 // view, and its release throws (the right button while aiming cancels);
 // 1, 2 and 3 use a drink, drug and food; F switches the flashlight; M opens
-// or closes the big map; E buys at a vending machine; Esc pauses, or in a
-// panel presses its close button (the topmost one shown). Space holds the
-// fire button too.
+// or closes the big map; E buys at a vending machine; Esc pauses, closes the
+// big map, or in a panel presses its close button (the topmost one shown).
+// Space holds the fire button too.
 //
 // While play runs (a role, the clock running, no mask, no panel and no big
 // map) the cursor is captured: its motion turns the view on the look

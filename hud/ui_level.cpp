@@ -18,10 +18,14 @@
 #include "engine/core/transform.h"
 #include "engine/resources/object_template.h"
 #include "engine/resources/resources.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_scaler.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
+#include "hud/desktop_keys.h"
 #include "hud/grenade_ui.h"
+#include "hud/level_options.h"
+#include "hud/min_map.h"
 #include "level/enemy_factory_manager.h"
 #include "level/enemy_mgr.h"
 #include "level/oil_factory_manager.h"
@@ -115,6 +119,7 @@ void UILevel::InitLevel(const std::string& levelName) {
   eng::Log::Info("进入战斗");
   if (BossDJS) BossDJS->object().SetActive(false);
   FitScreen();
+  BindDesktopKeys();
   if (RecorderCenter::Instance().GetInt(Consts::S_IsFristGame, 0) == 0) {
     setUp_ = true;
     NoviceBootFun();
@@ -157,6 +162,19 @@ void UILevel::FitScreen() {
     adjustor = (standard_width / standard_height) / (device_width / device_height);
   if (eng::CanvasScaler* scaler = object().GetComponent<eng::CanvasScaler>())
     scaler->matchWidthOrHeight = adjustor != 0 ? 0.0f : 1.0f;
+}
+
+void UILevel::BindDesktopKeys() {
+  DesktopKeys* keys = object().GetComponentInChildren<DesktopKeys>(true);
+  if (!keys) return;
+  auto button = [](const eng::Component* block, std::string_view path) -> eng::Ref<eng::Button> {
+    const eng::Transform* found = block ? block->transform().Find(path) : nullptr;
+    return eng::Ref<eng::Button>(found ? found->object().GetComponent<eng::Button>() : nullptr);
+  };
+  if (!keys->pauseButton) keys->pauseButton = button(this, "PauseButton");
+  if (!keys->closeButtons.empty()) return;
+  for (eng::Ref<eng::Button> close : {button(levelOptions.get(), "Panel/CloseButton"), button(minMap.get(), "BigMap/CloseButton")})
+    if (close) keys->closeButtons.push_back(close);
 }
 
 // --- Building operations.

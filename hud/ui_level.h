@@ -242,6 +242,8 @@ class UILevel : public ViewBase {
   static eng::Ref<UILevel> s_instance;
 
   void FitScreen();
+  // The desktop keys' pause button and the close buttons Esc presses.
+  void BindDesktopKeys();
   void HideIfSet(const eng::Ref<eng::Object>& go) const;
   void ShowIfSet(const eng::Ref<eng::Object>& go) const;
   void PanelActive(eng::Object* panel, bool active) const;

@@ -14,6 +14,7 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/core/time.h"
+#include "engine/input/input_module.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
 #include "enemies/enemy_base.h"
@@ -169,6 +170,22 @@ void HubSpy::LogTrace(const RoleBase& role) const {
   Line(text);
 }
 
+// The pause and the menus show in these two: each logged on change.
+void HubSpy::LogTimeAndCursor() {
+  const float scale = eng::Time::timeScale();
+  if (scale != timeScale_) {
+    timeScale_ = scale;
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "time scale %.2f", static_cast<double>(scale));
+    Line(buf);
+  }
+  const int captured = engine().Module<eng::InputModule>().cursorCaptured() ? 1 : 0;
+  if (captured != cursorCaptured_) {
+    cursorCaptured_ = captured;
+    Line(captured ? "cursor captured" : "cursor free");
+  }
+}
+
 // What the role leaves in its fields and the store, on change.
 void HubSpy::Update() {
   const int dead = RecorderCenter::Instance().GetInt("DeadNumber", 0);
@@ -181,6 +198,7 @@ void HubSpy::Update() {
     fightStarted_ = started;
     Line(std::string("GameArgs.isStart ") + (started ? "true" : "false"));
   }
+  LogTimeAndCursor();
   RoleBase* role = Role();
   if (!role) return;
   WatchRole(*role);

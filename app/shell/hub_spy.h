@@ -11,7 +11,8 @@
 // script's aims can be taken. The start of play (GameArgs.isStart, which
 // the level clock sets when it starts) is logged on change, so that a check
 // can time a mode's intro from the spy's first line, made in the set-up's
-// frame.
+// frame. So are the time scale ("time scale 0.00") and whether the game
+// holds the cursor ("cursor captured", "cursor free").
 //
 // What the weapon effects do is logged too: each camera shake, each enemy's
 // loss of hp in a frame, each oil barrel's blast, and (every half second)
@@ -68,6 +69,7 @@ class HubSpy : public eng::Component {
   void WatchRole(RoleBase& role);
   void LogSettledView(const RoleBase& role);
   void LogTrace(const RoleBase& role) const;
+  void LogTimeAndCursor();
   // What the weapon effects do (hub_spy_effects.cpp).
   void eh_Shake(float time, float strength, eng::Vector3 position);
   void OnSound(std::string_view audioId, const eng::Vector3& position);
@@ -80,6 +82,8 @@ class HubSpy : public eng::Component {
   int moveType_ = -1;
   bool running_ = false;
   bool fightStarted_ = false;
+  float timeScale_ = -1;
+  int cursorCaptured_ = -1;
   eng::Ref<RoleBase> watched_;  // the role whose hits are logged
   // The view in tenths of a degree (yaw, pitch): last frame's and the last logged.
   int viewLastFrame_[2] = {-1, -1};

@@ -2,7 +2,7 @@
 // the button is shown, enabled and not masked; the cursor is captured while
 // play runs, its motion turning the view and its left button firing; G
 // aims ahead with the view and throws on release, the right button cancels;
-// Esc closes the open panel or pauses.
+// Esc closes the open panel or pauses; M opens and closes the big map.
 #include <cmath>
 #include <functional>
 #include <string>
@@ -18,6 +18,7 @@
 #include "hud/drink_ui.h"
 #include "hud/drug_and_food_ui.h"
 #include "hud/grenade_ui.h"
+#include "hud/min_map.h"
 #include "hud/screen_drag_area.h"
 #include "hud/shot_ui.h"
 #include "level/auto_mat_buy_button.h"
@@ -264,6 +265,35 @@ TEST_F(ControlsDesktopKeys, EscapeClosesTheOpenPanelElsePauses) {
   mask->SetActive(true);
   Tap(Key::Escape);
   EXPECT_EQ(paused, 1) << "the mask covers the pause button";
+}
+
+// The map block spans the canvas and its middle is covered by the look
+// area: M goes by the small map in its corner. While the big map shows, M
+// or Esc closes it (Esc does not pause).
+TEST_F(ControlsDesktopKeys, MOpensTheBigMapFromTheCornerAndMOrEscapeClosesIt) {
+  eng::Object* block = Block("MinMap");
+  auto* map = Find<MinMap>(block, "");
+  ASSERT_TRUE(keys && map);
+  level->minMap = eng::Ref<MinMap>(map);
+  mask->transform().SetParent(nullptr, false);
+  mask->transform().SetParent(&canvas->transform(), false);  // on top of the map
+  mask->SetActive(true);
+  Tap(Key::M);
+  EXPECT_FALSE(map->bigMapOpen()) << "masked";
+  mask->SetActive(false);
+  Tap(Key::M);
+  ASSERT_TRUE(map->bigMapOpen());
+  Steps(1);
+  EXPECT_FALSE(input->cursorCaptured()) << "free while the big map shows";
+  Tap(Key::M);
+  EXPECT_FALSE(map->bigMapOpen());
+  Tap(Key::M);
+  ASSERT_TRUE(map->bigMapOpen());
+  Tap(Key::Escape);
+  EXPECT_FALSE(map->bigMapOpen());
+  EXPECT_FALSE(level->menus().IsOpen(MenuScreen::Pause));
+  Steps(1);
+  EXPECT_TRUE(input->cursorCaptured());
 }
 
 TEST_F(ControlsDesktopKeys, LosingTheFocusLetsGoOfRunAndFire) {
