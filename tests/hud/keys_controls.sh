@@ -23,8 +23,7 @@ fail() {
 }
 log=$work/data/duskfront.log
 spy=$work/spy
-base=$(awk '$2 == "GameArgs.isStart" && $3 == "true" { print $1; exit }' "$spy")
-[ -n "$base" ] || { echo "keys_controls: the fight never started" >&2; exit 1; }
+headless_fight_base keys_controls
 # count FROM TO PATTERN: spy lines matching PATTERN in script frames FROM
 # (included) to TO (not included).
 count() {

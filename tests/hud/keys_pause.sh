@@ -23,8 +23,7 @@ fail() {
 }
 log=$work/data/duskfront.log
 spy=$work/spy
-base=$(awk '$2 == "GameArgs.isStart" && $3 == "true" { print $1; exit }' "$spy")
-[ -n "$base" ] || { echo "keys_pause: the fight never started" >&2; exit 1; }
+headless_fight_base keys_pause
 # expect FROM TO LINE WHAT: the spy's LINE once in script frames FROM to TO.
 expect() {
   seen=$(awk -v b="$base" -v from="$1" -v to="$2" -v line="$3" \
