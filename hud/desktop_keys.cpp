@@ -114,7 +114,7 @@ bool DesktopKeys::Up(eng::Key key) const { return key != eng::Key::None && Input
 ShotUI* DesktopKeys::shot() const { return level_ ? Widget(level_->shotUI) : nullptr; }
 
 bool DesktopKeys::PlayRuns(const UILevel& level) const {
-  if (!captureCursor || !level.TheMainPlayer || !(eng::Time::timeScale() > 0)) return false;
+  if (!level.TheMainPlayer || !(eng::Time::timeScale() > 0)) return false;
   if (level.bigMask && level.bigMask->activeInHierarchy()) return false;
   if (level.minMap && level.minMap->bigMapOpen()) return false;
   for (const eng::Ref<eng::Button>& close : closeButtons) {
@@ -134,11 +134,12 @@ void DesktopKeys::Update() {
   if (!lookArea_) {
     if (auto* area = engine().FindObjectOfType<ScreenDragArea>()) lookArea_ = eng::Ref<ScreenDragArea>(area);
   }
-  Capture(PlayRuns(*level));
+  const bool play = PlayRuns(*level);
+  Capture(captureCursor && play);
   Look();
   Fire();
   Run();
-  Grenade();
+  Grenade(play);
   Buttons(*level);
   Escape();
 }
@@ -214,9 +215,16 @@ void DesktopKeys::Run() {
   }
 }
 
-void DesktopKeys::Grenade() {
+void DesktopKeys::Grenade(bool play) {
   GrenadeUI* grenade = Widget(level_->grenadeUI);
   if (!grenade) return;
+  if (keyAiming_ && !play) {
+    // A panel, mask or the big map came up over the aim: G's release must
+    // not throw under it.
+    keyAiming_ = false;
+    if (grenade->aiming()) grenade->CancelGrenade();
+    return;
+  }
   if (Down(grenade_) && grenade->open() && !grenade->aiming() && Pressable(grenade->object())) {
     keyAiming_ = true;
     grenade->OnTouchStart();

@@ -16,6 +16,8 @@
 // button, held or tapped (a press taps at once, as a finger's fires in its
 // own frame's physics step). Otherwise the cursor is free for clicks.
 // Releasing a key or button lets go of what it holds; so does a lost focus.
+// A grenade aimed by G when play stops (a panel, mask or the big map comes
+// up) is cancelled: nothing is thrown under the panel.
 #pragma once
 
 #include <string>
@@ -75,7 +77,7 @@ class DesktopKeys : public eng::Component {
   void Look();
   void Fire();
   void Run();
-  void Grenade();
+  void Grenade(bool play);
   void Buttons(UILevel& level);
   void Escape();
   void LetGo();

@@ -218,6 +218,29 @@ TEST_F(ControlsDesktopKeys, GAimsAheadWithTheViewThrowsOnReleaseAndTheRightButto
   EXPECT_EQ(role->GrenadeNum(), 2) << "cancelled, nothing thrown";
 }
 
+// The pause opened (or any mask) while G is held: its release under the
+// panel throws nothing.
+TEST_F(ControlsDesktopKeys, AnAimThatAMaskCoversIsCancelledNotThrown) {
+  ASSERT_TRUE(grenade);
+  input->KeyDown(Key::G);
+  Steps(2);
+  ASSERT_TRUE(grenade->aiming());
+  mask->SetActive(true);
+  Steps(1);
+  EXPECT_FALSE(grenade->aiming());
+  input->KeyUp(Key::G);
+  Steps(1);
+  EXPECT_EQ(role->GrenadeNum(), 3) << "nothing thrown under the mask";
+  mask->SetActive(false);
+  Steps(60);
+  input->KeyDown(Key::G);
+  Steps(2);
+  EXPECT_TRUE(grenade->aiming()) << "G aims again once play runs";
+  input->KeyUp(Key::G);
+  Steps(1);
+  EXPECT_EQ(role->GrenadeNum(), 2);
+}
+
 // E buys at a machine only while the buy button is shown (a machine is
 // near) and out of its cool-down.
 TEST_F(ControlsDesktopKeys, EBuysOnlyWhileTheBuyButtonIsOffered) {

@@ -85,14 +85,18 @@ expect 0 800 1200 ' sound SFX_Weapon_WUZI_Equip_pfb ' "the wheel within the cool
 expect 1 1200 1300 ' sound SFX_Weapon_WUZI_Equip_pfb ' "the wheel after the cool-down"
 expect 0 1300 3000 ' sound SFX_Weapon_(DBS|WUZI)_Equip_pfb ' "Q under the panel"
 
-# G aims, the right button cancels with nothing thrown; G again throws the
+# G aims, the pause over it cancels and its release under the panel throws
+# nothing; the right button cancels with nothing thrown; G again throws the
 # one grenade on release; G under the panel aims nothing.
-expect 1 1300 1450 ' sound SFX_Weapon_Grenade_Equip_pfb ' "G held"
-expect 1 1300 1450 ' ShowMessage_0o CancelThrow$' "the right button's cancel"
-expect 0 1300 1450 ' (UpdateGrenadeNum_0i|sound SFX_Weapon_Grenade_Shoot_pfb)' "a cancelled throw"
-expect 1 1450 1530 ' UpdateGrenadeNum_0i 0$' "G's release"
-expect 1 1450 1530 ' sound SFX_Weapon_Grenade_Shoot_pfb ' "G's release"
-expect 0 1600 3000 ' sound SFX_Weapon_Grenade_Equip_pfb ' "G under the panel"
+expect 1 1300 1320 ' sound SFX_Weapon_Grenade_Equip_pfb ' "G held"
+expect 1 1320 1330 ' time scale 0.00$' "Esc over the aim"
+expect 1 1360 1370 ' time scale 1.00$' "Esc's close over the aim"
+expect 1 1450 1490 ' sound SFX_Weapon_Grenade_Equip_pfb ' "G held"
+expect 1 1490 1500 ' ShowMessage_0o CancelThrow$' "the right button's cancel"
+expect 0 1300 1560 ' (UpdateGrenadeNum_0i|sound SFX_Weapon_Grenade_Shoot_pfb)' "a cancelled throw"
+expect 1 1560 1640 ' UpdateGrenadeNum_0i 0$' "G's release"
+expect 1 1560 1640 ' sound SFX_Weapon_Grenade_Shoot_pfb ' "G's release"
+expect 0 1640 3000 ' sound SFX_Weapon_Grenade_Equip_pfb ' "G under the panel"
 
 # 1, 2, 3: a drink (not a second within its cool-down), the one drug, a
 # food; 2 with no drug left, 1 and 3 under the panel do nothing; 1 drinks
@@ -113,7 +117,7 @@ lamp=$(grep '^\[log\] Flashligh: switched ' "$log" | sed 's/^\[log\] Flashligh: 
 # pause); M under the panel does nothing. The cursor is free while it shows.
 maps=$(grep -E '^\[log\] (Big map (opened|closed)|UILevel: the pause menu opens)$' "$log" | sed 's/^\[log\] //' |
   tr '\n' ',')
-[ "$maps" = "Big map opened,Big map closed,Big map opened,Big map closed,UILevel: the pause menu opens," ] ||
+[ "$maps" = "UILevel: the pause menu opens,Big map opened,Big map closed,Big map opened,Big map closed,UILevel: the pause menu opens," ] ||
   fail "M and Esc did: $maps"
 expect 1 1900 1910 ' cursor free$' "the big map's cursor"
 expect 1 1950 1960 ' cursor captured$' "the cursor after the big map"
@@ -126,7 +130,7 @@ expect 1 2150 2160 ' time scale 0.00$' "Esc's pause"
 expect 1 2150 2160 ' cursor free$' "the pause's cursor"
 expect 1 2300 2310 ' time scale 1.00$' "Esc's close"
 expect 1 2300 2400 ' cursor captured$' "the cursor after the pause"
-grep -qx '\[log\] LevelOptions: closed' "$log" || fail "Esc did not close the pause panel"
+[ "$(grep -c '^\[log\] LevelOptions: closed$' "$log")" -eq 2 ] || fail "Esc did not close the pause panel twice"
 
 [ "$failed" -eq 0 ] || exit 1
 echo "keys_controls: every key and the mouse did what they press, and nothing where they must not"
