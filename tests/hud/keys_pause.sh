@@ -2,7 +2,8 @@
 # The pause panel on map 1001, headless: duskfront --fight 1001 --seed 1
 # --god replays tests/hud/keys_pause.input, which opens the panel with a
 # tap on the pause button, clicks every setting with the mouse, closes it
-# with its close button, opens and closes it with Esc, and quits the level
+# with its close button (a click on its quit button as it shrinks away
+# ends nothing), opens and closes it with Esc, and quits the level
 # from it. This check reads the panel's log lines in order, the time scale
 # and the cursor from the hub spy's lines, the survival results and the
 # level's end line, and the settings stored; a second run on the same data
@@ -52,6 +53,7 @@ LevelOptions: sound off
 LevelOptions: frame rate 120
 UILevel: the pause menu closes
 LevelOptions: closed
+LevelOptions: the panel is closing; the quit is ignored
 UILevel: the pause menu opens
 LevelOptions: opened
 UILevel: the pause menu closes
