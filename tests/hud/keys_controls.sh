@@ -12,7 +12,7 @@ exe=$1
 script=$2
 . "$(dirname "$0")/../support/headless_run.sh"
 headless_folder keys-controls
-headless_run keys_controls "$exe" 2900 --fight 1001 --seed 1 --god --fight-trace --input "$script" >"$work/out"
+headless_run keys_controls "$exe" 3180 --fight 1001 --seed 1 --god --fight-trace --input "$script" >"$work/out"
 # The trace makes a line a frame: show the rest.
 grep -v ' trace eye ' "$work/out"
 
@@ -100,7 +100,7 @@ expect 0 1640 3000 ' sound SFX_Weapon_Grenade_Equip_pfb ' "G under the panel"
 
 # 1, 2, 3: a drink (not a second within its cool-down), the one drug, a
 # food; 2 with no drug left, 1 and 3 under the panel do nothing; 1 drinks
-# again once the panel is closed.
+# the last drink once the panel is closed, and then does nothing.
 expect 1 1700 1710 ' UpdateDrinkNum_0i 1$' "1"
 expect 1 1720 1730 ' UpdateDrugNum_0i 0$' "2"
 expect 1 1730 1740 ' UpdateFoodNum_0i 2$' "3"
@@ -108,6 +108,7 @@ expect 0 1710 2400 ' UpdateDrinkNum_0i ' "1 within its cool-down and under the p
 expect 1 1720 3000 ' UpdateDrugNum_0i ' "2 with no drug left"
 expect 1 1730 3000 ' UpdateFoodNum_0i ' "3 under the panel"
 expect 1 2400 2410 ' UpdateDrinkNum_0i 0$' "1 after the panel"
+expect 0 2410 3000 ' UpdateDrinkNum_0i ' "1 with no drink left"
 
 # F: on, off; F under the panel does nothing.
 lamp=$(grep '^\[log\] Flashligh: switched ' "$log" | sed 's/^\[log\] Flashligh: switched //' | tr '\n' ' ')
