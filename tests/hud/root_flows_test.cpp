@@ -383,6 +383,7 @@ TEST_F(RootFlows, TheResultsOpenOncePerLevelWhicheverCallsFirst) {
     EXPECT_EQ(log.Count(c.line), 1u);
     EXPECT_EQ(log.Count("Level over " + std::string(c.level) + ": hours 0"), 1u);
     EXPECT_EQ(log.Count("the results are already open"), 2u);
+    EXPECT_FALSE(log.Contains("No film mission")) << "a level with no film row is no missing row";
     EXPECT_FLOAT_EQ(Scale(), 0);
     EXPECT_TRUE(MaskShown());
     eng::Destroy(root->object());
