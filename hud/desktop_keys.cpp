@@ -11,6 +11,7 @@
 #include "engine/input/key_names.h"
 #include "engine/platform/device.h"
 #include "engine/ui/pointer_dispatcher.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "foundation/event_catalogue.h"
@@ -65,6 +66,14 @@ DrugAndFoodUI* DrugOrFood(UILevel& level, bool drug) {
   return nullptr;
 }
 
+// What a press on the small map hits: the block's root spans the whole
+// canvas, so its centre is covered by whatever lies in the middle.
+const eng::Object& SmallMap(const MinMap& map) {
+  if (map.smallMap) return *map.smallMap;
+  if (map.uiMinMap) return map.uiMinMap->object();
+  return map.object();
+}
+
 void PressIfPressable(const eng::Ref<eng::Button>& button) {
   if (button && DesktopKeys::Pressable(button->object())) button->Press();
 }
@@ -106,7 +115,7 @@ bool DesktopKeys::Up(eng::Key key) const { return key != eng::Key::None && Input
 ShotUI* DesktopKeys::shot() const { return level_ ? Widget(level_->shotUI) : nullptr; }
 
 bool DesktopKeys::PlayRuns(const UILevel& level) const {
-  if (!captureCursor || !level.TheMainPlayer || !(eng::Time::timeScale() > 0)) return false;
+  if (!level.TheMainPlayer || !(eng::Time::timeScale() > 0)) return false;
   if (level.bigMask && level.bigMask->activeInHierarchy()) return false;
   if (level.minMap && level.minMap->bigMapOpen()) return false;
   for (const eng::Ref<eng::Button>& close : closeButtons) {
@@ -126,11 +135,12 @@ void DesktopKeys::Update() {
   if (!lookArea_) {
     if (auto* area = engine().FindObjectOfType<ScreenDragArea>()) lookArea_ = eng::Ref<ScreenDragArea>(area);
   }
-  Capture(PlayRuns(*level));
+  const bool play = PlayRuns(*level);
+  Capture(captureCursor && play);
   Look();
   Fire();
   Run();
-  Grenade();
+  Grenade(play);
   Buttons(*level);
   Escape();
 }
@@ -206,9 +216,16 @@ void DesktopKeys::Run() {
   }
 }
 
-void DesktopKeys::Grenade() {
+void DesktopKeys::Grenade(bool play) {
   GrenadeUI* grenade = Widget(level_->grenadeUI);
   if (!grenade) return;
+  if (keyAiming_ && !play) {
+    // A panel, mask or the big map came up over the aim: G's release must
+    // not throw under it.
+    keyAiming_ = false;
+    if (grenade->aiming()) grenade->CancelGrenade();
+    return;
+  }
   if (Down(grenade_) && grenade->open() && !grenade->aiming() && Pressable(grenade->object())) {
     keyAiming_ = true;
     grenade->OnTouchStart();
@@ -261,7 +278,7 @@ void DesktopKeys::Buttons(UILevel& level) {
     if (Flashligh* light = Widget(level.flashlight); light && Pressable(light->object())) light->OnLightClick();
   }
   if (Down(map_) && level.minMap) {
-    if (level.minMap->bigMapOpen() || Pressable(level.minMap->object())) level.minMap->OpenOrCloseBigMap();
+    if (level.minMap->bigMapOpen() || Pressable(SmallMap(*level.minMap))) level.minMap->OpenOrCloseBigMap();
   }
   if (Down(buy_)) {
     if (AutoMatBuyButton* buy = Widget(level.ambb)) PressIfPressable(buy->buyBtn);
@@ -275,6 +292,10 @@ void DesktopKeys::Escape() {
   // leaves it. A level-up chooser over the shop waits for its pick.
   if (level_ && level_->shop && level_->shop->open() && !level_->menus().IsOpen(MenuScreen::LevelUp)) {
     level_->shop->OnEscape();
+    return;
+  }
+  if (level_ && level_->minMap && level_->minMap->bigMapOpen()) {
+    level_->minMap->CloseBigMap();
     return;
   }
   for (const eng::Ref<eng::Button>& close : closeButtons) {

@@ -5,10 +5,10 @@
 // weapons; G held aims the grenade 15 m straight ahead, turning with the
 // view, and its release throws (the right button while aiming cancels);
 // 1, 2 and 3 use a drink, drug and food; F switches the flashlight; M opens
-// or closes the big map; E buys at a vending machine; Esc pauses, or in a
-// panel presses its close button (the topmost one shown); in the shop it
-// cancels the open confirmation, else leaves. Space holds the fire button
-// too.
+// or closes the big map; E buys at a vending machine; Esc pauses, closes the
+// big map, or in a panel presses its close button (the topmost one shown);
+// in the shop it cancels the open confirmation, else leaves. Space holds the
+// fire button too.
 //
 // While play runs (a role, the clock running, no mask, no panel and no big
 // map) the cursor is captured: its motion turns the view on the look
@@ -17,6 +17,8 @@
 // button, held or tapped (a press taps at once, as a finger's fires in its
 // own frame's physics step). Otherwise the cursor is free for clicks.
 // Releasing a key or button lets go of what it holds; so does a lost focus.
+// A grenade aimed by G when play stops (a panel, mask or the big map comes
+// up) is cancelled: nothing is thrown under the panel.
 #pragma once
 
 #include <string>
@@ -76,7 +78,7 @@ class DesktopKeys : public eng::Component {
   void Look();
   void Fire();
   void Run();
-  void Grenade();
+  void Grenade(bool play);
   void Buttons(UILevel& level);
   void Escape();
   void LetGo();

@@ -157,6 +157,7 @@ void LevelOptions::OnFpsSet() {
 // --- The panel ------------------------------------------------------------------------
 
 void LevelOptions::Open() {
+  open_ = true;
   object().SetActive(true);
   if (dta) dta->PlayForward();
   KvEventCenter::Instance().SendEvent(ev::ShowCorssHairBody_0b, false);
@@ -164,6 +165,7 @@ void LevelOptions::Open() {
 }
 
 void LevelOptions::Close() {
+  open_ = false;
   if (dta) dta->PlayBackwards();
   if (uiLevel) uiLevel->CloseOptions();
   KvEventCenter::Instance().SendEvent(ev::ShowCorssHairBody_0b, true);
@@ -171,6 +173,13 @@ void LevelOptions::Close() {
 }
 
 void LevelOptions::GotoMainCity() {
+  // The panel takes clicks while it shrinks away: a click there after Close
+  // (a second click aimed at the close button) must not end the level.
+  if (!open_) {
+    eng::Log::Info("LevelOptions: the panel is closing; the quit is ignored");
+    return;
+  }
+  open_ = false;
   eng::Log::Info("LevelOptions: quit to the results");
   NetSendGoMainCity();
   object().SetActive(false);

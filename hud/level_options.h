@@ -55,6 +55,7 @@ class LevelOptions : public eng::Component {
   void Open();
   void Close();
   // The quit button: the host tells every peer, then the results open.
+  // Only while the panel is open: a click on it while it closes is ignored.
   void GotoMainCity();
   void NetSendGoMainCity();
   // The three preset buttons (0, 1, 2).
@@ -99,4 +100,5 @@ class LevelOptions : public eng::Component {
 
   std::string levelName_;
   bool buttonsBound_ = false;
+  bool open_ = false;  // from Open to Close or the quit
 };

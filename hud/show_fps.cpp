@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/log.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
 
@@ -17,6 +18,7 @@ std::string ShowFps::Format(float fps) {
 void ShowFps::Start() {
   f_lastIntrval = static_cast<float>(eng::Time::realtimeSinceStartup());
   i_Frame = 0;
+  eng::Log::Info(std::string("ShowFps: the frame counter shows") + (uil ? "" : ", with no text to write"));
 }
 
 void ShowFps::Update() {

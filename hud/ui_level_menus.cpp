@@ -359,8 +359,9 @@ void UILevel::GoAccounts() {
   }
   // A story level is one with a film row; any other level (the survival
   // maps, a further map such as "1005", boss challenges) shows the survival
-  // results rather than an empty story page.
-  const bool film = data.m_GameArgs.Mode != GameMode::BossChallenge && data.GetFilmArge(level) != nullptr;
+  // results rather than an empty story page. The look-up is quiet: a level
+  // with no film row is no missing row.
+  const bool film = data.m_GameArgs.Mode != GameMode::BossChallenge && data.IsFilmConfigured(level);
   if (!film) {
     ShowLevelResults();
     return;

@@ -14,6 +14,7 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/core/time.h"
+#include "engine/input/input_module.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
 #include "enemies/enemy_base.h"
@@ -177,6 +178,15 @@ void HubSpy::LogTrace(const RoleBase& role) const {
   Line(text);
 }
 
+// Whether the game holds the cursor (play) or gives it back (menus), on change.
+void HubSpy::LogCursor() {
+  const int captured = engine().Module<eng::InputModule>().cursorCaptured() ? 1 : 0;
+  if (captured != cursorCaptured_) {
+    cursorCaptured_ = captured;
+    Line(captured ? "cursor captured" : "cursor free");
+  }
+}
+
 // What the role leaves in its fields and the store, on change.
 void HubSpy::Update() {
   const int dead = RecorderCenter::Instance().GetInt("DeadNumber", 0);
@@ -207,6 +217,7 @@ void HubSpy::Update() {
     fightStarted_ = started;
     Line(std::string("GameArgs.isStart ") + (started ? "true" : "false"));
   }
+  LogCursor();
   RoleBase* role = Role();
   if (!role) return;
   WatchRole(*role);

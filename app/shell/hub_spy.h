@@ -12,8 +12,9 @@
 // the level clock sets when it starts) is logged on change, so that a check
 // can time a mode's intro from the spy's first line, made in the set-up's
 // frame. The time scale ("time scale S"), the level root's mask over the
-// HUD ("mask shown" / "mask hidden") and the stored gold ("stored gold G")
-// are logged on change, from the spy's first frame on, and so is each stage
+// HUD ("mask shown" / "mask hidden"), the stored gold ("stored gold G") and
+// whether the game holds the cursor ("cursor captured", "cursor free") are
+// logged on change, from the spy's first frame on, and so is each stage
 // change asked for ("ChangeScene_0i 3").
 //
 // What the weapon effects do is logged too: each camera shake, each enemy's
@@ -73,6 +74,7 @@ class HubSpy : public eng::Component {
   void WatchRole(RoleBase& role);
   void LogSettledView(const RoleBase& role);
   void LogTrace(const RoleBase& role) const;
+  void LogCursor();
   // What the weapon effects do (hub_spy_effects.cpp).
   void eh_Shake(float time, float strength, eng::Vector3 position);
   void OnSound(std::string_view audioId, const eng::Vector3& position);
@@ -88,6 +90,7 @@ class HubSpy : public eng::Component {
   int moveType_ = -1;
   bool running_ = false;
   bool fightStarted_ = false;
+  int cursorCaptured_ = -1;
   eng::Ref<RoleBase> watched_;  // the role whose hits are logged
   // The view in tenths of a degree (yaw, pitch): last frame's and the last logged.
   int viewLastFrame_[2] = {-1, -1};

@@ -2,8 +2,9 @@
 // the button is shown, enabled and not masked; the cursor is captured while
 // play runs, its motion turning the view and its left button firing; G
 // aims ahead with the view and throws on release, the right button cancels;
-// Esc closes the open panel or pauses. Losing the focus lets go of what
-// was held, a grenade aim unthrown; ten fingers each work their own control.
+// Esc closes the open panel or pauses; M opens and closes the big map.
+// Losing the focus lets go of what was held, a grenade aim unthrown; ten
+// fingers each work their own control.
 #include <cmath>
 #include <functional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "hud/drink_ui.h"
 #include "hud/drug_and_food_ui.h"
 #include "hud/grenade_ui.h"
+#include "hud/min_map.h"
 #include "hud/screen_drag_area.h"
 #include "hud/shop_ui.h"
 #include "hud/shot_ui.h"
@@ -219,6 +221,29 @@ TEST_F(ControlsDesktopKeys, GAimsAheadWithTheViewThrowsOnReleaseAndTheRightButto
   EXPECT_EQ(role->GrenadeNum(), 2) << "cancelled, nothing thrown";
 }
 
+// The pause opened (or any mask) while G is held: its release under the
+// panel throws nothing.
+TEST_F(ControlsDesktopKeys, AnAimThatAMaskCoversIsCancelledNotThrown) {
+  ASSERT_TRUE(grenade);
+  input->KeyDown(Key::G);
+  Steps(2);
+  ASSERT_TRUE(grenade->aiming());
+  mask->SetActive(true);
+  Steps(1);
+  EXPECT_FALSE(grenade->aiming());
+  input->KeyUp(Key::G);
+  Steps(1);
+  EXPECT_EQ(role->GrenadeNum(), 3) << "nothing thrown under the mask";
+  mask->SetActive(false);
+  Steps(60);
+  input->KeyDown(Key::G);
+  Steps(2);
+  EXPECT_TRUE(grenade->aiming()) << "G aims again once play runs";
+  input->KeyUp(Key::G);
+  Steps(1);
+  EXPECT_EQ(role->GrenadeNum(), 2);
+}
+
 // E buys at a machine only while the buy button is shown (a machine is
 // near) and out of its cool-down.
 TEST_F(ControlsDesktopKeys, EBuysOnlyWhileTheBuyButtonIsOffered) {
@@ -287,6 +312,35 @@ TEST_F(ControlsDesktopKeys, EscapeInTheShopCancelsItsConfirmationThenLeaves) {
   EXPECT_FALSE(level->menus().IsOpen(MenuScreen::Shop));
   EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1);
   EXPECT_FALSE(level->menus().IsOpen(MenuScreen::Pause)) << "the Esc that left the shop paused nothing";
+}
+
+// The map block spans the canvas and its middle is covered by the look
+// area: M goes by the small map in its corner. While the big map shows, M
+// or Esc closes it (Esc does not pause).
+TEST_F(ControlsDesktopKeys, MOpensTheBigMapFromTheCornerAndMOrEscapeClosesIt) {
+  eng::Object* block = Block("MinMap");
+  auto* map = Find<MinMap>(block, "");
+  ASSERT_TRUE(keys && map);
+  level->minMap = eng::Ref<MinMap>(map);
+  mask->transform().SetParent(nullptr, false);
+  mask->transform().SetParent(&canvas->transform(), false);  // on top of the map
+  mask->SetActive(true);
+  Tap(Key::M);
+  EXPECT_FALSE(map->bigMapOpen()) << "masked";
+  mask->SetActive(false);
+  Tap(Key::M);
+  ASSERT_TRUE(map->bigMapOpen());
+  Steps(1);
+  EXPECT_FALSE(input->cursorCaptured()) << "free while the big map shows";
+  Tap(Key::M);
+  EXPECT_FALSE(map->bigMapOpen());
+  Tap(Key::M);
+  ASSERT_TRUE(map->bigMapOpen());
+  Tap(Key::Escape);
+  EXPECT_FALSE(map->bigMapOpen());
+  EXPECT_FALSE(level->menus().IsOpen(MenuScreen::Pause));
+  Steps(1);
+  EXPECT_TRUE(input->cursorCaptured());
 }
 
 TEST_F(ControlsDesktopKeys, LosingTheFocusLetsGoOfRunAndFire) {

@@ -273,6 +273,23 @@ TEST_F(OptionsLevelOptions, OnlyTheHostsQuitTellsTheOtherPeers) {
   }
 }
 
+// The panel takes clicks while it shrinks away after Close: its quit
+// button then ends nothing.
+TEST_F(OptionsLevelOptions, TheQuitButtonOfAClosingPanelIsIgnored) {
+  LevelOptions& o = Enter("1001");
+  const eng::Transform* quit = block->transform().Find("Panel/QuitButton");
+  ASSERT_TRUE(quit && quit->object().GetComponent<eng::Button>());
+  o.Open();
+  RunSeconds(0.4f);
+  o.Close();
+  RunSeconds(0.05f);
+  quit->object().GetComponent<eng::Button>()->Press();
+  EXPECT_TRUE(block->activeSelf()) << "the level goes on";
+  o.Open();
+  quit->object().GetComponent<eng::Button>()->Press();
+  EXPECT_FALSE(block->activeSelf());
+}
+
 // Every caption of the panel reads a text of its own in each language.
 TEST(OptionsLevelOptionsTexts, EveryCaptionIsDefinedInEveryLanguage) {
   for (eng::SystemLanguage language : {eng::SystemLanguage::ChineseSimplified, eng::SystemLanguage::ChineseTraditional,

@@ -22,6 +22,8 @@
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/input/input_module.h"
+#include "engine/input/test_input_source.h"
 #include "engine/resources/component_registry.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/image.h"
@@ -222,6 +224,30 @@ TEST_F(RootFlows, PauseStopsTimeInSinglePlayOnlyAndIsRefusedAfterAStoryWin) {
   EXPECT_FALSE(root->menus().IsOpen(MenuScreen::Pause));
 }
 
+// The desktop keys on the template: Esc presses the pause button, and in
+// the panel its close button.
+TEST_F(RootFlows, EscapePausesAndClosesThePausePanel) {
+  ASSERT_TRUE(root);
+  Enter(GameMode::Survival, "1001");
+  root->CloseBigMask();
+  eng::TestInputSource& input = engine.Module<eng::InputModule>().UseTestSource();
+  auto escape = [&] {
+    input.KeyDown(eng::Key::Escape);
+    input.KeyUp(eng::Key::Escape);
+    RunSeconds(0.4f);
+  };
+  escape();
+  ASSERT_TRUE(root->menus().IsOpen(MenuScreen::Pause));
+  EXPECT_FLOAT_EQ(Scale(), 0);
+  escape();
+  EXPECT_FALSE(root->menus().IsOpen(MenuScreen::Pause));
+  EXPECT_FLOAT_EQ(Scale(), 1);
+  RunSeconds(0.2f);
+  EXPECT_FALSE(root->levelOptions->object().activeSelf());
+  escape();
+  EXPECT_TRUE(root->menus().IsOpen(MenuScreen::Pause)) << "and pauses again";
+}
+
 TEST_F(RootFlows, ClosingTheShopUnderTheLevelUpKeepsTimeStopped) {
   ASSERT_TRUE(root);
   struct Case {
@@ -357,6 +383,7 @@ TEST_F(RootFlows, TheResultsOpenOncePerLevelWhicheverCallsFirst) {
     EXPECT_EQ(log.Count(c.line), 1u);
     EXPECT_EQ(log.Count("Level over " + std::string(c.level) + ": hours 0"), 1u);
     EXPECT_EQ(log.Count("the results are already open"), 2u);
+    EXPECT_FALSE(log.Contains("No film mission")) << "a level with no film row is no missing row";
     EXPECT_FLOAT_EQ(Scale(), 0);
     EXPECT_TRUE(MaskShown());
     eng::Destroy(root->object());

@@ -52,3 +52,12 @@ headless_records() {
   "$records_set" "$work/data/prefs.db" "$@" ||
     { echo "$records_name: the records $* were not stored" >&2; exit 1; }
 }
+
+# headless_fight_base NAME: sets $base to the frame of the spy's line
+# "GameArgs.isStart true" (a --fight script's frame 0), so that a check can
+# count the script's frames; a run that never started play ends the calling
+# script, with NAME saying which check failed.
+headless_fight_base() {
+  base=$(awk '$2 == "GameArgs.isStart" && $3 == "true" { print $1; exit }' "$work/spy")
+  [ -n "$base" ] || { echo "$1: the fight never started" >&2; exit 1; }
+}
