@@ -7,7 +7,8 @@
 //
 // For every Role row: "Role/Prefabs/<role>" (the fight role) and
 // "Role/MainCity/<role>" (the showcase). For every Weapon row: the model
-// "Weapon/Prefabs/<w>" and the icon "Weapon/UI/<w>" (its effects are
+// "Weapon/Prefabs/<w>" (with the first-person gun's animator
+// "Weapon/Animator/Gun") and the icon "Weapon/UI/<w>" (its effects are
 // tools/effect_content.cpp's). The role animator
 // "Role/Animator/Role", whose weapon layer has the poses of every aniType of
 // the weapon table. Every CommonEffects row's effect (at its Path + Id), and
@@ -182,12 +183,30 @@ std::string RoleController(const std::vector<std::string>& aniTypes) {
 
 // ---- the weapons ----
 
+// The first-person gun's own animator: the shot and the reload that its
+// `GunFps` plays when the held weapon fires or reloads.
+std::string GunController() {
+  return "{\n  \"parameters\": [\n    {\"name\": \"Shoot\", \"type\": \"Trigger\"},\n"
+         "    {\"name\": \"Reload\", \"type\": \"Trigger\"}\n  ],\n  \"layers\": [\n"
+         "    {\"name\": \"Base\", \"weight\": 1, \"defaultState\": \"Idle\", \"states\": [\n"
+         "      {\"name\": \"Idle\", \"length\": 1, \"loop\": true, \"transitions\": [" +
+         Transition("Shoot", If("Shoot")) + ", " + Transition("Reload", If("Reload")) +
+         "]},\n"
+         "      {\"name\": \"Shoot\", \"length\": 0.1, \"transitions\": [" +
+         Transition("Shoot", If("Shoot"), ", \"exitTime\": 0.5") + ", " + Transition("Reload", If("Reload")) + ", " +
+         Transition("Idle", "", ", \"exitTime\": 1") +
+         "]},\n"
+         "      {\"name\": \"Reload\", \"length\": 1, \"transitions\": [" +
+         Transition("Idle", "", ", \"exitTime\": 1") + "]}\n    ]}\n  ]\n}\n";
+}
+
 std::string WeaponModel(const std::string& w) {
   return std::string("{\n") + "  \"name\": " + Q(w) +
          ",\n"
          "  \"components\": [\n"
-         "    {\"type\": \"Animator\"},\n"
-         "    {\"type\": \"WeaponBase\", \"fields\": {\"weaponHide\": {\"ref\": \"Clip\"}, \"weaponAni\": {\"ref\": \"\"}}}\n"
+         "    {\"type\": \"Animator\", \"fields\": {\"controller\": {\"asset\": \"Weapon/Animator/Gun\"}}},\n"
+         "    {\"type\": \"WeaponBase\", \"fields\": {\"weaponHide\": {\"ref\": \"Clip\"}, \"weaponAni\": {\"ref\": \"\"}}},\n"
+         "    {\"type\": \"GunFps\", \"fields\": {\"Anim\": {\"ref\": \"\"}}}\n"
          "  ],\n"
          "  \"children\": [\n"
          "    {\"name\": \"Barrel\", \"transform\": {\"position\": [0, 0, 0.15], \"scale\": [0.05, 0.06, 0.4]},\n"
@@ -314,6 +333,7 @@ int main(int argc, char** argv) {
     ok &= Write(assets / "Weapon/UI" / (w + ".tga"), WeaponIcon(w));
   }
   ok &= Write(assets / "Role/Animator/Role.controller", RoleController(aniTypes));
+  ok &= Write(assets / "Weapon/Animator/Gun.controller", GunController());
 
   // Every common effect at its row's Path + Id, each tinted by its id; a
   // buff that starts or ends an effect without a row fails the build.

@@ -13,12 +13,15 @@
 #include "actors/role_base.h"
 #include "actors/role_content_check.h"
 #include "app/shell/all_components.h"
+#include "effects/gun_fps.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/animator_module.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/resources/component_registry.h"
 #include "engine/resources/resources.h"
+#include "foundation/event_catalogue.h"
+#include "foundation/kv_event_center.h"
 #include "tests/support/asset_folder.h"
 #include "tests/support/temp_folder.h"
 
@@ -172,4 +175,27 @@ TEST(RoleContent, AMissingPieceIsOneErrorNamingTheFileAndThePiece) {
     EXPECT_FALSE(CheckRoleTemplate("Role/Prefabs/C10001", AniTypes()));
     EXPECT_EQ(log.Count(c.error), 1u);
   }
+}
+
+// Every weapon model is its own first-person gun: it hears the held weapon's
+// shots and reloads and plays them on an animator that has both triggers.
+TEST(RoleContent, EveryWeaponModelPlaysTheShotAndTheReload) {
+  eng::EngineConfig config;
+  config.assetsRoot = kBuilt;
+  eng::Engine engine(config);
+  RegisterAllComponents(engine.Module<eng::ComponentRegistry>());
+  eng::LogCapture log;
+  for (const std::string& w : Column("Weapon", "name")) {
+    SCOPED_TRACE(w);
+    auto model = eng::LoadTemplate("Weapon/Prefabs/" + w);
+    ASSERT_TRUE(model);
+    eng::Object& gun = eng::Instantiate(*model);
+    const GunFps* fps = gun.GetComponent<GunFps>();
+    ASSERT_TRUE(fps && fps->Anim);
+    EXPECT_TRUE(fps->Anim->HasParameter("Shoot") && fps->Anim->HasParameter("Reload"));
+  }
+  KvEventCenter::Instance().SendEvent(ev::FpsShot);
+  KvEventCenter::Instance().SendEvent(ev::FpsReload);
+  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 0u) << "a shot or a reload no gun hears";
+  EXPECT_EQ(log.CountAt(eng::LogLevel::Warning), 0u);
 }
