@@ -105,6 +105,12 @@ void UINoviceBoot::Init(UILevel* ui) {
 
 void UINoviceBoot::InitRole(RoleBase* r) { role = eng::Ref<RoleBase>(r); }
 
+// A desktop player walks with W/A/S/D, which never touch the stick: a move
+// of the role ends the move lesson as the stick's would.
+void UINoviceBoot::Update() {
+  if (moveListening_ && role && role->moveType != 0) OnMoveStart();
+}
+
 void UINoviceBoot::OnDestroy() {
   if (moveListening_ && moveJoy)
     moveJoy->onMoveStart.RemoveListener(eng::UiEvent<>::Listener::Bind(this, &UINoviceBoot::OnMoveStart));

@@ -48,6 +48,8 @@ class UINoviceBoot : public eng::Component {
   // and goes to the main city.
   void ExitNoviceBoot();
 
+  // The move lesson also ends on a move the stick did not make (keys).
+  void Update() override;
   void OnDestroy() override;
 
   eng::Ref<NoviceBoot> noviceBoot;

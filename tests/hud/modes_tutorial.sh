@@ -26,6 +26,8 @@ grep -E '^\[log\] (UILevel: |LevelOptions: (opened|quit)|Tutorial |Level over |R
   sed 's/^\[log\] //' >"$lines"
 
 grep -qx 'UILevel: tutorial set-up' "$lines" || fail "the tutorial was not set up"
+# The walk with W, which never touches the stick, ends the move lesson.
+grep -qx '\[log\] Tutorial: first move' "$log" || fail "the walk did not end the move lesson"
 sed -n '/^Tutorial step 0$/,$p' "$lines" >"$work/end"
 cat >"$work/expected" <<'LINES'
 Tutorial step 0

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/role_base.h"
 #include "app/data/data_center.h"
 #include "app/data/language.h"
 #include "app/data/recorder_center.h"
@@ -292,6 +293,26 @@ TEST_F(Tutorial, MoveLessonWaitsForAMoveAfterTheIntro) {
   EXPECT_EQ(hud.teachText2->text, "MoveTeach2");
   EXPECT_TRUE(hud.noviceBoot->path1->activeSelf());
   EXPECT_TRUE(hud.noviceBoot->shiTi->activeSelf());
+  EXPECT_EQ(stick->onMoveStart.listenerCount(), 0u);
+}
+
+TEST_F(Tutorial, MoveLessonEndsOnAWalkWithKeysToo) {
+  UINoviceBoot& hud = Hud();
+  eng::Object& body = engine.CreateObject("Role");
+  RoleBase& role = body.AddComponent<RoleBase>();
+  hud.InitRole(&role);
+  role.moveType = 1;  // walking before the lesson: does not count
+  RunSeconds(2);
+  EXPECT_FALSE(hud.noviceBoot->path1->activeSelf());
+  hud.ShowExit(nullptr);
+  role.moveType = 0;
+  RunSeconds(1.2f);
+  EXPECT_EQ(Markers(hud), "1");
+  role.moveType = 1;  // W held: the stick never moves
+  RunSeconds(2.8f);
+  EXPECT_EQ(Markers(hud), "");
+  EXPECT_EQ(hud.teachText2->text, "MoveTeach2");
+  EXPECT_TRUE(hud.noviceBoot->path1->activeSelf());
   EXPECT_EQ(stick->onMoveStart.listenerCount(), 0u);
 }
 
