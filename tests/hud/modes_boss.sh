@@ -46,7 +46,7 @@ gold=$(grep -E '^Level over B1: ' "$lines" | sed 's/.*gold \([0-9]*\),.*/\1/')
 sed -n '/^UILevel: the boss is dead/,$p' "$lines" |
   sed -e "s/^Results B1: score $score, hours $hours, best 0, new record$/Results B1: score S, hours H, best 0, new record/" \
     -e "s/^UILevel: survival results, kill score $kills, hours $hours$/UILevel: survival results, kill score K, hours H/" \
-    -e "s/^Level over B1: hours $hours, waves 0, gold $gold, kills 0$/Level over B1: hours H/" >"$work/end"
+    -e "s/^Level over B1: hours $hours, waves 0, gold $gold, kills 1$/Level over B1: hours H/" >"$work/end"
 {
   echo 'UILevel: the boss is dead; the results open in 8 s'
   if [ "$ending" = countdown ]; then
