@@ -123,19 +123,6 @@ bool Under(const eng::Object* o, const eng::Object& ancestor) {
 }
 
 TEST_F(RootLayout, HudGroupsShownTogetherNeverOverlapAndKeepClearOfTheSides) {
-  // Known overlaps of controls whose places the play scripts rely on: the
-  // grenade's cancel zone (shown while aiming) lies over the flashlight and
-  // the vending buy button, and the buy button over the flashlight.
-  const std::pair<std::string_view, std::string_view> known[] = {
-      {"AutoMatBuyButton", "Flashlight"}, {"NoGrenade", "Flashlight"}, {"NoGrenade", "AutoMatBuyButton"}};
-  auto excused = [&](const eng::Object& groupA, const Picture& a, const eng::Object& groupB, const Picture& b) {
-    for (const auto& [x, y] : known) {
-      const bool ax = groupA.name() == x || a.object->name() == x, by = groupB.name() == y;
-      const bool bx = groupB.name() == x || b.object->name() == x, ay = groupA.name() == y;
-      if ((ax && by) || (bx && ay)) return true;
-    }
-    return false;
-  };
   struct Screen {
     int width, height;
   };
@@ -162,7 +149,7 @@ TEST_F(RootLayout, HudGroupsShownTogetherNeverOverlapAndKeepClearOfTheSides) {
       for (std::size_t j = i + 1; j < groups.size(); ++j)
         for (const Picture& a : pictures[i])
           for (const Picture& b : pictures[j])
-            if (Overlap(a.rect, b.rect) && !excused(*groups[i], a, *groups[j], b))
+            if (Overlap(a.rect, b.rect))
               ADD_FAILURE() << groups[i]->name() << "/" << a.object->name() << " overlaps " << groups[j]->name()
                             << "/" << b.object->name();
     eng::Destroy(root->object());
