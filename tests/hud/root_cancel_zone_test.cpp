@@ -21,32 +21,16 @@
 #include "engine/ui/ui_system.h"
 #include "hud/grenade_ui.h"
 #include "hud/ui_level.h"
-#include "tests/support/fresh_singletons.h"
+#include "tests/hud/root_screen_fixture.h"
 
 namespace {
 
-class RootCancelZone : public testsupport::FreshSingletons, public ::testing::Test {
- protected:
-  RootCancelZone() {
-    RegisterAllComponents(engine.Module<eng::ComponentRegistry>());
-    RecorderCenter::Instance().SetInt(Consts::S_IsFristGame, 1);
-  }
-
-  eng::Engine engine{eng::EngineConfig{DUSKFRONT_TEST_ASSETS, 0.02f}};
-};
+using RootCancelZone = roottest::RootOnScreen;
 
 TEST_F(RootCancelZone, TheZoneIsTheTopmostWidgetAllOverItAtEachScreenAndLook) {
-  struct Screen {
-    int width, height;
-  };
-  for (const Screen s : {Screen{1334, 750}, Screen{1024, 768}, Screen{2436, 1125}}) {
-    engine.device().SetScreenSize(s.width, s.height);
-    eng::LogCapture quiet;  // the panels' blocks are not all built yet
-    auto tmpl = eng::LoadTemplate("Textures/UI/Prefabs/UILevel_IphoneX");
-    ASSERT_TRUE(tmpl);
-    UILevel* root = eng::Instantiate(*tmpl).GetComponent<UILevel>();
-    DataCenter::Instance().m_GameArgs.Mode = GameMode::Wifi;
-    root->InitLevel("RoleYard");  // fits the canvas to the screen
+  for (const roottest::Screen& s : roottest::kScreens) {
+    UILevel* root = Make(s);
+    ASSERT_TRUE(root);
     eng::Transform* zoneAt = root->transform().Find("Tween_Shot_Run_Grenade/NoGrenade");
     ASSERT_TRUE(zoneAt);
     eng::Object& zone = zoneAt->object();

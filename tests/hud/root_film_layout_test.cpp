@@ -19,43 +19,24 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "hud/ui_level.h"
-#include "tests/support/fresh_singletons.h"
+#include "tests/hud/root_screen_fixture.h"
 
 namespace {
 
-class RootFilmLayout : public testsupport::FreshSingletons, public ::testing::Test {
- protected:
-  RootFilmLayout() {
-    RegisterAllComponents(engine.Module<eng::ComponentRegistry>());
-    RecorderCenter::Instance().SetInt(Consts::S_IsFristGame, 1);
-  }
-
-  eng::Engine engine{eng::EngineConfig{DUSKFRONT_TEST_ASSETS, 0.02f}};
-};
+using RootFilmLayout = roottest::RootOnScreen;
 
 bool Overlap(const eng::Rect& a, const eng::Rect& b) {
   return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
 }
 
 TEST_F(RootFilmLayout, TheGoalAndItsCounterStayClearOfTheHud) {
-  struct Screen {
-    int width, height;
-  };
   const char* film[] = {"FilmTypeUI/TargetText", "FilmTypeUI/FilmType1", "FilmTypeUI/FilmType2",
                         "FilmTypeUI/FilmType5", "FilmTypeUI/NumberText"};
   const char* hud[] = {"Bars", "PauseButton", "hungerWarring", "TimeSystemUI", "KillStatistics"};
-  for (const Screen s : {Screen{1334, 750}, Screen{1024, 768}, Screen{2436, 1125}}) {
+  for (const roottest::Screen& s : roottest::kScreens) {
     SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
-    engine.device().SetScreenSize(s.width, s.height);
-    UILevel* root = nullptr;
-    {
-      eng::LogCapture quiet;  // the panels' blocks are not all built yet
-      auto tmpl = eng::LoadTemplate("Textures/UI/Prefabs/UILevel_IphoneX");
-      ASSERT_TRUE(tmpl);
-      root = eng::Instantiate(*tmpl).GetComponent<UILevel>();
-      DataCenter::Instance().m_GameArgs.Mode = GameMode::Wifi;
-      root->InitLevel("RoleYard");  // fits the canvas to the screen
-    }
+    UILevel* root = Make(s);
+    ASSERT_TRUE(root);
     auto rect = [root](const char* path) {
       eng::Transform* widget = root->transform().Find(path);
       EXPECT_TRUE(widget) << path;

@@ -32,29 +32,12 @@
 #include "hud/level_options.h"
 #include "hud/ui_level.h"
 #include "maincity/ui_animator.h"
-#include "tests/support/fresh_singletons.h"
+#include "tests/hud/root_screen_fixture.h"
 
 namespace {
 
-class RootLayout : public testsupport::FreshSingletons, public ::testing::Test {
+class RootLayout : public roottest::RootOnScreen {
  protected:
-  RootLayout() {
-    RegisterAllComponents(engine.Module<eng::ComponentRegistry>());
-    RecorderCenter::Instance().SetInt(Consts::S_IsFristGame, 1);
-  }
-
-  UILevel* Make(int width, int height) {
-    engine.device().SetScreenSize(width, height);
-    eng::LogCapture quiet;  // the panels' blocks are not all built yet
-    auto tmpl = eng::LoadTemplate("Textures/UI/Prefabs/UILevel_IphoneX");
-    if (!tmpl) return nullptr;
-    UILevel* root = eng::Instantiate(*tmpl).GetComponent<UILevel>();
-    DataCenter::Instance().m_GameArgs.Mode = GameMode::Wifi;
-    root->InitLevel("RoleYard");  // fits the canvas to the screen
-    engine.Module<eng::UiSystem>().Layout();
-    return root;
-  }
-
   // The root at 1334 x 750 set up as a survival level, its pause panel able
   // to close.
   UILevel* MakeInPlay() {
@@ -107,7 +90,6 @@ class RootLayout : public testsupport::FreshSingletons, public ::testing::Test {
     return out;
   }
 
-  eng::Engine engine{eng::EngineConfig{DUSKFRONT_TEST_ASSETS, 0.02f}};
 };
 
 bool Overlap(const eng::Rect& a, const eng::Rect& b) {
@@ -123,10 +105,7 @@ bool Under(const eng::Object* o, const eng::Object& ancestor) {
 }
 
 TEST_F(RootLayout, HudGroupsShownTogetherNeverOverlapAndKeepClearOfTheSides) {
-  struct Screen {
-    int width, height;
-  };
-  for (const Screen s : {Screen{1334, 750}, Screen{1024, 768}, Screen{2436, 1125}}) {
+  for (const roottest::Screen& s : roottest::kScreens) {
     SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
     UILevel* root = Make(s.width, s.height);
     ASSERT_TRUE(root);
@@ -221,12 +200,9 @@ TEST_F(RootLayout, EscPausesInPlayAndClosesTheOpenPanel) {
 }
 
 TEST_F(RootLayout, TheRootsWidgetsStayOnScreenAndClearOfTheSides) {
-  struct Screen {
-    int width, height;
-  };
   const char* widgets[] = {"Bars",   "hungerWarring", "Flashlight", "netInfo",    "RoleTips",
                            "RescueNumGO", "PauseButton", "TaskFinshText", "BossDJS"};
-  for (const Screen s : {Screen{1334, 750}, Screen{1024, 768}, Screen{2436, 1125}}) {
+  for (const roottest::Screen& s : roottest::kScreens) {
     SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
     UILevel* root = Make(s.width, s.height);
     ASSERT_TRUE(root);
