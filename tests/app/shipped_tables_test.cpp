@@ -11,6 +11,9 @@
 #include "app/data/define.h"
 #include "app/data/language.h"
 #include "effects/audio_mgr.h"
+#include "engine/core/engine.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/build_table.h"
 #include "tests/app/config_assets.h"
 
 namespace {
@@ -151,9 +154,19 @@ TEST_F(ShippedTables, RowsPointOnlyAtRowsThatExist) {
 
 // The scene build table is laid out by these indices (content/Configs/README.md).
 TEST_F(ShippedTables, FightScenesHaveTheirAgreedBuildIndices) {
-  const std::pair<const char*, int> levels[] = {{"1001", 4}, {"1000", 5},    {"1002", 6},     {"1003", 7},  {"1004", 8},
-                                                {"1005", 9}, {"Net1004", 10}, {"Net2004", 11}, {"2001", 12}};
+  // The defence start loads index 4.
+  const std::pair<const char*, int> levels[] = {{"2001", 4}, {"1000", 5},    {"1002", 6},     {"1003", 7},  {"1004", 8},
+                                                {"1005", 9}, {"Net1004", 10}, {"Net2004", 11}, {"1001", 12}};
   for (const auto& [level, index] : levels) EXPECT_EQ(data.GetLevelInfo(level)->SceneIndex, index) << level;
+  // Each level row's index loads the scene of its name in the shipped build table.
+  eng::Engine shipped(eng::EngineConfig{DUSKFRONT_TEST_ASSETS});
+  eng::SceneBuildTable build;
+  build.Load(shipped.Module<eng::Resources>());
+  for (const auto& [level, index] : levels) {
+    const eng::SceneInfo* scene = build.Find(index);
+    ASSERT_TRUE(scene) << level;
+    EXPECT_EQ(scene->name, level);
+  }
   // Story missions and boss challenges are played on their survival map.
   for (const FilmArgs& film : data.FilmArgsList)
     EXPECT_EQ(film.SceneId, data.GetLevelInfo(film.SceneName)->SceneIndex) << film.Name;

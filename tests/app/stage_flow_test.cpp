@@ -92,18 +92,18 @@ TEST_F(StageFlow, TheLevelViewIsBuiltAndInitialisedBeforeTheFightIsReportedLoade
     seen.push_back(ready ? "fight with the view set up" : "fight without the view");
   });
 
-  EnterFight(4, "1001");
+  EnterFight(12, "1001");
   engine.RunFrame(1.0f / 60.0f);
 
   EXPECT_EQ(seen, (std::vector<std::string>{"666 with the view set up", "fight with the view set up"}));
   EXPECT_EQ(DataCenter::Instance().m_GameArgs.Mode, GameMode::Survival);
-  EXPECT_TRUE(log.Contains("Loaded scene 4 1001", eng::LogLevel::Info));
+  EXPECT_TRUE(log.Contains("Loaded scene 12 1001", eng::LogLevel::Info));
 }
 
 TEST_F(StageFlow, LeavingAFightRaisesTheLeaveEventOnceWhenItsSceneUnloadsAndEmptiesThePools) {
   WriteContent("Effect/Coin.prefab", R"({"name": "Coin"})");
   WalkToMainCity();
-  EnterFight(12, "2001");
+  EnterFight(4, "2001");
   EXPECT_EQ(DataCenter::Instance().m_GameArgs.Mode, GameMode::Defense);
   // The defence set-up has registered its own pools.
   PoolBase::Instance().RegisterNewPool("Effect/Coin", 2);
@@ -169,7 +169,7 @@ TEST_F(StageFlow, HostingARoomAloneLeavesSceneLoadsToTheStages) {
 
   KvEventCenter::Instance().SendEvent(ev::Set_IsServer, true);
   ASSERT_FALSE(FightingNetworking::Instance().isUnet);
-  EnterFight(4, "1001");
+  EnterFight(12, "1001");
   engine.RunFrame(1.0f / 60.0f);
 
   EXPECT_EQ(reported, (std::vector<int>{2, 666}));
