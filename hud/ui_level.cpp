@@ -103,11 +103,10 @@ void UILevel::RegisterHudListeners(bool add) {
   both(ev::TimeSystemUI_ResTime, &UILevel::eh_ReviveStarts);
   both(ev::ShowLevelup, &UILevel::eh_ShowLevelUp);
   both(ev::OnBossLevelBossDead, &UILevel::eh_onBossDead);
-  both(ev::AddKillNumber_0i, &UILevel::eh_Kill);
-  both(ev::KillOneFileEnemy, &UILevel::eh_FilmKill);
-  // A defence kill pays no drop and raises no "AddKillNumber": the wave
-  // controller's event is the one a defence death sends.
-  both(ev::KillOneDefEnemy, &UILevel::eh_DefKill);
+  // Story and defence levels have no spawner on the clock: their kills are
+  // counted from the events their deaths send.
+  both(ev::KillOneFileEnemy, &UILevel::eh_KillHeard);
+  both(ev::KillOneDefEnemy, &UILevel::eh_KillHeard);
   both(ev::OnLeaveFightingScene, &UILevel::eh_Leave);
 }
 

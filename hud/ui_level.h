@@ -307,9 +307,7 @@ class UILevel : public ViewBase {
   void eh_ShowMoneyTask() {}
 
   void eh_DeadIng(int cause);
-  void eh_Kill(int level);
-  void eh_FilmKill();
-  void eh_DefKill();
+  void eh_KillHeard();  // a story or defence kill
   void eh_Leave();
 
   std::string levelName_;

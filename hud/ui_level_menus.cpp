@@ -400,7 +400,5 @@ int UILevel::kills() const {
   return spawner ? spawner->deaths() : kills_;
 }
 
-void UILevel::eh_Kill(int) { ++kills_; }
-void UILevel::eh_FilmKill() { ++kills_; }
-void UILevel::eh_DefKill() { ++kills_; }
+void UILevel::eh_KillHeard() { ++kills_; }
 void UILevel::eh_Leave() { LogLevelOver(); }
