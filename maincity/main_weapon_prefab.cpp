@@ -1,0 +1,3 @@
+#include "maincity/main_weapon_prefab.h"
+
+void MainWeaponPrefab::Init() {}

@@ -1,0 +1,5 @@
+#include "maincity/money_task.h"
+
+void MoneyTask::Init(UIMainCity* /*view*/) {}
+void MoneyTask::Open() {}
+void MoneyTask::UpdatePriceColor() {}

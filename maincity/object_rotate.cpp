@@ -1,0 +1,5 @@
+#include "maincity/object_rotate.h"
+
+void ObjectRotate::OpenRotate() {}
+void ObjectRotate::CloseRotate() {}
+void ObjectRotate::RestStartAngle() {}

@@ -1,0 +1,4 @@
+#include "maincity/options.h"
+
+void Options::Init() {}
+void Options::OpenSet() {}

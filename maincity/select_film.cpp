@@ -1,0 +1,5 @@
+#include "maincity/select_film.h"
+
+void SelectFilm::Init(UIMainCity* /*view*/) {}
+void SelectFilm::Open() {}
+void SelectFilm::Exit() {}

@@ -1,0 +1,5 @@
+#include "maincity/select_weapon.h"
+
+void SelectWeapon::Init(MainWeaponPrefab* /*showcase*/) {}
+void SelectWeapon::OpenPanel(int /*slot*/) {}
+void SelectWeapon::UpdatePriceColor() {}

@@ -1,0 +1,4 @@
+#include "maincity/sign_in.h"
+
+void SignIn::Init() {}
+void SignIn::IntoCity() {}

@@ -1,0 +1,5 @@
+#include "maincity/title.h"
+
+void Title::Init(UIMainCity* /*view*/) {}
+void Title::Open() {}
+void Title::UpdateInfo() {}
