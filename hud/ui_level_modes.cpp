@@ -391,9 +391,10 @@ void UILevel::NoviceBootFun() {
   if (noviceBootUI) noviceBootUI->InitRole(TheMainPlayer.get());
   InitHpAndVitUI();
   if (grenadeUI) grenadeUI->InitUI();
+  // The clock first: the lamp's drain reads the length of its hour.
+  if (timeSystemUI) timeSystemUI->Init("1000", this);
   if (flashlight) flashlight->Init();
   if (runwalk) runwalk->Init();
-  if (timeSystemUI) timeSystemUI->Init("1000", this);
   uiAni = object().GetComponent<UIAnimator>();
   InitShopAndMap(CurrentLevel(), CurrentLevel());
   InitOptions(CurrentLevel());

@@ -26,6 +26,7 @@ grep -E '^\[log\] (UILevel: |LevelOptions: (opened|quit)|Tutorial |Level over |R
   sed 's/^\[log\] //' >"$lines"
 
 grep -qx 'UILevel: tutorial set-up' "$lines" || fail "the tutorial was not set up"
+! grep -q "the level clock's hour lasts" "$log" || fail "the lamp was set up before the tutorial's clock"
 # The walk with W, which never touches the stick, ends the move lesson.
 grep -qx '\[log\] Tutorial: first move' "$log" || fail "the walk did not end the move lesson"
 sed -n '/^Tutorial step 0$/,$p' "$lines" >"$work/end"
