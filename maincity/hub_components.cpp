@@ -12,6 +12,8 @@
 #include "maincity/enemy_title.h"
 #include "maincity/key_button.h"
 #include "maincity/main_city_role_changed_black.h"
+#include "maincity/main_city_look.h"
+#include "maincity/main_city_poses.h"
 #include "maincity/main_city_sound.h"
 #include "maincity/main_city_zombie.h"
 #include "maincity/maincity_components.h"
@@ -135,5 +137,15 @@ void RegisterHubComponents(eng::ComponentRegistry& registry) {
       .Field("nav", &MainCityZombie::nav)
       .Field("target", &MainCityZombie::target);
   registry.Register<RandomImage>("RandomImage");
+  registry.Register<MainCityLook>("MainCityLook")
+      .Field("ambientLight", &MainCityLook::ambientLight)
+      .Field("fogColor", &MainCityLook::fogColor)
+      .Field("fogStartDistance", &MainCityLook::fogStartDistance)
+      .Field("fogEndDistance", &MainCityLook::fogEndDistance);
+  registry.Register<MainCityPoses>("MainCityPoses")
+      .Field("poses", &MainCityPoses::poses)
+      .Field("moved", &MainCityPoses::moved)
+      .Field("duration", &MainCityPoses::duration)
+      .Op("GoTo", &MainCityPoses::GoTo);
   registry.Register<KeyButton>("KeyButton").Field("key", &KeyButton::key).Field("button", &KeyButton::button);
 }

@@ -40,6 +40,7 @@
 #include "maincity/select_map_ui.h"
 #include "maincity/select_role.h"
 #include "maincity/select_weapon.h"
+#include "maincity/sign_in.h"
 #include "maincity/title.h"
 #include "maincity/ui_animator.h"
 #include "services_settings.h"
@@ -179,7 +180,7 @@ void UIMainCity::Init() {
   EnterScreen();
 }
 
-// The pickers, the settings and the promotion window stand shown in the
+// The pickers, the settings, the sign-in and the promotion window stand shown in the
 // template so that their components wake before Init calls them; nothing
 // of them shows until their open handler runs.
 void UIMainCity::HideBlocks() {
@@ -190,6 +191,7 @@ void UIMainCity::HideBlocks() {
   Show(bossChallengePanel, false);
   Show(optionsUIPanel, false);
   Show(propagandaWindow, false);
+  Show(signIn, false);
 }
 
 void UIMainCity::EnterScreen() {
@@ -247,8 +249,11 @@ void UIMainCity::UpdateWeaponName() {
     if (const eng::Ref<eng::Text>& name = *names[slot])
       name->SetText(words.GetText(sides[slot]) + words.GetText(id + "Text"));
     const eng::Ref<eng::Image>& icon = *icons[slot];
-    // A weapon without its icon keeps the picture the template gave.
-    if (icon && !id.empty() && resources.Locate("Weapon/UI/" + id, ".png")) icon->SetSprite("Weapon/UI/" + id);
+    // A weapon without its icon leaves the image as the template has it.
+    if (icon && !id.empty() && resources.Exists("Weapon/UI/" + id)) {
+      icon->SetSprite("Weapon/UI/" + id);
+      icon->color = eng::Color::White();
+    }
   }
 }
 
