@@ -176,6 +176,7 @@ void UIMainCity::Init() {
     Show(selectMap, false);
   }
   tv_ = eng::Ref<eng::Object>(engine().FindWithTag("T_MainCityTv"));
+  BindUnboundBacks();
   HideBlocks();
   EnterScreen();
 }

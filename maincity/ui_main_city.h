@@ -205,6 +205,7 @@ class UIMainCity : public BaseUI {
   bool Transition(const char* what, bool open, const std::vector<Step>& atOnce, std::vector<Step> timed);
   eng::Sequence RunSteps(std::string what, bool open, std::vector<Step> timed);
   void EnterScreen();
+  void BindUnboundBacks();
   void RedrawPurse(const eng::Ref<eng::Text>& widget, int value, int sound);
   void HideBlocks();
   void OpenStorePage(bool forum);
