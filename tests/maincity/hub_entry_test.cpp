@@ -173,3 +173,29 @@ TEST(HubEntry, TheViewIsFoundFromAnyOfItsObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HubEntry, EveryWordOfTheViewIsDefinedInEveryLanguage) {
+  for (const eng::SystemLanguage language :
+       {eng::SystemLanguage::ChineseSimplified, eng::SystemLanguage::ChineseTraditional, eng::SystemLanguage::English,
+        eng::SystemLanguage::Korean, eng::SystemLanguage::Japanese}) {
+    SCOPED_TRACE(static_cast<int>(language));
+    Entry entry;
+    entry.language = language;
+    Hub hub(entry);
+    ASSERT_TRUE(hub.view);
+    ASSERT_FALSE(hub.view->Texts.empty());
+    for (const eng::Ref<eng::Text>& text : hub.view->Texts) {
+      ASSERT_TRUE(text);
+      EXPECT_NE(text->text, Language::kUndefinedText) << text->object().name();
+      EXPECT_FALSE(text->text.empty()) << text->object().name();
+    }
+    // The words the view sets by code.
+    for (const char* id : {"TeachLoading5", "LeftWeapon", "RightWeapon"})
+      EXPECT_NE(Language::Instance().GetText(id), Language::kUndefinedText) << id;
+    EXPECT_NE(hub.view->dotDelect->text, Language::kUndefinedText);
+  }
+}
+
+}  // namespace

@@ -20,6 +20,7 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/platform/system_language.h"
+#include "engine/render/camera.h"
 #include "engine/resources/component_registry.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
@@ -39,6 +40,9 @@ struct Entry {
   int width = 1334, height = 750;
   eng::SystemLanguage language = eng::SystemLanguage::English;
   PlatformType platform = PlatformType::Googleplay;
+  // The scene "MainCity" behind the view; without it a camera over a plain
+  // background (pictures of the view alone).
+  bool scene = true;
 };
 
 class Hub : public testsupport::FreshSingletons {
@@ -55,8 +59,16 @@ class Hub : public testsupport::FreshSingletons {
     args.equWeapon = {"WUZI", "DBS"};
     args.currectRole = "C10001";
     args.country = entry.platform;
-    EXPECT_TRUE(eng::Scenes().LoadScene("MainCity"));
-    engine.RunFrame(kFrame);
+    if (entry.scene) {
+      EXPECT_TRUE(eng::Scenes().LoadScene("MainCity"));
+      engine.RunFrame(kFrame);
+    } else {
+      eng::Object& eye = engine.CreateObject("MainCamera");
+      eye.SetTag("MainCamera");
+      eng::Camera& camera = eye.AddComponent<eng::Camera>();
+      camera.clearFlags = eng::CameraClearFlags::SolidColor;
+      camera.backgroundColor = eng::Color{0.2f, 0.18f, 0.26f, 1};
+    }
     const auto tmpl = eng::LoadTemplate("Textures/UI/Prefabs/UIMainCityX");
     EXPECT_TRUE(tmpl);
     if (!tmpl) return;
