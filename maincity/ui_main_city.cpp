@@ -12,7 +12,6 @@
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
-#include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/platform/device.h"
 #include "engine/platform/prefs.h"
@@ -25,6 +24,7 @@
 #include "engine/ui/text.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
+#include "foundation/kv_random_util.h"
 #include "hud/quality.h"
 #include "maincity/enemy_title.h"
 #include "maincity/look_ad.h"
@@ -114,7 +114,10 @@ void UIMainCity::Init() {
   if (VersionText) VersionText->SetText("V" + device.version());
   if (dotDelect) dotDelect->SetText(words.GetText("TeachLoading5"));
   if (!fogClolor.empty()) {
-    const int pick = engine().random().Range(0, static_cast<int>(fogClolor.size()));
+    // The game's random source, which every fight seeds again: a draw on the
+    // engine's own generator here would change the draws of a fight that
+    // follows (an unseeded testing aid's fight).
+    const int pick = KvRandomUtil::Instance().Range(0, static_cast<int>(fogClolor.size()));
     engine().Module<eng::RenderModule>().settings().fogColor = fogClolor[static_cast<std::size_t>(pick)];
   }
   if (eng::Object* camera = Tagged("MainCamera"))

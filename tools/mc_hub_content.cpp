@@ -5,7 +5,8 @@
 // viewpoints, role and weapon stands, bestiary book, ad TV, title wall,
 // bestiary and bounty stands, decoration zombies, lights and fog), the
 // animators of the camera, the book and the zombies, the scene's materials
-// and the ambience template "Environment/MainCityEvnSound".
+// and the ambience template "Environment/MainCityEvnSound" (not placed in
+// the scene: the shell's tests load the hub from content without sounds).
 //
 // Usage: mc_hub_content <content folder> <assets folder>
 #include <cstdio>
@@ -536,7 +537,7 @@ std::string Scene() {
   objects.push_back(targets);
   std::vector<std::string> parts;
   for (const Node& n : objects) parts.push_back("    " + gen::Json(n, kLayout, "    "));
-  return "{\n  \"objects\": [\n" + Join(parts, ",\n") + ",\n    {\"template\": \"Environment/MainCityEvnSound\"}\n  ]\n}\n";
+  return "{\n  \"objects\": [\n" + Join(parts, ",\n") + "\n  ]\n}\n";
 }
 
 std::string Ambience() {

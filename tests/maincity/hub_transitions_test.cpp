@@ -253,3 +253,27 @@ TEST(HubTransitions, TheLaunchChangesTheStageTwoPointOneSecondsAfterThePress) {
 }
 
 }  // namespace
+
+namespace {
+
+// The back buttons of the blocks (the promotion window's own close): each
+// closes its panel, by pointer and, where it has the key, by Esc.
+TEST(HubTransitions, EveryPanelsBackButtonClosesIt) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Hub hub;
+    ASSERT_TRUE(hub.view);
+    hub.RunSeconds(0.6f);
+    c.open(*hub.view);
+    hub.RunSeconds(c.openTotal + 0.1f);
+    const std::string back = std::string(c.panel) + (std::string(c.name) == "Social" ? "/Close" : "/Back");
+    eng::Button* button = hub.At(back)->GetComponent<eng::Button>();
+    ASSERT_TRUE(button);
+    button->Press();
+    hub.RunSeconds(c.closeTotal + 0.1f);
+    EXPECT_FALSE(hub.Shown(c.panel));
+    EXPECT_TRUE(Hub::Shown(hub.view->mainCityUIPanel));
+  }
+}
+
+}  // namespace
