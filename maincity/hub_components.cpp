@@ -1,16 +1,151 @@
+#include "engine/animation/animator.h"
+#include "engine/animation/tween_animation.h"
+#include "engine/audio/audio_source.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/resources/component_registry.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "hud/base_ui.h"
+#include "maincity/enemy_title.h"
 #include "maincity/key_button.h"
 #include "maincity/main_city_role_changed_black.h"
+#include "maincity/main_city_look.h"
+#include "maincity/main_city_poses.h"
 #include "maincity/main_city_sound.h"
+#include "maincity/main_city_zombie.h"
 #include "maincity/maincity_components.h"
+#include "maincity/money_task.h"
 #include "maincity/object_rotate.h"
+#include "maincity/look_ad.h"
+#include "maincity/options.h"
+#include "maincity/random_image.h"
+#include "maincity/select_challenge.h"
+#include "maincity/select_def_map.h"
+#include "maincity/select_film.h"
+#include "maincity/select_map_ui.h"
+#include "maincity/select_role.h"
+#include "maincity/sign_in.h"
+#include "maincity/title.h"
+#include "maincity/touch_roteta.h"
+#include "maincity/ui_animator.h"
 #include "maincity/ui_main_city.h"
 
 void RegisterHubComponents(eng::ComponentRegistry& registry) {
-  registry.Register<UIMainCity>("UIMainCity");
-  registry.Register<ObjectRotate>("ObjectRotate");
-  registry.Register<MainCityRoleChangedBlack>("MainCityRoleChangedBlack");
-  registry.Register<MainCitySound>("MainCitySound");
+  registry.Register<UIMainCity>("UIMainCity")
+      .Base<BaseUI>()
+      .Field("startPanelUI", &UIMainCity::startPanelUI)
+      .Field("mainCityUIPanel", &UIMainCity::mainCityUIPanel)
+      .Field("selectRoleUIPanel", &UIMainCity::selectRoleUIPanel)
+      .Field("selectWeaponPanel", &UIMainCity::selectWeaponPanel)
+      .Field("selectMapPanel", &UIMainCity::selectMapPanel)
+      .Field("selectDefMapPanel", &UIMainCity::selectDefMapPanel)
+      .Field("slecetFilmPlane", &UIMainCity::slecetFilmPlane)
+      .Field("bossChallengePanel", &UIMainCity::bossChallengePanel)
+      .Field("moneyTaskPanel", &UIMainCity::moneyTaskPanel)
+      .Field("optionsUIPanel", &UIMainCity::optionsUIPanel)
+      .Field("optionsTogglesFrist", &UIMainCity::optionsTogglesFrist)
+      .Field("selectRole", &UIMainCity::selectRole)
+      .Field("selectMap", &UIMainCity::selectMap)
+      .Field("defMap", &UIMainCity::defMap)
+      .Field("selectFilm", &UIMainCity::selectFilm)
+      .Field("bossChallenge", &UIMainCity::bossChallenge)
+      .Field("moneyTask", &UIMainCity::moneyTask)
+      .Field("options", &UIMainCity::options)
+      .Field("lookAd", &UIMainCity::lookAd)
+      .Field("signIn", &UIMainCity::signIn)
+      .Field("enemytitle", &UIMainCity::enemytitle)
+      .Field("title", &UIMainCity::title)
+      .Field("propagandaWindow", &UIMainCity::propagandaWindow)
+      .Field("propagandaWindowDoTween", &UIMainCity::propagandaWindowDoTween)
+      .Field("oneBtns", &UIMainCity::oneBtns)
+      .Field("twoBtns", &UIMainCity::twoBtns)
+      .Field("startBtn", &UIMainCity::startBtn)
+      .Field("buttons", &UIMainCity::buttons)
+      .Field("goldNumber", &UIMainCity::goldNumber)
+      .Field("gemNumber", &UIMainCity::gemNumber)
+      .Field("goldAni", &UIMainCity::goldAni)
+      .Field("oneWaeponName", &UIMainCity::oneWaeponName)
+      .Field("twoWeaponName", &UIMainCity::twoWeaponName)
+      .Field("weapon1", &UIMainCity::weapon1)
+      .Field("weapon2", &UIMainCity::weapon2)
+      .Field("headName", &UIMainCity::headName)
+      .Field("headNameChinese", &UIMainCity::headNameChinese)
+      .Field("headNameEnglish", &UIMainCity::headNameEnglish)
+      .Field("blackBgIphoneX", &UIMainCity::blackBgIphoneX)
+      .Field("VersionText", &UIMainCity::VersionText)
+      .Field("dotDelect", &UIMainCity::dotDelect)
+      .Field("fogClolor", &UIMainCity::fogClolor)
+      .Field("forumBtn", &UIMainCity::forumBtn)
+      .Field("moreGameGo", &UIMainCity::moreGameGo)
+      .Field("mainSound", &UIMainCity::mainSound)
+      .Field("canvasScaler", &UIMainCity::canvasScaler)
+      .Op("StartOnClick", &UIMainCity::StartOnClick)
+      .Op("BackOnClick", &UIMainCity::BackOnClick)
+      .Op("OptionsOnClick", &UIMainCity::OptionsOnClick)
+      .Op("ExitOptionOnClick", &UIMainCity::ExitOptionOnClick)
+      .Op("SelectRoleOnClick", &UIMainCity::SelectRoleOnClick)
+      .Op("ExitSecltRole", &UIMainCity::ExitSecltRole)
+      .Op("SelectWeaponOnClick", &UIMainCity::SelectWeaponOnClick)
+      .Op("ExitSelectWeaponClick", &UIMainCity::ExitSelectWeaponClick)
+      .Op("SelectMapOnClick", &UIMainCity::SelectMapOnClick)
+      .Op("ExitSelectMapOnClick", &UIMainCity::ExitSelectMapOnClick)
+      .Op("SelectDefMapOnClick", &UIMainCity::SelectDefMapOnClick)
+      .Op("ExitSelectDefMapOnClick", &UIMainCity::ExitSelectDefMapOnClick)
+      .Op("SelectFilmOnClick", &UIMainCity::SelectFilmOnClick)
+      .Op("ExitSelectFilmOnClick", &UIMainCity::ExitSelectFilmOnClick)
+      .Op("BossChallengeOnClick", &UIMainCity::BossChallengeOnClick)
+      .Op("ExitBossChallengeIeOnClick", &UIMainCity::ExitBossChallengeIeOnClick)
+      .Op("OpenMoneyTask", &UIMainCity::OpenMoneyTask)
+      .Op("ExitMoeyTaskOnClick", &UIMainCity::ExitMoeyTaskOnClick)
+      .Op("TitleOnClick", &UIMainCity::TitleOnClick)
+      .Op("CloseTitlOnClick", &UIMainCity::CloseTitlOnClick)
+      .Op("EnemyTitleOnClick", &UIMainCity::EnemyTitleOnClick)
+      .Op("CloseEnemyOnClick", &UIMainCity::CloseEnemyOnClick)
+      .Op("OpenSocial", &UIMainCity::OpenSocial)
+      .Op("CloseSocialOnClick", &UIMainCity::CloseSocialOnClick)
+      .Op("OpenNetLobby", &UIMainCity::OpenNetLobby)
+      .Op("OpenTapTapForum", &UIMainCity::OpenTapTapForum)
+      .Op("OpenMoreGame", &UIMainCity::OpenMoreGame)
+      .Op("DeleteAndExitGame", &UIMainCity::DeleteAndExitGame)
+      .Op("OpenSgin", &UIMainCity::OpenSgin)
+      .Op("OpenJS2", &UIMainCity::OpenJS2)
+      .Op("PlaySound", &UIMainCity::PlaySound);
+  registry.Register<ObjectRotate>("ObjectRotate")
+      .Field("isRotate", &ObjectRotate::isRotate)
+      .Op("OpenRotate", &ObjectRotate::OpenRotate)
+      .Op("CloseRotate", &ObjectRotate::CloseRotate)
+      .Op("RestStartAngle", &ObjectRotate::RestStartAngle);
+  registry.Register<TouchRoteta>("TouchRoteta")
+      .Field("TagName", &TouchRoteta::TagName)
+      .Field("selfRotate", &TouchRoteta::selfRotate);
+  registry.Register<MainCityRoleChangedBlack>("MainCityRoleChangedBlack")
+      .Field("hideGo", &MainCityRoleChangedBlack::hideGo)
+      .Field("changedBlack", &MainCityRoleChangedBlack::changedBlack)
+      .Op("GotOWirte", &MainCityRoleChangedBlack::GotOWirte)
+      .Op("GotoBlack", &MainCityRoleChangedBlack::GotoBlack);
+  registry.Register<MainCitySound>("MainCitySound")
+      .Field("sounds", &MainCitySound::sounds)
+      .Field("audio1", &MainCitySound::audio1)
+      .Field("audio2", &MainCitySound::audio2)
+      .Field("audio3", &MainCitySound::audio3)
+      .Field("audio4", &MainCitySound::audio4);
+  registry.Register<MainCityZombie>("MainCityZombie")
+      .Field("ani", &MainCityZombie::ani)
+      .Field("nav", &MainCityZombie::nav)
+      .Field("target", &MainCityZombie::target);
+  registry.Register<RandomImage>("RandomImage");
+  registry.Register<MainCityLook>("MainCityLook")
+      .Field("ambientLight", &MainCityLook::ambientLight)
+      .Field("fogColor", &MainCityLook::fogColor)
+      .Field("fogStartDistance", &MainCityLook::fogStartDistance)
+      .Field("fogEndDistance", &MainCityLook::fogEndDistance);
+  registry.Register<MainCityPoses>("MainCityPoses")
+      .Field("poses", &MainCityPoses::poses)
+      .Field("moved", &MainCityPoses::moved)
+      .Field("duration", &MainCityPoses::duration)
+      .Op("GoTo", &MainCityPoses::GoTo);
   registry.Register<KeyButton>("KeyButton").Field("key", &KeyButton::key).Field("button", &KeyButton::button);
 }

@@ -8,6 +8,7 @@
 // transitions (ui_main_city_transitions.cpp).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,13 @@ class UIMainCity : public BaseUI {
  public:
   static constexpr float kStandardWidth = 1334;
   static constexpr float kStandardHeight = 750;
+  // The purse's count-up, eased OutQuad: fast at first, settling on the
+  // stored value so that its last digits are readable.
+  static constexpr float kPurseTweenSeconds = 1.5f;
+  // The launch sequence's waits: camera, ready pose, stage change.
+  static constexpr float kLaunchCameraWait = 0.2f;
+  static constexpr float kLaunchReadyWait = 0.1f;
+  static constexpr float kLaunchSceneWait = 1.8f;
 
   // The view of the hub that holds `from` (its nearest ancestor with a
   // UIMainCity), or the object tagged "T_UIMainCity"; nullptr without one.
@@ -55,6 +63,18 @@ class UIMainCity : public BaseUI {
 
   void Init();
   int initCount() const { return initCount_; }
+
+  // The ad TV's tap, tested each frame (ui_main_city_tv.cpp).
+  void Update() override;
+  // A tap on the TV (a press whose ray hit its collider): opens the ad TV
+  // panel unless the gift is hidden, the lobby window shows or the panel is
+  // open already.
+  void TapTv();
+
+  // The panel transition whose timed sequence runs now, or "" (the mend:
+  // another handler called meanwhile is ignored).
+  const std::string& runningTransition() const;
+  bool launching() const { return launching_; }
 
   void PlaySound(int index);
   void UpdateGold();
@@ -158,6 +178,8 @@ class UIMainCity : public BaseUI {
   std::vector<eng::Color> fogClolor;
   eng::Ref<eng::Object> forumBtn, moreGameGo;
   eng::Ref<MainCitySound> mainSound;
+  // The view's canvas scaler (none: the one on the view's object).
+  eng::Ref<eng::CanvasScaler> canvasScaler;
 
   // Layout.
   float standard_width = kStandardWidth;
@@ -166,10 +188,31 @@ class UIMainCity : public BaseUI {
   float device_height = 0;
   float adjustor = 0;
 
+  // One step of a panel transition: a wait of `wait` seconds, or an action.
+  struct Step {
+    float wait = 0;
+    std::function<void(UIMainCity&)> act;
+  };
+
  protected:
   void addEventListener() override;
   void removeEventListener() override;
 
  private:
+  // Runs a transition: its at-once steps now, then its timed steps as a
+  // sequence on this object. False (logged) while another transition or a
+  // launch runs.
+  bool Transition(const char* what, bool open, const std::vector<Step>& atOnce, std::vector<Step> timed);
+  eng::Sequence RunSteps(std::string what, bool open, std::vector<Step> timed);
+  void EnterScreen();
+  void BindUnboundBacks();
+  void RedrawPurse(const eng::Ref<eng::Text>& widget, int value, int sound);
+  void HideBlocks();
+  void OpenStorePage(bool forum);
+
   int initCount_ = 0;
+  eng::SequenceHandle transition_{};
+  std::string transitionName_;
+  bool launching_ = false;
+  eng::Ref<eng::Object> tv_;
 };

@@ -21,5 +21,7 @@ bool DrawPanelPictures(const std::filesystem::path& assets);
 bool DrawRootPictures(const std::filesystem::path& assets);
 // The options panel's faces.
 bool DrawOptionsPictures(const std::filesystem::path& assets);
+// The main city's hub view: button faces, purse bar and marks, window frame.
+bool DrawHubPictures(const std::filesystem::path& assets);
 
 }  // namespace gen
