@@ -21,5 +21,7 @@ bool DrawPanelPictures(const std::filesystem::path& assets);
 bool DrawRootPictures(const std::filesystem::path& assets);
 // The options panel's faces.
 bool DrawOptionsPictures(const std::filesystem::path& assets);
+// The role picker's frames, buttons, arrows, bars, lock and marks.
+bool DrawRolePickerPictures(const std::filesystem::path& assets);
 
 }  // namespace gen
