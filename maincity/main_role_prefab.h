@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/base/ref.h"
-#include "engine/core/component.h"
+#include "foundation/mvc.h"
 
 namespace eng {
 class Object;
@@ -21,13 +21,14 @@ class Object;
 class ObjectRotate;
 class RoleBase;
 
-class MainRolePrefab : public eng::Component {
+class MainRolePrefab : public ViewBase {
  public:
   static constexpr const char* kModelFolder = "Role\\MainCity\\";
   static constexpr float kModelScale = 1.2f;
 
-  // The view name of the showcase.
-  static constexpr const char* Name = "P_MainCityRole";
+  std::string Name() const override { return "P_MainCityRole"; }
+  // The showcase hears no registry event.
+  void HandleEvent(std::string_view, const std::any&) override {}
 
   // Builds the list, shows the current role, fills the role lists of
   // UserArgs and gives the shown model its normal look. Returns the shown

@@ -100,6 +100,22 @@ TEST_F(RolesShowcase, AnUnknownCurrentRoleShowsTheFirstModelAndKeepsTheName) {
   EXPECT_EQ(records().GetString("CurrectRole", ""), "C99999") << "the stored value stays until a choice";
 }
 
+TEST_F(RolesShowcase, ARoleWithoutAModelIsLoggedAndLeftOffTheList) {
+  StoreAll("true");
+  RoleArgs ghost = DataCenter::Instance().RoleArgsList[0];
+  ghost.Name = "C19999";
+  DataCenter::Instance().RoleArgsList.insert(DataCenter::Instance().RoleArgsList.begin(), ghost);
+  records().SetString("C19999", "true");
+  eng::LogCapture log;
+  Build();
+  const std::vector<std::string> names = Names(*mrp);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "C19999"), 0);
+  EXPECT_EQ(names.size(), DataCenter::Instance().RoleArgsList.size() - 1);
+  EXPECT_TRUE(log.Contains("C19999 is not listed", eng::LogLevel::Error));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->name(), "C10001");
+}
+
 TEST_F(RolesShowcase, UpdateRoleListPutsRolesOwnedSinceTheBuildFirst) {
   StoreAll("false");
   records().SetString("C10001", "true");
