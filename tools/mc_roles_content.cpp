@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "tools/template_json.h"
@@ -103,9 +104,13 @@ std::string SelectRoleBlock() {
   info.Child(Caption("Name", -15, 215, 330, 48, 34, 3, "[1, 0.86, 0.55, 1]"));
   info.Child(Node{"InfoOk", {}, {Box(172, 215, 32, 32), Picture("InfoOk", false)}, {}});
   info.Child(Node{"InfoNo", ", \"active\": false", {Box(172, 215, 32, 32), Picture("InfoNo", false)}, {}});
-  info.Child(Caption("Age", 0, 158, 360, 34, 24, 3));
-  info.Child(Caption("Weight", 0, 120, 360, 34, 24, 3));
-  info.Child(Caption("Weapon", 0, 82, 360, 34, 24, 3));
+  // A long weapon name shrinks to the frame instead of running past it.
+  for (const auto& [line, y] : {std::pair{"Age", 158}, std::pair{"Weight", 120}, std::pair{"Weapon", 82}}) {
+    info.Child(Node{line, {}, {Box(0, y, 360, 34), Comp("Text", "\"text\": \"\", \"fontSize\": 24, \"alignment\": 3, "
+                                                                "\"color\": [1, 1, 1, 1], \"resizeTextForBestFit\": true, "
+                                                                "\"resizeTextMinSize\": 14, \"resizeTextMaxSize\": 24, "
+                                                                "\"raycastTarget\": false")}, {}});
+  }
   info.Child(Caption("Introduce", 0, -30, 360, 170, 22, 0, "[0.9, 0.9, 0.85, 1]", true));
   info.Child(Caption("SuperPower", 0, -180, 360, 80, 22, 0, "[1, 0.75, 0.3, 1]", true));
 
