@@ -258,6 +258,19 @@ TEST_F(RolePicker, GemUnlockPaysExactlyThePriceAndRefusesOneGemShortOrWithoutAPr
   EXPECT_TRUE(sounds.empty()) << "an owned role is not sold twice";
 }
 
+TEST_F(RolePicker, GemsStoredAsTextBuyNothingAndStayAsStored) {
+  StoreAll("true");
+  records().SetString("C10003", "false");
+  records().SetString("Gem", "lots");
+  Build();
+  picker->Open();
+  BrowseTo("C10003");
+  picker->UnLockGem();
+  EXPECT_EQ(sounds, std::vector<int>{SelectRole::kRefusedSound});
+  EXPECT_EQ(records().GetString("C10003", ""), "false");
+  EXPECT_EQ(records().GetString("Gem", ""), "lots");
+}
+
 TEST_F(RolePicker, ReadyPosesTheLastShownRoleAndPlaysItsVoiceWithSoundOn) {
   OpenOwned();
   BrowseTo("C10004");
