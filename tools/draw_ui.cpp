@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   ok &= gen::DrawRootPictures(assets);
   ok &= gen::DrawOptionsPictures(assets);
   ok &= gen::DrawHubPictures(assets);
+  ok &= gen::DrawRolePickerPictures(assets);
   if (!ok) return 1;
   return gen::Stamp(assets / "Textures/.draw_ui.stamp", gen::kDrawUiTool) ? 0 : 1;
 }

@@ -23,5 +23,7 @@ bool DrawRootPictures(const std::filesystem::path& assets);
 bool DrawOptionsPictures(const std::filesystem::path& assets);
 // The main city's hub view: button faces, purse bar and marks, window frame.
 bool DrawHubPictures(const std::filesystem::path& assets);
+// The role picker's frames, buttons, arrows, bars, lock and marks.
+bool DrawRolePickerPictures(const std::filesystem::path& assets);
 
 }  // namespace gen

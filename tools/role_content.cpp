@@ -5,8 +5,8 @@
 //
 //   role_content <content folder> <assets folder>
 //
-// For every Role row: "Role/Prefabs/<role>" (the fight role) and
-// "Role/MainCity/<role>" (the showcase). For every Weapon row: the model
+// For every Role row: "Role/Prefabs/<role>" (the fight role; the showcase
+// models are tools/mc_roles_content.cpp's). For every Weapon row: the model
 // "Weapon/Prefabs/<w>" (with the first-person gun's animator
 // "Weapon/Animator/Gun") and the icon "Weapon/UI/<w>" (its effects are
 // tools/effect_content.cpp's). The role animator
@@ -71,19 +71,6 @@ std::string FightRole(const std::string& role) {
          "    {\"name\": \"NightEffect\", \"active\": false, \"transform\": {\"position\": [0, 1.2, 0]},\n"
          "     \"components\": [{\"type\": \"Light\", \"fields\": {\"type\": 1, \"color\": [0.5, 0.6, 1], \"intensity\": 0.5, \"range\": 4}}]},\n" +
          kSkeleton + "\n  ]\n}\n";
-}
-
-std::string ShowcaseRole(const std::string& role) {
-  return std::string("{\n") + "  \"name\": " + Q(role) +
-         ",\n"
-         "  \"components\": [\n"
-         "    {\"type\": \"Animator\", \"fields\": {\"controller\": {\"asset\": \"Role/Animator/Role\"}}},\n"
-         "    {\"type\": \"RoleBase\", \"fields\": {\"smr\": {\"ref\": \"Body\"}, \"red\": [1, 0.15, 0.1, 1]}}\n"
-         "  ],\n"
-         "  \"children\": [\n"
-         "    {\"name\": \"Body\", \"transform\": {\"position\": [0, 0.9, 0], \"scale\": [0.8, 0.9, 0.8]},\n"
-         "     \"components\": [{\"type\": \"MeshRenderer\", \"fields\": {\"primitive\": 2, \"material\": \"Role/Materials/" +
-         role + "\"}}]}\n  ]\n}\n";
 }
 
 std::string RoleMaterial(const std::string& role) {
@@ -317,7 +304,6 @@ int main(int argc, char** argv) {
     if (name.empty()) continue;
     roleIndex.emplace(name, static_cast<int>(roleIndex.size()));
     ok &= Write(assets / "Role/Prefabs" / (name + ".prefab"), FightRole(name));
-    ok &= Write(assets / "Role/MainCity" / (name + ".prefab"), ShowcaseRole(name));
     ok &= Write(assets / "Role/Materials" / (name + ".mat"), RoleMaterial(name));
   }
 

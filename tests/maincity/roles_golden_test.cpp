@@ -1,0 +1,79 @@
+// The role picker as a player sees it, against committed goldens: an owned
+// role with a special power and a locked role with its gem price and
+// progress, in Chinese and in English, from the real block under a
+// 1334 x 750 canvas, drawn off-screen over a plain background (no stand,
+// so the pictures depend on the panel alone). Half size is compared and
+// stored.
+//
+// After a deliberate change to the panel's looks, regenerate the goldens:
+//   DUSKFRONT_UPDATE_GOLDEN=1 ./test_maincity --gtest_filter='RolePickerGolden.*'
+// and open each tests/golden/maincity_roles_*.png before committing it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/render/camera.h"
+#include "engine/render/render_module.h"
+#include "engine/text/font_library.h"
+#include "tests/maincity/roles_fixture.h"
+#include "tests/support/image_compare.h"
+#include "tests/support/offscreen_gl.h"
+
+namespace {
+
+constexpr int kWidth = 1334, kHeight = 750;
+constexpr int kShrink = 2;
+
+class RolePickerGolden : public rolestest::City {
+ protected:
+  RolePickerGolden() {
+    eng::Object& eye = engine.CreateObject("MainCamera");
+    eye.SetTag("MainCamera");
+    eng::Camera& camera = eye.AddComponent<eng::Camera>();
+    camera.clearFlags = eng::CameraClearFlags::SolidColor;
+    camera.backgroundColor = eng::Color{0.18f, 0.2f, 0.24f, 1};
+    StoreAll("true");
+    records().SetString("C10003", "false");
+    records().SetInt("40004Num", 37);
+    records().SetInt("Gem", 500);
+  }
+
+  // Shows `role` in each language once the bars have eased, and compares
+  // the frame with tests/golden/maincity_<name>_<language>.png.
+  void Check(const std::string& name, const std::string& role) {
+    eng::FontLibrary& fonts = engine.Module<eng::FontLibrary>();
+    if (!fonts.available(fonts.DefaultFonts().regular)) GTEST_SKIP() << "no Noto CJK font installed";
+    eng::RenderModule& render = engine.Module<eng::RenderModule>();
+    OPEN_OFFSCREEN_OR_SKIP(render, kWidth, kHeight);
+    engine.device().SetQualityLevel(2);  // no multisampling: the picture depends least on the driver
+    for (const auto& [language, tag] : {std::pair{eng::SystemLanguage::ChineseSimplified, "zh"},
+                                        std::pair{eng::SystemLanguage::English, "en"}}) {
+      SCOPED_TRACE(name + " in " + tag);
+      Speak(language);
+      Build();
+      picker->Open();
+      BrowseTo(role);
+      RunSeconds(1.0f);
+      const auto picture = render.ReadPixels();
+      ASSERT_TRUE(picture);
+      const std::string file = "maincity_" + name + "_" + tag + ".png";
+      bool written = false;
+      const std::string differs = testsupport::MatchGolden(
+          testsupport::ShrinkImage(*picture, kShrink),
+          std::filesystem::path(DUSKFRONT_SOURCE_DIR) / "tests" / "golden" / file,
+          std::filesystem::path(::testing::TempDir()) / file, written);
+      EXPECT_EQ(differs, "");
+      eng::Destroy(*canvas);
+      eng::Destroy(*stand);
+      RunSeconds(0.1f);
+    }
+  }
+};
+
+TEST_F(RolePickerGolden, AnOwnedRoleWithASpecialPower) { Check("roles_owned", "C10005"); }
+
+TEST_F(RolePickerGolden, ALockedRoleWithItsGemPriceAndProgress) { Check("roles_locked", "C10003"); }
+
+}  // namespace
