@@ -21,5 +21,7 @@ bool DrawPanelPictures(const std::filesystem::path& assets);
 bool DrawRootPictures(const std::filesystem::path& assets);
 // The options panel's faces.
 bool DrawOptionsPictures(const std::filesystem::path& assets);
+// The main city's weapon picker: card, list entries, lock, pips, buttons.
+bool DrawWeaponPickerPictures(const std::filesystem::path& assets);
 
 }  // namespace gen
