@@ -132,8 +132,8 @@ Node Buying(const std::string& name, const std::string& face, const std::string&
             const std::string& caption) {
   Node b = Button(name, true, face, op);
   b.Child(Caption(caption, 0, 16, 190, 30, 24));
-  b.Child(Node{"Coin", {}, {Box(-34, -18, 26, 26), Picture("Textures/UI/Panels/" + coin)}, {}});
-  b.Child(Node{"Price", {}, {Box(24, -18, 100, 28), Words(22, 3)}, {}});
+  b.Child(Node{"Coin", {}, {Box(-44, -18, 26, 26), Picture("Textures/UI/Panels/" + coin)}, {}});
+  b.Child(Node{"Price", {}, {Box(22, -18, 96, 28), Words(22, 3)}, {}});
   return b;
 }
 

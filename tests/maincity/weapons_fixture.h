@@ -35,6 +35,7 @@
 #include "maincity/main_weapon_prefab.h"
 #include "maincity/object_rotate.h"
 #include "maincity/select_weapon.h"
+#include "maincity/select_weapon_touch.h"
 #include "tests/support/fresh_singletons.h"
 
 namespace weaponstest {
