@@ -42,7 +42,7 @@ void SelectWeaponTouch::Init(const std::vector<WeaponBase*>& weapons) {
     eng::Object& entry = eng::Instantiate(*tmpl, &pos->object().transform());
     entry.transform().SetLocalScale({1, 1, 1});
     if (auto* rect = entry.GetComponent<eng::RectTransform>())
-      rect->anchoredPosition = {0, -kEntryHeight * static_cast<float>(wts.size())};
+      rect->anchoredPosition = {0, -kEntryGap / 2 - kEntryHeight * static_cast<float>(wts.size())};
     WeaponToggle* toggle = entry.GetComponent<WeaponToggle>();
     if (!toggle) {
       eng::Log::Error(std::string("WeaponPicker: ") + kEntryTemplate + " has no WeaponToggle");

@@ -22,6 +22,7 @@ class SelectWeaponTouch : public eng::Component {
  public:
   static constexpr float kEntryWidth = 210;
   static constexpr float kEntryHeight = 110;
+  static constexpr float kEntryGap = 10;  // between entries of 100 units; half of it above the first
   static constexpr const char* kEntryTemplate = "Textures/UI/Prefabs/weaponToggle";
 
   // The list position (1 = top) that OpenAutoSelect gives entry `i` of `n`.

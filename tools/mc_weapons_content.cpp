@@ -144,7 +144,7 @@ std::string PickerBlock() {
   Node root{"SelectWeapon", {}, {FullCanvas()}, {}};
 
   Node title{"Title", {}, {FullCanvas()}, {}};
-  title.Child(Node{"SelectWeaponTitleText", {}, {Box(0, -68, 420, 52, 0.5, 1), Words(36)}, {}});
+  title.Child(Node{"SelectWeaponTitleText", {}, {Box(-95, -68, 400, 52, 0.5, 1), Words(36)}, {}});
   root.Child(title);
 
   // The list on the left, under the back button.
