@@ -61,11 +61,15 @@ void SelectWeapon::Init(MainWeaponPrefab* showcase) {
   object().SetActive(false);
 }
 
-std::string SelectWeapon::OtherSlotWeapon(int slot) {
-  const int other = slot == 1 ? 0 : 1;
-  const std::string tried = store_.SlotWeapon(TryUseKey(other));
-  return tried.empty() ? store_.SlotWeapon(SlotKey(other)) : tried;
+std::string SelectWeapon::SlotWeapon(int slot) {
+  const std::string tried = WeaponStore::SlotWeapon(TryUseKey(slot));
+  if (!tried.empty()) return tried;
+  // A damaged key falls back on the slot's weapon of this run: the one the
+  // hub shows for the slot.
+  return WeaponStore::SlotWeapon(SlotKey(slot), DataCenter::Instance().m_UserArgs.equWeapon[slot == 1 ? 1 : 0]);
 }
+
+std::string SelectWeapon::OtherSlotWeapon(int slot) { return SlotWeapon(slot == 1 ? 0 : 1); }
 
 void SelectWeapon::OpenPanel(int slot) {
   AppLoggerAgent::Instance().OnSubStart(kPage);
@@ -87,8 +91,7 @@ void SelectWeapon::OpenPanel(int slot) {
     slot = 0;
   }
   ChangeID = slot;
-  const std::string tried = store_.SlotWeapon(TryUseKey(slot));
-  const std::string weapon = tried.empty() ? store_.SlotWeapon(SlotKey(slot)) : tried;
+  const std::string weapon = SlotWeapon(slot);
   index = stand_.Getindex(weapon);
   eng::Log::Info("WeaponPicker: opened for " + SlotName(slot) + " on " +
                  (weapon.empty() ? std::string("the first weapon") : weapon));

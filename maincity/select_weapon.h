@@ -63,6 +63,8 @@ class SelectWeapon : public eng::Component {
   // The weapon that sits in the other slot than `slot`: its try-use key when
   // set, else its normal key, as OpenPanel reads slots ("" for none).
   std::string OtherSlotWeapon(int slot);
+  // The weapon of `slot` (0 or 1) the same way.
+  std::string SlotWeapon(int slot);
   WeaponStore& store() { return store_; }
   const WeaponStand& stand() const { return stand_; }
 

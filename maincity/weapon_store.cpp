@@ -51,11 +51,11 @@ int WeaponStore::Level(std::string_view name) {
   return level;
 }
 
-std::string WeaponStore::SlotWeapon(std::string_view key) {
+std::string WeaponStore::SlotWeapon(std::string_view key, std::string_view fallback) {
   const std::string stored = RecorderCenter::Instance().GetString(key, "");
-  if (stored.empty() || DataCenter::Instance().IsWeaponConfigured(stored)) return stored;
-  Warn(key, stored, "no weapon");
-  return "";
+  const DataCenter& data = DataCenter::Instance();
+  if (stored.empty() || data.IsWeaponConfigured(stored)) return stored;
+  return data.IsWeaponConfigured(fallback) ? std::string(fallback) : std::string();
 }
 
 void WeaponStore::CheckPurse() {

@@ -1,8 +1,9 @@
 // The weapon picker's reading of its stored records: each weapon's level,
 // the two slot keys and their try-use keys, and the purse. A value an edited
 // or damaged store holds is never trusted: the picker shows the nearest
-// usable value, says so once per key and value in the log, and leaves the
-// stored value as it is until the picker itself writes that key.
+// usable value, says so once per key and value in the log (unless start-up
+// has), and leaves the stored value as it is until the picker itself writes
+// that key.
 #pragma once
 
 #include <set>
@@ -16,9 +17,12 @@ class WeaponStore {
   // The stored level of the weapon `name`: 0 (locked) to 5. Below 0 or not a
   // number shows as 0, above 5 as 5.
   int Level(std::string_view name);
-  // The weapon a slot key names, or "" when it is empty or names no weapon
-  // of the weapon table (text that would become a path, an unknown name).
-  std::string SlotWeapon(std::string_view key);
+  // The weapon a slot key names; "" when it is empty. A key naming no weapon
+  // of the weapon table (an unknown name, text that would become a path)
+  // gives `fallback` when that is a weapon, else "". Start-up has already
+  // named such a key in the log and put its default into UserArgs, so
+  // nothing more is logged here.
+  static std::string SlotWeapon(std::string_view key, std::string_view fallback = {});
   // Notes a purse the store holds in an unusable form (gold or gems below 0,
   // or stored as text); the purse itself reads them as 0 (RecorderCenter).
   void CheckPurse();

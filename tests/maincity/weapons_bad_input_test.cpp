@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/data/user_model.h"
 #include "tests/maincity/weapons_fixture.h"
 
 namespace {
@@ -61,13 +62,19 @@ TEST_F(WeaponPickerBadInput, AWeaponLevelStoredAsTextShowsLockedUntilUnlocked) {
   EXPECT_EQ(Stored("UTS15"), 1);
 }
 
-TEST_F(WeaponPickerBadInput, ASlotKeyNamingNoWeaponOpensOnTheFirst) {
+TEST_F(WeaponPickerBadInput, ASlotKeyNamingNoWeaponOpensOnTheSlotsDefault) {
   for (const char* value : {"Nope", "../x", "Weapon/UI/AK47"}) {
     SCOPED_TRACE(value);
+    // A later start: start-up names the key once and gives the slot its default.
+    RecorderCenter::Instance().SetInt("IsFristGame", 1);
     RecorderCenter::Instance().SetString("TwoWeapon", value);
+    UserModel startUp;
+    EXPECT_EQ(DataCenter::Instance().m_UserArgs.equWeapon[1], "DBS");
     SelectWeapon& picker = Open(1);
-    EXPECT_EQ(picker.currectName, DataCenter::Instance().GetWeaponNames().front());
-    EXPECT_EQ(Lines(std::string("stored TwoWeapon \"") + value + "\" is not usable; no weapon shown"), 1);
+    EXPECT_EQ(picker.currectName, "DBS");
+    // Slot 1's list marks the same default for slot 2.
+    EXPECT_EQ(picker.OtherSlotWeapon(0), "DBS");
+    EXPECT_EQ(Lines(value), 1) << "start-up's line, and none from the picker";
     EXPECT_EQ(StoredText("TwoWeapon"), value);
     // Equipping writes the key with a weapon of the table.
     picker.SelectUpdate("M4A1");
@@ -77,6 +84,10 @@ TEST_F(WeaponPickerBadInput, ASlotKeyNamingNoWeaponOpensOnTheFirst) {
     engine.RunFrame(kFrame);
     log.Clear();
   }
+  // Without a usable default either, the first weapon of the list.
+  RecorderCenter::Instance().SetString("OneWeapon", "../x");
+  DataCenter::Instance().m_UserArgs.equWeapon[0] = "";
+  EXPECT_EQ(Open(0).currectName, DataCenter::Instance().GetWeaponNames().front());
 }
 
 TEST_F(WeaponPickerBadInput, UnusableGoldBuysNothingAndStaysStored) {

@@ -181,3 +181,45 @@ TEST_F(WeaponPickerList, TheListScrollsByWheelAndByDrag) {
 }
 
 }  // namespace
+
+namespace {
+
+class WeaponPickerKeys : public weaponstest::PickerCity {
+ protected:
+  void Tap(eng::Key key) {
+    input->KeyDown(key);
+    engine.RunFrame(weaponstest::kFrame);
+    input->KeyUp(key);
+    engine.RunFrame(weaponstest::kFrame);
+  }
+  eng::LogCapture log;
+};
+
+TEST_F(WeaponPickerKeys, EscapePressesBackOnlyWhileNothingCoversIt) {
+  RecorderCenter::Instance().SetString("OneWeapon", "DBS");
+  SelectWeapon& picker = Open(0);
+  // The video wait covers the whole panel: the key presses nothing.
+  Find("Loading")->SetActive(true);
+  Tap(eng::Key::Escape);
+  EXPECT_FALSE(log.Contains("WeaponPicker: closed"));
+  Find("Loading")->SetActive(false);
+  Tap(eng::Key::Escape);
+  EXPECT_TRUE(log.Contains("WeaponPicker: closed"));
+  // The shown model leaves the stand once the closing wait is over.
+  EXPECT_TRUE(picker.currectWeapon->object().activeSelf());
+  RunSeconds(0.6f);
+  EXPECT_FALSE(picker.currectWeapon->object().activeSelf());
+}
+
+TEST_F(WeaponPickerKeys, ReopeningDuringTheClosingKeepsTheNewModel) {
+  RecorderCenter::Instance().SetString("OneWeapon", "DBS");
+  SelectWeapon& picker = Open(0);
+  ClickOn("Back");
+  RunSeconds(0.2f);
+  picker.OpenPanel(0);
+  RunSeconds(0.6f);
+  EXPECT_TRUE(picker.currectWeapon->object().activeSelf());
+  EXPECT_EQ(picker.currectName, "DBS");
+}
+
+}  // namespace
