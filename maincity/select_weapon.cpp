@@ -75,6 +75,7 @@ void SelectWeapon::OpenPanel(int slot) {
   AppLoggerAgent::Instance().OnSubStart(kPage);
   for (const auto& o : unLockEffect) Show(o, false);
   for (const auto& o : upLevelEffect) Show(o, false);
+  Show(loading, false);
   // A closing still under way would hide the weapon this opening shows.
   if (closing_) StopSequence(closingSequence_);
   closing_ = false;
@@ -120,6 +121,9 @@ void SelectWeapon::UpdateShowWeapon(int i, int slot) {
     unLockType = selectedWSA.unlockType;
     price = selectedWSA.price;
     ShowButton(unLockGoldBtn, false);
+    // A locked weapon cannot be tried: a try button left from the weapon
+    // shown before would try (and equip) it.
+    ShowButton(tryUseBtn, false);
     if (unLockType != 0) {
       ShowButton(unLockGemBtn, true);
       ShowText(unlockWeaponTypeText, false);
@@ -263,7 +267,7 @@ void SelectWeapon::Unlock(bool withGems) {
 }
 
 void SelectWeapon::TryUseOnClick() {
-  if (!currectWeapon) return;
+  if (!currectWeapon || selectedWSA.useType != 2 || ShownLevel() <= 0 || Tried()) return;
   Show(loading, true);
   Example& ads = Example::Inst();
   if (!ads.isRewardReady()) {
@@ -279,7 +283,16 @@ void SelectWeapon::TryUseOnClick() {
   ads.AddshowOpen(eng::Delegate<void()>::Bind(this, &SelectWeapon::VidoOpen));
   ads.AddShowCallBack(eng::Delegate<void()>::Bind(this, &SelectWeapon::TryUseAdSuccess));
   eng::Log::Info("WeaponPicker: video shown to try " + tryName_);
+  const eng::RewardedVideo* shown = ads.rewardAd.get();
   ads.ShowRewardAd();
+  // A video that fails before it opens never calls VidoOpen: the wait goes
+  // once the wrapper has let go of the video, however the viewing ended.
+  if (loading && loading->activeSelf()) StartSequence(HideLoadingAfter(shown));
+}
+
+eng::Sequence SelectWeapon::HideLoadingAfter(const eng::RewardedVideo* shown) {
+  co_await eng::Until([shown] { return Example::Inst().rewardAd.get() != shown; });
+  Show(loading, false);
 }
 
 void SelectWeapon::VidoOpen() { Show(loading, false); }

@@ -20,6 +20,7 @@
 namespace eng {
 class Button;
 class Object;
+class RewardedVideo;
 class Text;
 }  // namespace eng
 class MainWeaponPrefab;
@@ -98,6 +99,7 @@ class SelectWeapon : public eng::Component {
   void CloseToHub();
   // Pays `price` for the shown locked weapon and stores it owned at level 1.
   void Unlock(bool withGems);
+  eng::Sequence HideLoadingAfter(const eng::RewardedVideo* shown);
   void StartClosing();
   eng::Sequence Close();
   int ShownLevel();

@@ -189,6 +189,15 @@ TEST_F(WeaponPickerPurchases, ATryFirstWeaponIsOfferedForAVideoAndTriedOnlyWhenI
   EXPECT_EQ(StoredText("OneWeaponTryUse"), "<none>");
   EXPECT_FALSE(RecorderCenter::Instance().IsInTryUse("AWM"));
 
+  // A video that cannot play takes the wait away and pays nothing.
+  ads->DeliverLoad();
+  engine.RunFrame(kFrame);
+  ads->ScriptShow(eng::RewardedVideoOutcome::Failed);
+  ClickOn("RightSide/TryUse");
+  RunSeconds(0.2f);
+  EXPECT_FALSE(Shown("Loading"));
+  EXPECT_EQ(StoredText("OneWeaponTryUse"), "<none>");
+
   // A video watched to the end: tried in slot 1 for the run, the normal key kept.
   ads->DeliverLoad();
   engine.RunFrame(kFrame);
@@ -202,6 +211,22 @@ TEST_F(WeaponPickerPurchases, ATryFirstWeaponIsOfferedForAVideoAndTriedOnlyWhenI
   EXPECT_TRUE(RecorderCenter::Instance().IsInTryUse("AWM"));
   EXPECT_TRUE(log.Contains("WeaponPicker: trying AWM in slot 1 (OneWeaponTryUse)"));
   (void)picker;
+}
+
+TEST_F(WeaponPickerPurchases, ALockedWeaponShownAfterATryFirstOneCannotBeTried) {
+  RecorderCenter::Instance().SetInt("UTS15", 0);
+  RecorderCenter::Instance().SetString("OneWeapon", "AWM");
+  SelectWeapon& picker = Open(0);
+  ASSERT_TRUE(Shown("RightSide/TryUse"));
+  picker.SelectUpdate("UTS15");
+  EXPECT_FALSE(Shown("RightSide/TryUse"));
+  ads->DeliverLoad();
+  engine.RunFrame(kFrame);
+  ads->ScriptShow(eng::RewardedVideoOutcome::Completed);
+  picker.TryUseOnClick();
+  RunSeconds(0.5f);
+  EXPECT_EQ(ads->showCount(), 0);
+  EXPECT_EQ(StoredText("OneWeaponTryUse"), "<none>");
 }
 
 }  // namespace
