@@ -311,6 +311,18 @@ void SelectWeapon::TryUseAdSuccess() {
   CloseToHub();
 }
 
+void SelectWeapon::PreviousWeapon() { Browse(-1); }
+void SelectWeapon::NextWeapon() { Browse(1); }
+
+void SelectWeapon::Browse(int step) {
+  const int count = stand_.Count();
+  if (count == 0 || !currectWeapon) return;
+  const int next = ((index + step) % count + count) % count;
+  UpdateShowWeapon(next, ChangeID);
+  if (selectTouch) selectTouch->OpenAutoSelect(next);
+  playSound(kSoundEntry);
+}
+
 void SelectWeapon::Exit() {
   playSound(kSoundExit);
   StartClosing();

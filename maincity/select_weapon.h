@@ -53,6 +53,10 @@ class SelectWeapon : public eng::Component {
   void TryUseOnClick();
   void VidoOpen();
   void TryUseAdSuccess();
+  // The list's browse buttons (and the arrow keys): the weapon before or
+  // after the shown one, round the ends, scrolled into view.
+  void PreviousWeapon();
+  void NextWeapon();
   void Exit();
   // The "Back" button: Exit, then the hub's closing of the picker.
   void OnBack();
@@ -100,6 +104,7 @@ class SelectWeapon : public eng::Component {
   // Pays `price` for the shown locked weapon and stores it owned at level 1.
   void Unlock(bool withGems);
   eng::Sequence HideLoadingAfter(const eng::RewardedVideo* shown);
+  void Browse(int step);
   void StartClosing();
   eng::Sequence Close();
   int ShownLevel();

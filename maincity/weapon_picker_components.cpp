@@ -42,6 +42,8 @@ void RegisterWeaponPickerComponents(eng::ComponentRegistry& registry) {
       .Op("TryUseOnClick", &SelectWeapon::TryUseOnClick)
       .Op("VidoOpen", &SelectWeapon::VidoOpen)
       .Op("TryUseAdSuccess", &SelectWeapon::TryUseAdSuccess)
+      .Op("PreviousWeapon", &SelectWeapon::PreviousWeapon)
+      .Op("NextWeapon", &SelectWeapon::NextWeapon)
       .Op("Exit", &SelectWeapon::Exit)
       .Op("OnBack", &SelectWeapon::OnBack)
       .Op("playSound", &SelectWeapon::playSound)

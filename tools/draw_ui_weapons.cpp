@@ -1,6 +1,7 @@
 // The weapon picker's pictures: the stats card, the list's entry faces
 // (plain, selected, in the other slot), the lock, the level pips lit and
-// unlit, the fire-mode marks, the button faces, the back arrow, the
+// unlit, the fire-mode marks, the button faces, the back arrow, the list's
+// browse arrows, the
 // level-up and unlock sparkles and the video wait ring. Shapes and colours only.
 #include <cmath>
 
@@ -109,6 +110,15 @@ bool DrawWeaponPickerPictures(const std::filesystem::path& assets) {
     p.Rect(3, 3, 117, 77, {0.18f, 0.2f, 0.23f, 0.95f}, 15);
     p.Polygon({{28, 40}, {58, 16}, {58, 31}, {94, 31}, {94, 49}, {58, 49}, {58, 64}}, {0.95f, 0.95f, 0.95f, 1});
     ok &= Save(p, assets, "Back");
+  }
+  for (const bool next : {false, true}) {
+    // The list's browse buttons: a triangle to the left or to the right.
+    Painter p(100, 60);
+    p.Rect(0, 0, 100, 60, {0.62f, 0.66f, 0.7f, 1}, 14);
+    p.Rect(3, 3, 97, 57, {0.18f, 0.2f, 0.23f, 0.95f}, 11);
+    const float tip = next ? 66 : 34, base = next ? 38 : 62;
+    p.Polygon({{tip, 30}, {base, 14}, {base, 46}}, {0.95f, 0.95f, 0.95f, 1});
+    ok &= Save(p, assets, next ? "Next" : "Previous");
   }
   ok &= Save(Star(64, {1, 0.9f, 0.4f, 1}), assets, "Sparkle");
   {

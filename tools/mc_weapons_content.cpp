@@ -159,6 +159,11 @@ std::string PickerBlock() {
   viewport.Child(Node{"Content", {}, {Box(0, 0, 210, 0, 0.5, 1, 0.5, 1)}, {}});
   list.Child(viewport);
   left.Child(list);
+  // Browse buttons under the list: the previous and the next weapon.
+  left.Child(Node{"Previous", {}, {Box(60, 25, 100, 60, 0, 0, 0, 0), Own("Previous", true),
+                                   gen::Comp("Button", "", Call("PreviousWeapon")), Key("LeftArrow")}, {}});
+  left.Child(Node{"Next", {}, {Box(190, 25, 100, 60, 0, 0, 0, 0), Own("Next", true),
+                               gen::Comp("Button", "", Call("NextWeapon")), Key("RightArrow")}, {}});
   root.Child(left);
 
   // The lock look and the unlock condition under the weapon stand.

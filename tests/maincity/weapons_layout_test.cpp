@@ -31,7 +31,7 @@ TEST_F(WeaponPickerLayout, FitsEveryScreenShapeClearOfTheSides) {
   const Case cases[] = {{1334, 750, 1}, {1024, 768, 0}, {2436, 1125, 1}};
   const std::vector<std::string> pieces = {"Back", "Title/SelectWeaponTitleText", "LeftSide/List", "RightSide/Card",
                                            "RightSide/LevelUp", "RightSide/Equip", "Centre/Condition",
-                                           "Centre/Locked"};
+                                           "Centre/Locked", "LeftSide/Previous", "LeftSide/Next"};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
     engine.device().SetScreenSize(c.width, c.height);
@@ -84,7 +84,9 @@ TEST_F(WeaponPickerLayout, TheTourPressesTheControlsAtTheirDocumentedCentres) {
                         {"RightSide/LevelUp", 954, 142},
                         {"RightSide/Equip", 1174, 142},
                         {"RightSide/UnlockGem", 954, 142},
-                        {"RightSide/TryUse", 1174, 142}};
+                        {"RightSide/TryUse", 1174, 142},
+                        {"LeftSide/Previous", 110, 55},
+                        {"LeftSide/Next", 240, 55}};
   RecorderCenter::Instance().SetString("TwoWeapon", "WUZI");
   Open(1);
   for (const char* hidden : {"RightSide/UnlockGem", "RightSide/TryUse"}) Find(hidden)->SetActive(true);

@@ -211,6 +211,24 @@ TEST_F(WeaponPickerKeys, EscapePressesBackOnlyWhileNothingCoversIt) {
   EXPECT_FALSE(picker.currectWeapon->object().activeSelf());
 }
 
+TEST_F(WeaponPickerKeys, TheArrowsBrowseTheListRoundItsEnds) {
+  const std::vector<std::string> names = DataCenter::Instance().GetWeaponNames();
+  RecorderCenter::Instance().SetString("OneWeapon", names.front());
+  SelectWeapon& picker = Open(0);
+  Tap(eng::Key::RightArrow);
+  EXPECT_EQ(picker.currectName, names[1]);
+  Tap(eng::Key::LeftArrow);
+  Tap(eng::Key::LeftArrow);
+  EXPECT_EQ(picker.currectName, names.back());
+  // The list follows: the last entry in view at the bottom.
+  EXPECT_NEAR(picker.selectTouch->sr->verticalNormalizedPosition(), 0, 0.01f);
+  // The browse buttons do the same by pointer.
+  ClickOn("LeftSide/Next");
+  EXPECT_EQ(picker.currectName, names.front());
+  ClickOn("LeftSide/Previous");
+  EXPECT_EQ(picker.currectName, names.back());
+}
+
 TEST_F(WeaponPickerKeys, ReopeningDuringTheClosingKeepsTheNewModel) {
   RecorderCenter::Instance().SetString("OneWeapon", "DBS");
   SelectWeapon& picker = Open(0);
