@@ -135,8 +135,8 @@ void SelectWeapon::UpdateShowWeapon(int i, int slot) {
       ShowText(unlockWeaponTypeText, true);
       const bool comingSoon =
           currectName == "UTS15" && DataCenter::Instance().m_UserArgs.country == PlatformType::TapTap;
-      if (unlockWeaponTypeText)
-        unlockWeaponTypeText->SetText(Language::Instance().GetText(comingSoon ? "ComingSoonText" : currectName + "UnLock"));
+      const std::string condition = comingSoon ? "WeaponComingSoonText" : currectName + "UnLock";
+      if (unlockWeaponTypeText) unlockWeaponTypeText->SetText(Language::Instance().GetText(condition));
     }
   } else {
     if (const WeaponDynamicArgs* row = DataCenter::Instance().GetWeaponDynamicInfo(currectName, lv)) selectedWDA = *row;
@@ -189,11 +189,12 @@ void SelectWeapon::LeveUP() {
   purse.SubGold(nextLvPrice);
   report.OnBalance("-Gold", "UpgradeWeapon_" + name, nextLvPrice);
   report.OnLevelUp("UpgradeWeapon_" + name, std::to_string(level), std::to_string(level + 1));
-  if (level >= 1 && level <= static_cast<int>(upLevelEffect.size())) Show(upLevelEffect[static_cast<std::size_t>(level - 1)], true);
+  if (level >= 1 && level <= static_cast<int>(upLevelEffect.size()))
+    Show(upLevelEffect[static_cast<std::size_t>(level - 1)], true);
   purse.SetInt(name, level + 1);
   currectWeapon->InitLv(level + 1);
-  eng::Log::Info("WeaponPicker: levelled up " + name + " " + std::to_string(level) + " -> " + std::to_string(level + 1) +
-                 " for " + std::to_string(nextLvPrice) + " gold");
+  eng::Log::Info("WeaponPicker: levelled up " + name + " " + std::to_string(level) + " -> " +
+                 std::to_string(level + 1) + " for " + std::to_string(nextLvPrice) + " gold");
   SelectUpdate(name);
   if (UIMainCity* hub = Hub()) hub->UpdateGold();
 }
@@ -305,7 +306,8 @@ void SelectWeapon::TryUseAdSuccess() {
   DataCenter::Instance().m_UserArgs.equWeapon[static_cast<std::size_t>(ChangeID)] = name;
   RecorderCenter::Instance().AddTryUse(name);
   stand_.playEquWeaponSound(name);
-  eng::Log::Info(std::string("WeaponPicker: trying ") + name + " in " + SlotName(ChangeID) + " (" + TryUseKey(ChangeID) + ")");
+  eng::Log::Info(std::string("WeaponPicker: trying ") + name + " in " + SlotName(ChangeID) + " (" +
+                 TryUseKey(ChangeID) + ")");
   StartClosing();
   if (UIMainCity* hub = Hub()) hub->UpdateWeaponName();
   CloseToHub();

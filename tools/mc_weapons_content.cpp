@@ -113,7 +113,8 @@ Node Card(std::vector<std::string>& labels) {
   card.Child(pips);
   // A sparkle over the pip each level-up lights (levels 2 to 5).
   for (int i = 1; i < kLevels; ++i)
-    card.Child(Node{"LevelUpEffect" + std::to_string(i), {}, {Box(PipX(i), kPipY + 22, 34, 34), Own("Sparkle")}, {}}.Hidden());
+    card.Child(
+        Node{"LevelUpEffect" + std::to_string(i), {}, {Box(PipX(i), kPipY + 22, 34, 34), Own("Sparkle")}, {}}.Hidden());
   card.With(gen::Comp("WeaponInfoUI", "\"weaponName\": " + gen::Ref("RightSide/Card/weaponName") + fields +
                                           ", \"weaponLV\": " + gen::Ref("RightSide/Card/Level") + ", \"autoType\": " +
                                           gen::Ref("RightSide/Card/Auto") + ", \"handType\": " +
@@ -155,7 +156,8 @@ std::string PickerBlock() {
                                         ", \"horizontal\": false, \"vertical\": true, \"movementType\": 2"));
   list.With(gen::Comp("SelectWeaponTouch", "\"pos\": " + gen::Ref("LeftSide/List/Viewport/Content")));
   Node viewport{"Viewport", {}, {gen::RectTransform({0, 0}, {1, 1}, std::nullopt, std::nullopt, {-10, -10}),
-                                 gen::Comp("Image", "\"color\": [1, 1, 1, 0.02]"), gen::Comp("Mask", "\"showMaskGraphic\": false")}, {}};
+                                 gen::Comp("Image", "\"color\": [1, 1, 1, 0.02]"),
+                                 gen::Comp("Mask", "\"showMaskGraphic\": false")}, {}};
   viewport.Child(Node{"Content", {}, {Box(0, 0, 210, 0, 0.5, 1, 0.5, 1)}, {}});
   list.Child(viewport);
   left.Child(list);

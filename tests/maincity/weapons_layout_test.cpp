@@ -57,7 +57,8 @@ TEST_F(WeaponPickerLayout, FitsEveryScreenShapeClearOfTheSides) {
       EXPECT_LE(r.xMax(), static_cast<float>(c.width) - margin) << o->name();
       // Entries below the list's view are clipped by its mask.
       bool listed = false;
-      for (const eng::Transform* t = o->transform().parent(); t; t = t->parent()) listed |= t->object().name() == "Content";
+      for (const eng::Transform* t = o->transform().parent(); t; t = t->parent())
+        listed |= t->object().name() == "Content";
       if (listed) continue;
       EXPECT_GE(r.yMin(), 0) << o->name();
       EXPECT_LE(r.yMax(), static_cast<float>(c.height)) << o->name();
