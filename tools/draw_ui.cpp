@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   ok &= gen::DrawOptionsPictures(assets);
   ok &= gen::DrawHubPictures(assets);
   ok &= gen::DrawRolePickerPictures(assets);
+  ok &= gen::DrawWeaponPickerPictures(assets);
   if (!ok) return 1;
   return gen::Stamp(assets / "Textures/.draw_ui.stamp", gen::kDrawUiTool) ? 0 : 1;
 }

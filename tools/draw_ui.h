@@ -25,5 +25,7 @@ bool DrawOptionsPictures(const std::filesystem::path& assets);
 bool DrawHubPictures(const std::filesystem::path& assets);
 // The role picker's frames, buttons, arrows, bars, lock and marks.
 bool DrawRolePickerPictures(const std::filesystem::path& assets);
+// The main city's weapon picker: card, list entries, lock, pips, buttons.
+bool DrawWeaponPickerPictures(const std::filesystem::path& assets);
 
 }  // namespace gen
