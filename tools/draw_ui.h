@@ -21,5 +21,7 @@ bool DrawPanelPictures(const std::filesystem::path& assets);
 bool DrawRootPictures(const std::filesystem::path& assets);
 // The options panel's faces.
 bool DrawOptionsPictures(const std::filesystem::path& assets);
+// The map, film and boss pickers' views, stills, cards and faces, one per table row.
+bool DrawMapPickerPictures(const std::filesystem::path& content, const std::filesystem::path& assets);
 
 }  // namespace gen
