@@ -160,7 +160,7 @@ TEST_F(MapsSurvival, BrowsingWrapsAtBothEnds) {
   EXPECT_EQ(picker.selectLevelIndex, 0);
 }
 
-TEST_F(MapsSurvival, TheArrowAndReturnKeysPressTheShownButtons) {
+TEST_F(MapsSurvival, TheArrowReturnAndEscapeKeysPressTheShownButtons) {
   ShowMap(0);
   RunFrames(2);
   Tap(eng::Key::RightArrow);
@@ -178,6 +178,12 @@ TEST_F(MapsSurvival, TheArrowAndReturnKeysPressTheShownButtons) {
   RunFrames(1);
   Tap(eng::Key::Return);
   EXPECT_EQ(Args().levelXmlName, "");
+  // Esc presses the back button.
+  picker.selectLevelIndex = 3;
+  eng::LogCapture closed;
+  Tap(eng::Key::Escape);
+  EXPECT_TRUE(closed.Contains("Maps: survival picker closed"));
+  EXPECT_EQ(picker.selectLevelIndex, 0);
 }
 
 TEST_F(MapsSurvival, StartsWriteTheChoiceAndPlayThePanelOut) {
