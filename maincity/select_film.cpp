@@ -9,6 +9,7 @@
 #include "app/data/language.h"
 #include "app/data/recorder_center.h"
 #include "engine/base/log.h"
+#include "engine/core/engine.h"
 #include "engine/core/transform.h"
 #include "engine/resources/object_template.h"
 #include "engine/resources/resources.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "level/film_toogle.h"
 #include "maincity/map_picker_widgets.h"
 #include "maincity/ui_animator.h"
@@ -113,7 +115,11 @@ void SelectFilm::Open() {
 }
 
 void SelectFilm::OpenAutoSelect(int index) {
-  if (sr) sr->SetVerticalNormalizedPosition(ScrollPosition(index, static_cast<int>(filmToggles.size())));
+  if (!sr) return;
+  // The hub opens the panel in the frame it shows it, before the canvas is
+  // laid out: the list's sizes are those of the hidden panel until then.
+  engine().Module<eng::UiSystem>().Layout();
+  sr->SetVerticalNormalizedPosition(ScrollPosition(index, static_cast<int>(filmToggles.size())));
 }
 
 void SelectFilm::OnClickOpen(FilmToogle& entry) {

@@ -97,8 +97,7 @@ TEST_F(MapsFilm, ADamagedCountIsClampedAndLoggedOnceAndKept) {
 
 TEST_F(MapsFilm, OpeningChoosesTheNewestFilmAndScrollsToIt) {
   SelectFilm& picker = Make(20);
-  RunFrames(1);  // laid out, as a shown panel is
-  picker.Open();
+  picker.Open();  // as the hub opens it: in the frame the panel is shown
   EXPECT_EQ(picker.currectArgs.Name, "F10030");
   EXPECT_EQ(Args().levelXmlName, "F10030");
   EXPECT_EQ(Args().selcetLevelSceneID, 7);
