@@ -197,7 +197,12 @@ bool Faces(const std::filesystem::path& assets) {
     p.Rect(5, 5, 375, 71, {0.32f, 0.24f, 0.08f, 1}, 12);
     ok &= save(p, "EntryOn");
   }
-  ok &= save(Face(280, 440, {0.12f, 0.12f, 0.14f, 1}, {0.4f, 0.36f, 0.3f, 1}), "Card");
+  {
+    Painter p(280, 440);
+    p.Rect(0, 0, 280, 440, {0.4f, 0.36f, 0.3f, 1}, 20);
+    p.Rect(4, 4, 276, 436, {0.12f, 0.12f, 0.14f, 1}, 16);
+    ok &= save(p, "Card");
+  }
   {
     Painter ring(296, 456);
     ring.Fill({1, 0.8f, 0.25f, 1}, [](float x, float y) {
