@@ -46,8 +46,7 @@ void SelectMapUI::Open() {
   }
   if (selectHour) selectHour->SetValueWithoutNotify(0);
   GetTarget();
-  eng::Log::Info("Maps: survival picker opened on " +
-                 (levelXmlNames.empty() ? std::string("no map") : levelXmlNames[static_cast<std::size_t>(selectLevelIndex)]));
+  eng::Log::Info("Maps: survival picker opened on " + ShownName());
 }
 
 void SelectMapUI::UpdataInfo(int index) {
@@ -105,6 +104,11 @@ void SelectMapUI::UpdateReward() {
   rewardsList = kRewards[static_cast<std::size_t>(std::min(selectLevelIndex, 2))];
 }
 
+std::string SelectMapUI::ShownName() const {
+  if (selectLevelIndex < 0 || selectLevelIndex >= static_cast<int>(levelXmlNames.size())) return "no map";
+  return levelXmlNames[static_cast<std::size_t>(selectLevelIndex)];
+}
+
 int SelectMapUI::DropdownValue() const { return selectHour ? selectHour->value : 0; }
 
 void SelectMapUI::GetTarget() {
@@ -119,7 +123,7 @@ void SelectMapUI::LeftOnClick() {
   if (levelInfoList.empty()) return;
   if (--selectLevelIndex < 0) selectLevelIndex = static_cast<int>(levelInfoList.size()) - 1;
   UpdataInfo(selectLevelIndex);
-  eng::Log::Info("Maps: survival picker shows " + levelXmlNames[static_cast<std::size_t>(selectLevelIndex)]);
+  eng::Log::Info("Maps: survival picker shows " + ShownName());
 }
 
 void SelectMapUI::RightOnClick() {
@@ -127,7 +131,7 @@ void SelectMapUI::RightOnClick() {
   if (levelInfoList.empty()) return;
   if (++selectLevelIndex > static_cast<int>(levelInfoList.size()) - 1) selectLevelIndex = 0;
   UpdataInfo(selectLevelIndex);
-  eng::Log::Info("Maps: survival picker shows " + levelXmlNames[static_cast<std::size_t>(selectLevelIndex)]);
+  eng::Log::Info("Maps: survival picker shows " + ShownName());
 }
 
 void SelectMapUI::PlaySound(int /*index*/) {

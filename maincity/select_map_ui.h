@@ -76,4 +76,5 @@ class SelectMapUI : public eng::Component {
  private:
   void Start(const std::string& level, int scene);
   int DropdownValue() const;
+  std::string ShownName() const;
 };

@@ -74,13 +74,15 @@ Node Body() {
                                       "\"from\": [0, -760, 0], \"to\": [0, 0, 0], \"duration\": 0.35, "
                                       "\"ease\": \"OutCubic\"}]")}, {}};
 }
-// The block's root: the whole canvas, a dim layer that keeps presses from the
-// hub below, the panel's animator and its logic.
-Node Root(const std::string& name, const std::string& logic, const std::string& fields) {
+// The block's text: its root over the whole canvas, with a dim layer that
+// keeps presses from the hub below, the panel's animator and its logic; the
+// body; the back button.
+std::string Block(const std::string& name, const std::string& logic, const std::string& fields, Node body) {
   Node root{name, {}, {Stretched(), gen::Comp("Image", "\"color\": [0.02, 0.03, 0.04, 0.72]"),
                        gen::Comp("UIAnimator", "\"UIList\": [" + gen::Ref("Panel") + "]"), gen::Comp(logic, fields)},
             {}};
-  return root;
+  root.Child(std::move(body)).Child(Back(logic));
+  return gen::Json(root, kLayout) + "\n";
 }
 std::string Field(const std::string& name, const std::string& path) { return gen::F(name, gen::Ref(path)); }
 std::string Fields(const std::vector<std::string>& fields) { return gen::Join(fields, ", "); }
@@ -163,9 +165,7 @@ std::string SelectMapBlock() {
        Field("startGameBtn", Under("StartGameBtn")), Field("unLockBtn", Under("UnLockBtn")),
        Field("leftBtn", Under("LeftBtn")), Field("rightBtn", Under("RightBtn")),
        Field("openRankListBtn", Under("RankListBtn")), Field("selectHour", Under("LeftTarget/SelectHour"))});
-  Node root = Root("SelectMap", "SelectMapUI", fields);
-  root.Child(body).Child(Back("SelectMapUI"));
-  return gen::Json(root, kLayout) + "\n";
+  return Block("SelectMap", "SelectMapUI", fields, body);
 }
 
 // ---- the defence panel ----
@@ -194,9 +194,7 @@ std::string SelectDefMapBlock() {
               Field("startBtn", Under("StartBtn")), Field("lockBtn", Under("LockBtn")),
               Field("hightScroeText", Under("Wave/HightWaveText")), Field("lockText", Under("Wave/DefLockText")),
               Field("openRankList", Under("RankListBtn"))});
-  Node root = Root("SelectDefMap", "SelectDefMap", fields);
-  root.Child(body).Child(Back("SelectDefMap"));
-  return gen::Json(root, kLayout) + "\n";
+  return Block("SelectDefMap", "SelectDefMap", fields, body);
 }
 
 // ---- the film picker and its list entry ----
@@ -286,9 +284,7 @@ std::string SelectFilmBlock() {
        Field("fireLV", Under("FirstClearRewardText")), Field("threeLV", Under("ThreeLV")),
        Field("threeLvReward", Under("ThreeLvReward")), Field("threeLvRewardText", Under("ThreeLvReward/RewardAmount")),
        Field("startGame", Under("StartGame")), Field("unLockGame", Under("UnLockGame"))});
-  Node root = Root("SelectFilm", "SelectFilm", fields);
-  root.Child(body).Child(Back("SelectFilm"));
-  return gen::Json(root, kLayout) + "\n";
+  return Block("SelectFilm", "SelectFilm", fields, body);
 }
 
 // ---- the boss picker ----
@@ -321,9 +317,7 @@ std::string BossChallengeBlock(int cards) {
   const std::string fields =
       Fields({gen::F("Texts", gen::Refs({Under("BossTitle"), Under("StartChallenge/StartChallengeText"), kBackCaption})),
               gen::F("bossMapItems", gen::Refs(items))});
-  Node root = Root("BossChallenge", "SelectChallenge", fields);
-  root.Child(body).Child(Back("SelectChallenge"));
-  return gen::Json(root, kLayout) + "\n";
+  return Block("BossChallenge", "SelectChallenge", fields, body);
 }
 
 }  // namespace
