@@ -7,6 +7,7 @@
 #include "engine/ui/dropdown.h"
 #include "maincity/select_map_ui.h"
 #include "maincity/ui_animator.h"
+#include "maincity/ui_main_city.h"
 #include "tests/maincity/maps_fixture.h"
 
 namespace {
@@ -211,6 +212,18 @@ TEST_F(MapsSurvival, StartsWriteTheChoiceAndPlayThePanelOut) {
     RunSeconds(0.5f);
     EXPECT_NEAR(Find(block, "Panel")->transform().localPosition().y, -760, 1) << "the panel played out";
   }
+}
+
+TEST_F(MapsSurvival, WithAHubViewTheStartGoesOnToItsLaunchSequence) {
+  UIMainCity& view = engine.CreateObject("HubView").AddComponent<UIMainCity>();
+  picker.Init(&view);
+  ShowMap(IndexOf("1001"));
+  eng::LogCapture log;
+  picker.StartGame();
+  RunSeconds(0.5f);
+  EXPECT_EQ(Args().levelXmlName, "1001");
+  EXPECT_TRUE(log.Contains("Maps: start 1001 (scene 12) from SelectMap"));
+  EXPECT_FALSE(log.Contains("has no hub view"));
 }
 
 TEST_F(MapsSurvival, TheDefenceStartDoesNotAskTheDefenceRecord) {
