@@ -1,13 +1,114 @@
+#include "engine/core/object.h"
 #include "engine/resources/component_registry.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+#include "level/film_toogle.h"
+#include "maincity/ui_animator.h"
+#include "maincity/ui_main_city.h"
+#include "maincity/boss_map_item.h"
 #include "maincity/maincity_components.h"
+#include "maincity/select_button.h"
 #include "maincity/select_challenge.h"
 #include "maincity/select_def_map.h"
 #include "maincity/select_film.h"
 #include "maincity/select_map_ui.h"
 
 void RegisterMapPickerComponents(eng::ComponentRegistry& registry) {
-  registry.Register<SelectMapUI>("SelectMapUI");
-  registry.Register<SelectDefMap>("SelectDefMap");
-  registry.Register<SelectFilm>("SelectFilm");
-  registry.Register<SelectChallenge>("SelectChallenge");
+  registry.Register<SelectMapUI>("SelectMapUI")
+      .Field("levelNameText", &SelectMapUI::levelNameText)
+      .Field("levelIntroduceText", &SelectMapUI::levelIntroduceText)
+      .Field("bastLeftTime", &SelectMapUI::bastLeftTime)
+      .Field("score", &SelectMapUI::score)
+      .Field("sumScore", &SelectMapUI::sumScore)
+      .Field("condition", &SelectMapUI::condition)
+      .Field("conditionText", &SelectMapUI::conditionText)
+      .Field("hourtext", &SelectMapUI::hourtext)
+      .Field("reward", &SelectMapUI::reward)
+      .Field("texts", &SelectMapUI::texts)
+      .Field("levelImage", &SelectMapUI::levelImage)
+      .Field("lockImage", &SelectMapUI::lockImage)
+      .Field("noOpen", &SelectMapUI::noOpen)
+      .Field("leftTarget", &SelectMapUI::leftTarget)
+      .Field("startGameBtn", &SelectMapUI::startGameBtn)
+      .Field("unLockBtn", &SelectMapUI::unLockBtn)
+      .Field("leftBtn", &SelectMapUI::leftBtn)
+      .Field("rightBtn", &SelectMapUI::rightBtn)
+      .Field("openRankListBtn", &SelectMapUI::openRankListBtn)
+      .Field("selectHour", &SelectMapUI::selectHour)
+      .Op("Open", &SelectMapUI::Open)
+      .Op("GetTarget", &SelectMapUI::GetTarget)
+      .Op("LeftOnClick", &SelectMapUI::LeftOnClick)
+      .Op("RightOnClick", &SelectMapUI::RightOnClick)
+      .Op("PlaySound", &SelectMapUI::PlaySound)
+      .Op("StartGame", &SelectMapUI::StartGame)
+      .Op("StartDefGame", &SelectMapUI::StartDefGame)
+      .Op("Exit", &SelectMapUI::Exit)
+      .Op("BackOnClick", &SelectMapUI::BackOnClick)
+      .Op("OpenIOSAch", &SelectMapUI::OpenIOSAch)
+      .Op("RankListOnClick", &SelectMapUI::RankListOnClick)
+      .Op("OpenAchOnClick", &SelectMapUI::OpenAchOnClick)
+      .Op("FaceBookShare", &SelectMapUI::FaceBookShare)
+      .Op("TwitterShaer", &SelectMapUI::TwitterShaer);
+  registry.Register<SelectDefMap>("SelectDefMap")
+      .Field("texts", &SelectDefMap::texts)
+      .Field("hight", &SelectDefMap::hight)
+      .Field("startBtn", &SelectDefMap::startBtn)
+      .Field("lockBtn", &SelectDefMap::lockBtn)
+      .Field("hightScroeText", &SelectDefMap::hightScroeText)
+      .Field("lockText", &SelectDefMap::lockText)
+      .Field("openRankList", &SelectDefMap::openRankList)
+      .Op("Open", &SelectDefMap::Open)
+      .Op("StartDef", &SelectDefMap::StartDef)
+      .Op("Back", &SelectDefMap::Back)
+      .Op("BackOnClick", &SelectDefMap::BackOnClick);
+  registry.Register<SelectFilm>("SelectFilm")
+      .Field("glg", &SelectFilm::glg)
+      .Field("sr", &SelectFilm::sr)
+      .Field("texts", &SelectFilm::texts)
+      .Field("filmName", &SelectFilm::filmName)
+      .Field("filmInfo", &SelectFilm::filmInfo)
+      .Field("filmTarget", &SelectFilm::filmTarget)
+      .Field("threeStartText", &SelectFilm::threeStartText)
+      .Field("filmImage", &SelectFilm::filmImage)
+      .Field("bgFilm", &SelectFilm::bgFilm)
+      .Field("lvs", &SelectFilm::lvs)
+      .Field("fireLV", &SelectFilm::fireLV)
+      .Field("threeLV", &SelectFilm::threeLV)
+      .Field("threeLvReward", &SelectFilm::threeLvReward)
+      .Field("threeLvRewardText", &SelectFilm::threeLvRewardText)
+      .Field("startGame", &SelectFilm::startGame)
+      .Field("unLockGame", &SelectFilm::unLockGame)
+      .Op("Open", &SelectFilm::Open)
+      .Op("Exit", &SelectFilm::Exit)
+      .Op("UpdateInfo", &SelectFilm::UpdateInfo)
+      .Op("LvManager", &SelectFilm::LvManager)
+      .Op("StartGame", &SelectFilm::StartGame)
+      .Op("BackOnClick", &SelectFilm::BackOnClick);
+  registry.Register<SelectChallenge>("SelectChallenge")
+      .Field("Texts", &SelectChallenge::Texts)
+      .Field("bossMapItems", &SelectChallenge::bossMapItems)
+      .Op("Open", &SelectChallenge::Open)
+      .Op("StartChallenge", &SelectChallenge::StartChallenge)
+      .Op("BackOnClick", &SelectChallenge::BackOnClick);
+  registry.Register<BossMapItem>("BossMapItem")
+      .Field("Id", &BossMapItem::Id)
+      .Field("Title", &BossMapItem::Title)
+      .Field("Desc", &BossMapItem::Desc)
+      .Field("Skill1", &BossMapItem::Skill1)
+      .Field("Skill2", &BossMapItem::Skill2)
+      .Field("Icon", &BossMapItem::Icon)
+      .Field("SelectedImg", &BossMapItem::SelectedImg)
+      .Op("OnClick", &BossMapItem::OnClick);
+  registry.Register<SelectButton>("SelectButton")
+      .Field("interactable", &SelectButton::interactable)
+      .Field("SelectedImg", &SelectButton::SelectedImg)
+      .Field("Selected", &SelectButton::Selected)
+      .Field("SelectedColor", &SelectButton::SelectedColor)
+      .Field("UnSelectedColor", &SelectButton::UnSelectedColor)
+      .Field("BtnText", &SelectButton::BtnText)
+      .Event("onClick", &SelectButton::onClickBindings)
+      .Op("updateView", &SelectButton::updateView);
 }

@@ -27,5 +27,7 @@ bool DrawHubPictures(const std::filesystem::path& assets);
 bool DrawRolePickerPictures(const std::filesystem::path& assets);
 // The main city's weapon picker: card, list entries, lock, pips, buttons.
 bool DrawWeaponPickerPictures(const std::filesystem::path& assets);
+// The map, film and boss pickers' views, stills, cards and faces, one per table row.
+bool DrawMapPickerPictures(const std::filesystem::path& content, const std::filesystem::path& assets);
 
 }  // namespace gen
