@@ -30,6 +30,14 @@ if(NOT _services_time_server MATCHES "^https?://[^\"\\\\ ]+$")
   message(FATAL_ERROR "settings/services.cfg: time_server must be an http:// or https:// address without blanks, quotes or backslashes")
 endif()
 set(DUSKFRONT_TIME_SERVER "${_services_time_server}")
+# The settings panel's page addresses, checked the same way.
+foreach(key page_makers_social page_quillstone page_fennimoor)
+  if(NOT _services_${key} MATCHES "^https?://[^\"\\\\ ]+$")
+    message(FATAL_ERROR "settings/services.cfg: ${key} must be an http:// or https:// address without blanks, quotes or backslashes")
+  endif()
+  string(TOUPPER "${key}" _upper)
+  set(DUSKFRONT_${_upper} "${_services_${key}}")
+endforeach()
 configure_file(${PROJECT_SOURCE_DIR}/cmake/services_settings.h.in
                ${PROJECT_BINARY_DIR}/generated/services_settings.h @ONLY)
 

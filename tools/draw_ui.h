@@ -21,5 +21,7 @@ bool DrawPanelPictures(const std::filesystem::path& assets);
 bool DrawRootPictures(const std::filesystem::path& assets);
 // The options panel's faces.
 bool DrawOptionsPictures(const std::filesystem::path& assets);
+// The main city's records panels and one icon per monster of the table.
+bool DrawRecordsPictures(const std::filesystem::path& content, const std::filesystem::path& assets);
 
 }  // namespace gen
