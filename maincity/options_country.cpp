@@ -28,6 +28,8 @@ void OptionsCountry::Init() {
         countrys[i]->onValueChanged.AddListener(
             eng::Delegate<void(bool)>::Owned(*this, [this, i](bool on) { OnToggle(i, on); }));
   }
+  const Language& language = Language::Instance();
+  for (const eng::Ref<eng::Text>& text : texts) language.SetText(text);
   const std::size_t current = static_cast<std::size_t>(CurrectLangueIndex());
   if (current < countrys.size() && countrys[current]) countrys[current]->SetIsOnWithoutNotify(true);
 }

@@ -113,11 +113,11 @@ std::string TitleBlock() {
   }
   Node panel{"Panel", {}, {Box(0, -20, 820, 600), Theirs("Frame"), GrowIn()}, {}};
   panel.Child(Node{"TitleText", {}, {Box(0, 262, 700, 56), Words(38)}, {}});
-  Node viewport{"View", {}, {Box(-10, 5, 760, 440), gen::Comp("Image", "\"color\": [0, 0, 0, 0.25]"), gen::Comp("Mask"),
+  Node viewport{"View", {}, {Box(-10, -12, 760, 416), gen::Comp("Image", "\"color\": [0, 0, 0, 0.25]"), gen::Comp("Mask"),
                              ScrollView(view, content, "Panel/Scrollbar")}, {}};
   viewport.Child(rows);
   panel.Child(viewport);
-  panel.Child(Bar(385, 5, 440, "Panel/Scrollbar/Handle"));
+  panel.Child(Bar(385, -12, 416, "Panel/Scrollbar/Handle"));
   Node shot{"ShotButton", {}, {Box(0, -255, 260, 60), Theirs("Button"), gen::Comp("Button", "", gen::Call("onClick", "Title", "StartScreenShoot"))}, {}};
   shot.Child(Caption("StatsShotText", 0, 0, 250, 56, 26));
   panel.Child(shot);
@@ -138,11 +138,11 @@ void LabelledValue(Node& parent, const std::string& label, const std::string& va
 }
 // Ten cells lit from the left by EnemyLevelBar.
 Node LevelBar(const std::string& name, const std::string& path, double y, const std::string& cell) {
-  Node bar{name, {}, {Box(105, y, 224, 26), Mine("BarBack", false)}, {}};
+  Node bar{name, {}, {Box(100, y, 208, 26), Mine("BarBack", false)}, {}};
   std::vector<std::string> cells;
   for (int i = 0; i < 10; ++i) {
     const std::string c = "Cell" + std::to_string(i);
-    bar.Child(Node{c, {}, {Box(-99 + 22.0 * i, 0, 18, 20), Mine(cell, false)}, {}});
+    bar.Child(Node{c, {}, {Box(-90 + 20.0 * i, 0, 16, 20), Mine(cell, false)}, {}});
     cells.push_back(path + "/" + c);
   }
   bar.components.push_back(gen::Comp("EnemyLevelBar", "\"objs\": " + gen::Refs(cells)));
@@ -235,11 +235,11 @@ std::string OptionsBlock() {
   std::vector<std::string> captions = {"Panel/SettingsTitleText", "Panel/QualityTitleText", "Panel/LanguageTitleText"};
   Node panel{"Panel", {}, {Box(0, -20, 900, 620), Theirs("Frame")}, {}};
   panel.Child(Caption("SettingsTitleText", 0, 268, 700, 56, 38));
-  panel.Child(Caption("QualityTitleText", -300, 190, 220, 50, 28, 5));
+  panel.Child(Caption("QualityTitleText", -300, 180, 220, 50, 28, 5));
   std::vector<std::string> buttons, marks;
   for (int i = 0; i < 3; ++i) {
     const std::string name = kPresetNames[i];
-    Node button{name, {}, {Box(-80 + 200.0 * i, 190, 180, 64), Theirs("Button"), gen::Comp("Button")}, {}};
+    Node button{name, {}, {Box(-80 + 200.0 * i, 180, 180, 64), Theirs("Button"), gen::Comp("Button")}, {}};
     button.Child(Node{"Sel", ", \"active\": false", {Box(0, 0, 188, 78), Theirs("Sel", false)}, {}});
     button.Child(Caption(kPresetCaptions[i], 0, 0, 170, 56, 26));
     panel.Child(button);
@@ -250,7 +250,7 @@ std::string OptionsBlock() {
   std::string fields;
   for (int i = 0; i < 3; ++i) {
     const Switch& s = kSwitches[i];
-    const double y = 110 - 62.0 * i;
+    const double y = 102 - 62.0 * i;
     panel.Child(Caption(s.caption, -100, y, 440, 50, 28, 5));
     Node box{s.name, {}, {Box(180, y, 60, 60), Theirs("Box"),
                            gen::Comp("Toggle", "\"graphic\": " + gen::Ref(std::string("Panel/") + s.name + "/Check"),
