@@ -46,6 +46,13 @@ std::string Words(int size, int alignment = 4, const std::string& colour = "[1, 
 Node Caption(const std::string& id, double x, double y, double w, double h, int size, int alignment = 4) {
   return Node{id, {}, {Box(x, y, w, h), Words(size, alignment)}, {}};
 }
+// A settings control's bindings: `event` runs the Options operation `op`
+// (when given), then plays the hub's click, main-city sound 10.
+std::string WithClick(const std::string& event, const std::string& op = "") {
+  const std::string click = "{\"target\": \"\", \"component\": \"Options\", \"op\": \"playSound\", \"arg\": 10}";
+  const std::string call = op.empty() ? "" : "{\"target\": \"\", \"component\": \"Options\", \"op\": " + Q(op) + "}, ";
+  return Q(event) + ": [" + call + click + "]";
+}
 std::string Key(const std::string& key) { return gen::Comp("KeyButton", "\"key\": " + Q(key)); }
 // The block's own grow-in, played forward by the hub's panel group.
 std::string GrowIn() {
@@ -239,7 +246,7 @@ std::string OptionsBlock() {
   std::vector<std::string> buttons, marks;
   for (int i = 0; i < 3; ++i) {
     const std::string name = kPresetNames[i];
-    Node button{name, {}, {Box(-80 + 200.0 * i, 180, 180, 64), Theirs("Button"), gen::Comp("Button")}, {}};
+    Node button{name, {}, {Box(-80 + 200.0 * i, 180, 180, 64), Theirs("Button"), gen::Comp("Button", "", WithClick("onClick"))}, {}};
     button.Child(Node{"Sel", ", \"active\": false", {Box(0, 0, 188, 78), Theirs("Sel", false)}, {}});
     button.Child(Caption(kPresetCaptions[i], 0, 0, 170, 56, 26));
     panel.Child(button);
@@ -254,7 +261,7 @@ std::string OptionsBlock() {
     panel.Child(Caption(s.caption, -100, y, 440, 50, 28, 5));
     Node box{s.name, {}, {Box(180, y, 60, 60), Theirs("Box"),
                            gen::Comp("Toggle", "\"graphic\": " + gen::Ref(std::string("Panel/") + s.name + "/Check"),
-                                     gen::Call("onValueChanged", "Options", s.handler))}, {}};
+                                     WithClick("onValueChanged", s.handler))}, {}};
     box.Child(Node{"Check", {}, {Box(0, 0, 50, 50), Theirs("Check", false)}, {}});
     panel.Child(box);
     captions.push_back(std::string("Panel/") + s.caption);
@@ -279,7 +286,7 @@ std::string OptionsBlock() {
   for (int i = 0; i < 3; ++i) {
     const std::string name = std::string("Page") + std::to_string(i);
     Node page{name, {}, {Box(-280 + 280.0 * i, -235, 260, 60), Theirs("Button"),
-                         gen::Comp("Button", "", gen::Call("onClick", "Options", kPages[i][0]))}, {}};
+                         gen::Comp("Button", "", WithClick("onClick", kPages[i][0]))}, {}};
     page.Child(Caption(kPages[i][1], 0, 0, 250, 56, 24));
     panel.Child(page);
     captions.push_back("Panel/" + name + "/" + kPages[i][1]);
