@@ -51,7 +51,9 @@ void EnemyTitle::Init(UIMainCity* view) {
   const std::vector<std::string>& monsters = DataCenter::Instance().GetEnemyList();
   if (enemyGround)
     enemyGround->sizeDelta = {kContentWidth, static_cast<float>(monsters.size()) * kEntryPitch};
-  if (point)
+  // Built once: a second Init (the hub is rebuilt on every entry, so only
+  // by mistake) must not stack a second set of models on the stand.
+  if (point && enemys.empty())
     for (const std::string& id : monsters) AddMonster(id);
   InitText();
   langue = DataCenter::Instance().m_UserArgs.language;

@@ -27,6 +27,7 @@ const char* OnOff(int value) { return value ? "on" : "off"; }
 
 void Options::Init() {
   if (!uiMian) uiMian = UIMainCity::Of(object());
+  if (!prent) prent = &object();  // the block's root is the panel
   MakeSounds();
   if (selectCountry) selectCountry->Init();
   if (!buttonsBound_) {

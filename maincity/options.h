@@ -50,6 +50,7 @@ class Options : public eng::Component {
   // The "Back" button: the hub closes the panel.
   void Back();
 
+  // The settings panel object; the block's root unless set.
   eng::Ref<eng::Object> prent;
   UIMainCity* uiMian = nullptr;
   eng::Ref<OptionsCountry> selectCountry;

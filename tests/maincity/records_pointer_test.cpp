@@ -3,12 +3,14 @@
 // and by the mouse, and the bestiary's list scrolled by the wheel.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/data/consts.h"
 #include "engine/input/input_module.h"
 #include "engine/input/test_input_source.h"
 #include "engine/platform/device.h"
+#include "engine/render/render_module.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/toggle.h"
 #include "maincity/enemy_title.h"
@@ -18,6 +20,7 @@
 #include "maincity/title.h"
 #include "services_settings.h"
 #include "tests/maincity/records_fixture.h"
+#include "tests/support/offscreen_gl.h"
 
 namespace {
 
@@ -87,6 +90,14 @@ TEST_F(RecordsPointer, ABestiaryEntryOpensByATapAndTheListScrollsByTheWheel) {
 }
 
 TEST_F(RecordsPointer, TheStatisticsBackAndShotButtonsTakeTaps) {
+  // The picture needs a renderer; one opened here also keeps the driver
+  // loaded, whose own allocations the leak check cannot name.
+  eng::RenderModule& render = engine.Module<eng::RenderModule>();
+  OPEN_OFFSCREEN_OR_SKIP(render, 1334, 750);
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "records_pointer_shot";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  engine.device().SetPersistentDataFolder(folder);
   Title& title = Panel<Title>("Title");
   title.Init(nullptr);
   title.Open();
@@ -96,7 +107,8 @@ TEST_F(RecordsPointer, TheStatisticsBackAndShotButtonsTakeTaps) {
   EXPECT_TRUE(log.Contains("Title: back"));
   Tap(667, 100, 0);
   RunSeconds(0.1f);
-  EXPECT_TRUE(log.Contains("Screenshot") || log.Contains("Title: screenshot")) << "the shot was attempted";
+  EXPECT_TRUE(std::filesystem::exists(folder / "Title.png"));
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(RecordsPointer, EscapePressesTheShownBackButton) {
