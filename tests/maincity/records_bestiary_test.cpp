@@ -83,6 +83,9 @@ TEST_F(RecordsBestiary, InitBuildsAModelAndAnEntryPerMonsterInListOrder) {
   ASSERT_TRUE(panel.enemyGround);
   EXPECT_FLOAT_EQ(panel.enemyGround->sizeDelta.y, 155.0f * monsters.size());
   EXPECT_EQ(TextOf(panel.object(), "Info/EnemyKillNumText"), "Killed:");
+  panel.Init(nullptr);
+  EXPECT_EQ(panel.enemys.size(), monsters.size()) << "a second Init stacks no second set";
+  EXPECT_EQ(stand->transform().childCount(), static_cast<int>(monsters.size()));
 }
 
 TEST_F(RecordsBestiary, AnUnknownMonsterShowsItsCountsAndScoreButNoDetails) {

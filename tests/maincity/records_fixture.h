@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
+#include "engine/platform/device.h"
 #include "engine/platform/system_language.h"
 #include "engine/resources/component_registry.h"
 #include "engine/resources/resources.h"
@@ -88,6 +90,15 @@ class Hub : public testsupport::FreshSingletons, public ::testing::Test {
   static void Texts(eng::Object& o, std::vector<eng::Text*>& out) {
     if (eng::Text* text = o.GetComponent<eng::Text>()) out.push_back(text);
     for (int i = 0; i < o.transform().childCount(); ++i) Texts(o.transform().GetChild(i).object(), out);
+  }
+
+  // An empty data folder of the test's own, made the device's.
+  std::filesystem::path FreshDataFolder(const std::string& name) {
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    engine.device().SetPersistentDataFolder(folder);
+    return folder;
   }
 
   void RunSeconds(float seconds) { engine.RunFrames(static_cast<int>(seconds / kFrame + 0.5f), kFrame); }

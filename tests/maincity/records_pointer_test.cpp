@@ -94,10 +94,7 @@ TEST_F(RecordsPointer, TheStatisticsBackAndShotButtonsTakeTaps) {
   // loaded, whose own allocations the leak check cannot name.
   eng::RenderModule& render = engine.Module<eng::RenderModule>();
   OPEN_OFFSCREEN_OR_SKIP(render, 1334, 750);
-  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "records_pointer_shot";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  engine.device().SetPersistentDataFolder(folder);
+  const std::filesystem::path folder = FreshDataFolder("records_pointer_shot");
   Title& title = Panel<Title>("Title");
   title.Init(nullptr);
   title.Open();

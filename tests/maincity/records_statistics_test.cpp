@@ -110,10 +110,7 @@ TEST_F(RecordsStatistics, OpenScrollsToTheTopAndRefillsAfterALanguageChange) {
 TEST_F(RecordsStatistics, TheScreenshotIsWrittenToTheDataFolderAsTitlePng) {
   eng::RenderModule& render = engine.Module<eng::RenderModule>();
   OPEN_OFFSCREEN_OR_SKIP(render, 1334, 750);
-  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "records_title_shot";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  engine.device().SetPersistentDataFolder(folder);
+  const std::filesystem::path folder = FreshDataFolder("records_title_shot");
   Title& title = Panel<Title>("Title");
   title.Init(nullptr);
   title.Open();
