@@ -37,6 +37,13 @@ foreach(key hykb_forum_page taptap_forum_page hykb_more_games_page taptap_more_g
   endif()
   string(TOUPPER "${key}" _key_upper)
   set(DUSKFRONT_${_key_upper} "${_services_${key}}")
+# The settings panel's page addresses, checked the same way.
+foreach(key page_makers_social page_quillstone page_fennimoor)
+  if(NOT _services_${key} MATCHES "^https?://[^\"\\\\ ]+$")
+    message(FATAL_ERROR "settings/services.cfg: ${key} must be an http:// or https:// address without blanks, quotes or backslashes")
+  endif()
+  string(TOUPPER "${key}" _upper)
+  set(DUSKFRONT_${_upper} "${_services_${key}}")
 endforeach()
 configure_file(${PROJECT_SOURCE_DIR}/cmake/services_settings.h.in
                ${PROJECT_BINARY_DIR}/generated/services_settings.h @ONLY)

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
   ok &= gen::DrawRolePickerPictures(assets);
   ok &= gen::DrawWeaponPickerPictures(assets);
   ok &= gen::DrawMapPickerPictures(argv[1], assets);
+  ok &= gen::DrawRecordsPictures(argv[1], assets);
   if (!ok) return 1;
   return gen::Stamp(assets / "Textures/.draw_ui.stamp", gen::kDrawUiTool) ? 0 : 1;
 }

@@ -29,5 +29,7 @@ bool DrawRolePickerPictures(const std::filesystem::path& assets);
 bool DrawWeaponPickerPictures(const std::filesystem::path& assets);
 // The map, film and boss pickers' views, stills, cards and faces, one per table row.
 bool DrawMapPickerPictures(const std::filesystem::path& content, const std::filesystem::path& assets);
+// The main city's records panels and one icon per monster of the table.
+bool DrawRecordsPictures(const std::filesystem::path& content, const std::filesystem::path& assets);
 
 }  // namespace gen

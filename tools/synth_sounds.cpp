@@ -24,6 +24,7 @@ std::vector<Sound> HazardSounds();
 std::vector<synth::Sound> AirdropSounds();
 std::vector<synth::Sound> OptionsSounds();
 std::vector<synth::Sound> MainCitySounds();
+std::vector<synth::Sound> RecordsSounds();
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
   for (synth::Sound& s : AirdropSounds()) sounds.push_back(std::move(s));
   for (synth::Sound& s : OptionsSounds()) sounds.push_back(std::move(s));
   for (synth::Sound& s : MainCitySounds()) sounds.push_back(std::move(s));
+  for (synth::Sound& s : RecordsSounds()) sounds.push_back(std::move(s));
 
   std::set<std::string> expected(argv + 2, argv + argc);
   std::set<std::string> made;

@@ -1,0 +1,115 @@
+// The statistics, bestiary and settings panels as a player sees them,
+// against committed goldens: each made from its real block under a
+// 1334 x 750 canvas, filled from a fixed store, opened through its own
+// operations and drawn off-screen, in Chinese and in English. The bestiary
+// shows its first monster's model on a stand in front of the camera. Half
+// size is compared and stored.
+//
+// After a deliberate change to a panel's looks, regenerate the goldens:
+//   DUSKFRONT_UPDATE_GOLDEN=1 ./test_maincity --gtest_filter='RecordsGolden.*'
+// and open each tests/golden/maincity_*.png before committing it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/animation/tween_animation.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/render_module.h"
+#include "engine/text/font_library.h"
+#include "maincity/enemy_title.h"
+#include "maincity/options.h"
+#include "maincity/title.h"
+#include "maincity/ui_animator.h"
+#include "tests/maincity/records_fixture.h"
+#include "tests/support/image_compare.h"
+#include "tests/support/offscreen_gl.h"
+
+namespace {
+
+constexpr int kWidth = 1334, kHeight = 750;
+constexpr int kShrink = 2;
+
+class RecordsGolden : public recordstest::Hub {
+ protected:
+  RecordsGolden() {
+    eng::Object& eye = engine.CreateObject("MainCamera");
+    eye.SetTag("MainCamera");
+    eye.transform().SetPosition({0, 1.1f, -3.2f});
+    eng::Camera& camera = eye.AddComponent<eng::Camera>();
+    camera.clearFlags = eng::CameraClearFlags::SolidColor;
+    camera.backgroundColor = eng::Color{0.18f, 0.22f, 0.2f, 1};
+    // The hub's stand is lit from above and in front.
+    eng::Object& sun = engine.CreateObject("Sun");
+    sun.transform().SetRotation(eng::Euler(40, 20, 0));
+    sun.AddComponent<eng::Light>().intensity = 1.2f;
+    const char* counters[][2] = {{"PlayerGameTime", "12"}, {"PlayDefGameTimes", "3"}, {"1001Hour", "26"},
+                                 {"1002Hour", "9"},        {"WaveNuber", "14"},      {"DeadNumber", "11"},
+                                 {"HungerDeadTime", "2"},  {"ReviveTime", "4"},      {"OilBoomTimes", "17"},
+                                 {"30004Kill", "6"},       {"30001Num", "48"},       {"30001Kill", "2"}};
+    for (const auto& c : counters) Store().SetInt(c[0], std::stoi(c[1]));
+  }
+
+  void Check(const std::string& name, const std::function<eng::Object&()>& open) {
+    eng::FontLibrary& fonts = engine.Module<eng::FontLibrary>();
+    if (!fonts.available(fonts.DefaultFonts().regular)) GTEST_SKIP() << "no Noto CJK font installed";
+    eng::RenderModule& render = engine.Module<eng::RenderModule>();
+    OPEN_OFFSCREEN_OR_SKIP(render, kWidth, kHeight);
+    engine.device().SetQualityLevel(2);
+    for (const auto& [language, tag] : {std::pair{eng::SystemLanguage::ChineseSimplified, "zh"},
+                                        std::pair{eng::SystemLanguage::English, "en"}}) {
+      SCOPED_TRACE(name + " in " + tag);
+      Speak(language);
+      eng::Object& panel = open();
+      RunSeconds(1.0f);
+      const auto picture = render.ReadPixels();
+      ASSERT_TRUE(picture);
+      const std::string file = "maincity_" + name + "_" + tag + ".png";
+      bool written = false;
+      EXPECT_EQ(testsupport::MatchGolden(testsupport::ShrinkImage(*picture, kShrink),
+                                         std::filesystem::path(DUSKFRONT_SOURCE_DIR) / "tests" / "golden" / file,
+                                         std::filesystem::path(::testing::TempDir()) / file, written),
+                "");
+      eng::Destroy(panel);
+      RunSeconds(0.1f);
+    }
+  }
+};
+
+TEST_F(RecordsGolden, Statistics) {
+  Check("statistics", [this]() -> eng::Object& {
+    Title& title = Panel<Title>("Title");
+    title.Init(nullptr);
+    title.Open();
+    if (UIAnimator* group = title.GetComponent<UIAnimator>()) group->PlayFoward();
+    return title.object();
+  });
+}
+
+TEST_F(RecordsGolden, Bestiary) {
+  Check("bestiary", [this]() -> eng::Object& {
+    EnemyTitle& bestiary = Panel<EnemyTitle>("EnemyTitle");
+    bestiary.point = &stand->transform();
+    bestiary.lightEnemy = light;
+    bestiary.Init(nullptr);
+    bestiary.Open();
+    if (UIAnimator* group = bestiary.GetComponent<UIAnimator>()) group->PlayFoward();
+    return bestiary.object();
+  });
+}
+
+TEST_F(RecordsGolden, Settings) {
+  Check("settings", [this]() -> eng::Object& {
+    User().language = "English";
+    User().OptionMusic = 1;
+    User().OptionSound = 1;
+    Options& options = Panel<Options>("Options");
+    options.Init();
+    if (auto* grow = options.GetComponent<eng::TweenAnimation>()) grow->PlayForward();
+    return options.object();
+  });
+}
+
+}  // namespace
