@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
   ok &= gen::DrawPanelPictures(assets);
   ok &= gen::DrawRootPictures(assets);
   ok &= gen::DrawOptionsPictures(assets);
+  ok &= gen::DrawRewardsPictures(assets);
   if (!ok) return 1;
   return gen::Stamp(assets / "Textures/.draw_ui.stamp", gen::kDrawUiTool) ? 0 : 1;
 }

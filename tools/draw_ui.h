@@ -21,5 +21,7 @@ bool DrawPanelPictures(const std::filesystem::path& assets);
 bool DrawRootPictures(const std::filesystem::path& assets);
 // The options panel's faces.
 bool DrawOptionsPictures(const std::filesystem::path& assets);
+// The main city's reward panels: back arrow, gem, coin, TV, weapon, target.
+bool DrawRewardsPictures(const std::filesystem::path& assets);
 
 }  // namespace gen
