@@ -58,7 +58,9 @@ std::vector<std::string> MoneyTask::GetEnemyName() const {
 void MoneyTask::UpdateEnemyModel(const std::string& name) {
   if (enemyGo) eng::Destroy(*enemyGo);
   enemyGo.reset();
-  if (enemyTitle) enemyTitle->SetSprite("Enemy/UI/" + name);
+  // Without an icon the frame's own picture stays.
+  const std::string icon = "Enemy/UI/" + name;
+  if (enemyTitle && engine().Module<eng::Resources>().Exists(icon)) enemyTitle->SetSprite(icon);
   if (!enemyPoint) return;
   auto tmpl = eng::LoadTemplate(std::string(Consts::p_EnemyPrefab) + name);
   if (!tmpl) return;  // logged by the loader; the stand stays empty

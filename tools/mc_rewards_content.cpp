@@ -74,16 +74,17 @@ std::string MoneyTaskBlock() {
                                        "Mask/Dialog/SureBtn/MoneyTaskSureText", "Mask/Dialog/CancelBtn/RewardCloseText",
                                        "AdLoad/RewardAdLoadingText", "AdFilad/RewardAdFailText", "AdFilad/CloseFailBtn/RewardCloseText"};
   Node info{"InfoPanel", {}, {Box(0, -14, 600, 470), Picture(std::string(kOptions) + "Frame")}, {}};
-  info.Child(Node{"EnemyIcon", {}, {Box(-225, 165, 96, 96), Picture(std::string(kPictures) + "Target", false)}, {}});
-  info.Child(Caption("MoneyTaskTargetText", -80, 190, 180, 40, 26, 3));
-  info.Child(Node{"TargetAndNumber", {}, {Box(-80, 145, 360, 44, 0.5, 0.5, 0, 0.5), Words(30, 3)}, {}});
-  info.Child(Caption("MoneyTaskRateText", -180, 70, 180, 40, 26, 3));
-  info.Child(Node{"TaskRate", {}, {Box(10, 70, 240, 44, 0.5, 0.5, 0, 0.5), Words(30, 3)}, {}});
-  info.Child(Caption("RewardText", -180, 15, 180, 40, 26, 3));
-  info.Child(Node{"GemIcon", {}, {Box(30, 15, 40, 40), Picture(std::string(kPictures) + "Gem", false)}, {}});
-  info.Child(Node{"Reward", {}, {Box(60, 15, 200, 44, 0.5, 0.5, 0, 0.5), Words(30, 3)}, {}});
-  info.Child(Node{"TodayLookAdTimes", {}, {Box(0, -45, 520, 36), Words(22)}, {}});
-  Node update = Press("UpdateBtn", "MoneyTask", "UpdateTaskToMoney", -140, -150, 240, 90, "");
+  // The frame's top strip holds the card's heading.
+  info.Child(Caption("MoneyTaskTargetText", 0, 186, 500, 44, 28));
+  info.Child(Node{"EnemyIcon", {}, {Box(-210, 95, 96, 96), Picture(std::string(kPictures) + "Target", false)}, {}});
+  info.Child(Node{"TargetAndNumber", {}, {Box(-140, 95, 400, 50, 0.5, 0.5, 0, 0.5), Words(34, 3)}, {}});
+  info.Child(Caption("MoneyTaskRateText", -170, 10, 200, 40, 26, 3));
+  info.Child(Node{"TaskRate", {}, {Box(10, 10, 240, 44, 0.5, 0.5, 0, 0.5), Words(30, 3)}, {}});
+  info.Child(Caption("RewardText", -170, -40, 200, 40, 26, 3));
+  info.Child(Node{"GemIcon", {}, {Box(30, -40, 40, 40), Picture(std::string(kPictures) + "Gem", false)}, {}});
+  info.Child(Node{"Reward", {}, {Box(60, -40, 200, 44, 0.5, 0.5, 0, 0.5), Words(30, 3)}, {}});
+  info.Child(Node{"TodayLookAdTimes", {}, {Box(0, -95, 520, 36), Words(22)}, {}});
+  Node update = Press("UpdateBtn", "MoneyTask", "UpdateTaskToMoney", -140, -170, 240, 90, "");
   update.Child(Caption("MoneyTaskUpdateText", 0, 16, 230, 36, 24));
   update.Child(Node{"CoinIcon", {}, {Box(-40, -20, 30, 30), Picture(std::string(kPictures) + "Coin", false)}, {}});
   update.Child(Node{"Price", {}, {Box(-20, -20, 120, 34, 0.5, 0.5, 0, 0.5),
@@ -91,9 +92,9 @@ std::string MoneyTaskBlock() {
                                                     "\"horizontalOverflow\": 1, \"verticalOverflow\": 1, "
                                                     "\"raycastTarget\": false")}, {}});
   info.Child(update);
-  info.Child(Press("LookAdBtn", "MoneyTask", "UpdateTaskToLookAD", 140, -150, 240, 90, "MoneyTaskLookAdText"));
-  info.Child(Press("GetRewardBtn", "MoneyTask", "GetMoney", -140, -150, 240, 90, "MoneyTaskGetText").Hidden());
-  info.Child(Press("DoubleGetRewardBtn", "MoneyTask", "GetDoubleMoney", 140, -150, 240, 90, "MoneyTaskDoubleText",
+  info.Child(Press("LookAdBtn", "MoneyTask", "UpdateTaskToLookAD", 140, -170, 240, 90, "MoneyTaskLookAdText"));
+  info.Child(Press("GetRewardBtn", "MoneyTask", "GetMoney", -140, -170, 240, 90, "MoneyTaskGetText").Hidden());
+  info.Child(Press("DoubleGetRewardBtn", "MoneyTask", "GetDoubleMoney", 140, -170, 240, 90, "MoneyTaskDoubleText",
                    "ButtonRed").Hidden());
   info.Child(Node{"FinshTask", {}, {Box(0, 70, 420, 110), Plain(0.1, 0.35, 0.12, 0.92), Grow("Card/InfoPanel/FinshTask", 0.3)},
                   {Caption("TaskFinshText1", 0, 0, 400, 90, 40)}}.Hidden());
