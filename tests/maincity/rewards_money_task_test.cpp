@@ -233,6 +233,24 @@ TEST_F(RewardsMoneyTask, ThePriceTurnsRedBelow3000GoldWhileShown) {
   EXPECT_LT(price.color.g, 0.5f);
 }
 
+TEST_F(RewardsMoneyTask, TheTargetsModelStandsOnItsPointAndIsReplacedWithTheTask) {
+  eng::Object& stand = engine.CreateObject("MoneyTaskPoint");
+  stand.SetTag("T_MoneyTaskPoint");
+  Store().SetInt("Gold", 3000);
+  Store().SetInt("30004Num", 1);
+  Init();
+  ASSERT_EQ(stand.transform().childCount(), 1);
+  const eng::Transform& first = stand.transform().GetChild(0);
+  EXPECT_EQ(first.object().name(), "30001(Clone)");
+  const float scale = DataCenter::Instance().GetMonsterArgs("30001")->ScaleValueTitle;
+  EXPECT_FLOAT_EQ(first.localScale().x, scale);
+  panel.UpdateTaskToMoney();
+  panel.SureUpdate();
+  Settle();
+  ASSERT_EQ(stand.transform().childCount(), 1) << "the old model goes";
+  EXPECT_EQ(stand.transform().GetChild(0).object().name(), "30004(Clone)");
+}
+
 TEST_F(RewardsMoneyTask, EveryCaptionHasItsTextInEveryLanguage) {
   for (auto language : {eng::SystemLanguage::ChineseSimplified, eng::SystemLanguage::ChineseTraditional,
                         eng::SystemLanguage::English, eng::SystemLanguage::Korean, eng::SystemLanguage::Japanese}) {
