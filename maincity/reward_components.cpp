@@ -6,6 +6,7 @@
 #include "maincity/look_ad.h"
 #include "maincity/maincity_components.h"
 #include "maincity/money_task.h"
+#include "maincity/money_task_level.h"
 #include "maincity/sign_in.h"
 
 void RegisterRewardComponents(eng::ComponentRegistry& registry) {
@@ -66,4 +67,23 @@ void RegisterRewardComponents(eng::ComponentRegistry& registry) {
       .Op("BtnOpenSgin", &SignIn::BtnOpenSgin)
       .Op("BtnCloseSgin", &SignIn::BtnCloseSgin)
       .Op("SignInOnClick", &SignIn::SignInOnClick);
+  registry.Register<MoneyTaskLevel>("MoneyTaskLevel")
+      .Field("moneyTaskInfo", &MoneyTaskLevel::moneyTaskInfo)
+      .Field("startColor", &MoneyTaskLevel::startColor)
+      .Field("finshColor", &MoneyTaskLevel::finshColor)
+      .Field("showColor", &MoneyTaskLevel::showColor)
+      .Field("xiala", &MoneyTaskLevel::xiala)
+      .Field("shouqi", &MoneyTaskLevel::shouqi)
+      .Field("xialaPlane", &MoneyTaskLevel::xialaPlane)
+      .Field("gemImage", &MoneyTaskLevel::gemImage)
+      .Field("leftTarget", &MoneyTaskLevel::leftTarget)
+      .Field("MoneyTask2", &MoneyTaskLevel::MoneyTask2)
+      .Field("RewardText", &MoneyTaskLevel::RewardText)
+      .Field("targetTime", &MoneyTaskLevel::targetTime)
+      .Field("rewardNum", &MoneyTaskLevel::rewardNum)
+      .Field("taskFinsh", &MoneyTaskLevel::taskFinsh)
+      .Field("taskFinshAni", &MoneyTaskLevel::taskFinshAni)
+      .Field("targetTimes", &MoneyTaskLevel::targetTimes)
+      .Op("Xila", &MoneyTaskLevel::Xila)
+      .Op("Souqi", &MoneyTaskLevel::Souqi);
 }
