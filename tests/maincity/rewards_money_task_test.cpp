@@ -107,6 +107,20 @@ TEST_F(RewardsMoneyTask, AStoredCountOfZeroShowsTheFirstCountAndStaysStored) {
   EXPECT_EQ(Store().GetInt("MoneyTaskTargetNumber", -1), 0);
 }
 
+TEST_F(RewardsMoneyTask, AnEmptyOrUnknownTargetShowsTheFirstTask) {
+  for (const char* stored : {"", "Klingon", "../x"}) {
+    SCOPED_TRACE(stored);
+    Store().SetInt("MoneyTaskTargetNumber", 7);
+    Store().SetString("MoneyTaskTargetName", stored);
+    eng::LogCapture log;
+    Store().InitMoneyTaskItem();  // start-up
+    Init();
+    EXPECT_EQ(Card("TargetAndNumber"), "Walker×30");
+    EXPECT_EQ(log.Count(std::string("\"") + stored + "\""), *stored ? 1u : 0u);
+    EXPECT_EQ(log.Count("Undefined text"), 0u);
+  }
+}
+
 TEST_F(RewardsMoneyTask, ARefreshForGoldCostsExactly3000AndOneGoldShortIsRefused) {
   Store().SetInt("Gold", 2999);
   Init();
