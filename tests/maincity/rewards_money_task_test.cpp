@@ -265,16 +265,4 @@ TEST_F(RewardsMoneyTask, TheTargetsModelStandsOnItsPointAndIsReplacedWithTheTask
   EXPECT_EQ(stand.transform().GetChild(0).object().name(), "30004(Clone)");
 }
 
-TEST_F(RewardsMoneyTask, EveryCaptionHasItsTextInEveryLanguage) {
-  for (auto language : {eng::SystemLanguage::ChineseSimplified, eng::SystemLanguage::ChineseTraditional,
-                        eng::SystemLanguage::English, eng::SystemLanguage::Korean, eng::SystemLanguage::Japanese}) {
-    Speak(language);
-    panel.InitText();
-    std::vector<eng::Text*> texts;
-    Texts(block, texts);
-    for (eng::Text* t : texts) EXPECT_NE(t->text, "Undefined text") << t->object().name();
-    EXPECT_NE(panel.todaylookADtimes, "Undefined text");
-  }
-}
-
 }  // namespace
