@@ -35,6 +35,13 @@ int UsableCount(int stored) {
   return RecorderCenter::kFirstMoneyTaskKills;
 }
 
+// A negative stored reward would take gems from the purse at the payout.
+int UsableReward(int stored) {
+  if (stored >= 0) return stored;
+  eng::Log::Error("MoneyTask: stored MoneyTaskMoneyNumber " + std::to_string(stored) + " is no reward; showing 0");
+  return 0;
+}
+
 }  // namespace
 
 UIMainCity* MoneyTask::Hub() const { return view_ ? view_.get() : UIMainCity::Of(object()); }
@@ -104,7 +111,7 @@ void MoneyTask::Init(UIMainCity* view) {
   const std::string name = store.GetMoneyTaskTargetName();
   targetNumber = UsableCount(store.GetMoneyTaskTargetNumber());
   rateTarget = std::max(0, store.GetMoneyTaskTargetRate());
-  rewardNumber = store.GetMoneyTaskMoneyNumber();
+  rewardNumber = UsableReward(store.GetMoneyTaskMoneyNumber());
   targetName = Text("Name" + name);
   rewards::Write(rewardText, "x" + std::to_string(rewardNumber));
   UpdateEnemyModel(name);

@@ -97,14 +97,33 @@ TEST_F(RewardsMoneyTask, AFinishedTaskShowsGreenProgressAndTheTwoRewardButtons) 
   EXPECT_GT(green.g, green.r);
 }
 
-TEST_F(RewardsMoneyTask, AStoredCountOfZeroShowsTheFirstCountAndStaysStored) {
-  StoreTask("30004", 0, 0, 60);
-  eng::LogCapture log;
-  Init();
-  EXPECT_EQ(log.Count("MoneyTaskTargetNumber 0"), 2u) << "Init and the first opening each say so";
-  EXPECT_EQ(Card("TaskRate"), "0/30");
-  EXPECT_FALSE(CardShows("GetRewardBtn")) << "no payout for no kills";
-  EXPECT_EQ(Store().GetInt("MoneyTaskTargetNumber", -1), 0);
+TEST_F(RewardsMoneyTask, ADamagedCountOrRewardIsShownUsableAndStaysStored) {
+  struct Case {
+    int count, reward;
+    const char* line;
+    const char* progress;
+    const char* shownReward;
+  };
+  for (const Case& c : {Case{0, 60, "MoneyTaskTargetNumber 0", "0/30", "x60"},
+                        Case{20, -5, "MoneyTaskMoneyNumber -5", "0/20", "x0"}}) {
+    SCOPED_TRACE(c.line);
+    StoreTask("30004", c.count, 0, c.reward);
+    eng::LogCapture log;
+    panel.Init(nullptr);
+    EXPECT_EQ(log.Count(c.line), 1u);
+    EXPECT_EQ(Card("TaskRate"), c.progress);
+    EXPECT_EQ(Card("Reward"), c.shownReward);
+    EXPECT_FALSE(CardShows("GetRewardBtn")) << "no payout for no kills";
+    EXPECT_EQ(Store().GetInt("MoneyTaskTargetNumber", -1), c.count);
+    EXPECT_EQ(Store().GetInt("MoneyTaskMoneyNumber", 0), c.reward);
+  }
+  // Finished with a negative reward: collecting takes no gems.
+  Store().SetInt("Gem", 40);
+  StoreTask("30004", 20, 20, -5);
+  panel.Init(nullptr);
+  panel.GetMoney();
+  Settle();
+  EXPECT_EQ(Store().GetGem(), 40);
 }
 
 TEST_F(RewardsMoneyTask, AnEmptyOrUnknownTargetShowsTheFirstTask) {
