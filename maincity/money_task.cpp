@@ -139,6 +139,7 @@ void MoneyTask::Open() {
     rewards::Write(todayLookADTimesText, todaylookADtimes + ": " + std::to_string(left));
   }
   if (price) price->color = store.IsGoldEnough(kRefreshPrice) ? eng::Color::White() : rewards::kRefused;
+  if (!enemyGo && enemyPoint) UpdateEnemyModel(store.GetMoneyTaskTargetName());
   eng::Log::Info("MoneyTask: opened");
 }
 
@@ -245,9 +246,40 @@ void MoneyTask::LookAdDoubleCallBack() {
 
 eng::Sequence MoneyTask::FinshTaskIe1(int i) {
   changing_ = true;
+  pendingMode_ = i;
   co_await eng::Seconds(i <= kDoubleReward ? 1.0 : 0.1);
   if (infoPanel) eng::tween::MoveLocalX(infoPanel->transform(), kCardOut, 0.5f).SetEase(eng::Ease::InQuart);
   co_await eng::Seconds(0.5);
+  pendingMode_ = 0;
+  PayFor(i);
+  ShowNextTask(true);
+  co_await eng::Seconds(0.2);
+  if (infoPanel) eng::tween::MoveLocal(infoPanel->transform(), {0, kCardY, 0}, 0.5f).SetEase(eng::Ease::InOutBack);
+  co_await eng::Seconds(0.4);
+  rewards::Show(mask2, false);
+  changing_ = false;
+}
+
+void MoneyTask::OnDisable() {
+  if (!changing_) return;
+  // Hidden or left while the card slides: the sequence ends with the object,
+  // so the change is completed here; a confirmed payout is never lost and the
+  // panel does not stay blocked. The model is made again at the next opening.
+  if (pendingMode_ != 0) {
+    const int mode = pendingMode_;
+    pendingMode_ = 0;
+    PayFor(mode);
+    ShowNextTask(false);
+  }
+  if (infoPanel) {
+    eng::tween::Kill(infoPanel->transform());
+    infoPanel->transform().SetLocalPosition({0, kCardY, 0});
+  }
+  rewards::Show(mask2, false);
+  changing_ = false;
+}
+
+void MoneyTask::PayFor(int i) {
   RecorderCenter& store = RecorderCenter::Instance();
   AppLoggerAgent& analytics = AppLoggerAgent::Instance();
   switch (i) {
@@ -278,20 +310,19 @@ eng::Sequence MoneyTask::FinshTaskIe1(int i) {
     default:
       break;
   }
+}
+
+void MoneyTask::ShowNextTask(bool withModel) {
+  RecorderCenter& store = RecorderCenter::Instance();
   ShowVideoRefreshes(std::clamp(store.GetLookAdTodayTaskTimes(), 0, RecorderCenter::kTaskRefreshAdsPerDay));
   rewards::Show(todayLookADTimesText ? eng::Ref<eng::Object>(&todayLookADTimesText->object()) : nullptr, true);
-  UpdateTask2();
+  DrawNextTask(withModel);
   rewards::Show(updateBtn, true);
   rewards::Show(lookAdBtn, true);
   rewards::Show(getRewardBtn, false);
   rewards::Show(doubleGetRewardBtn, false);
   if (finshTask) finshTask->object().SetActive(false);
   if (infoPanel) infoPanel->transform().SetLocalPosition({kCardIn, kCardY, 0});
-  co_await eng::Seconds(0.2);
-  if (infoPanel) eng::tween::MoveLocal(infoPanel->transform(), {0, kCardY, 0}, 0.5f).SetEase(eng::Ease::InOutBack);
-  co_await eng::Seconds(0.4);
-  rewards::Show(mask2, false);
-  changing_ = false;
 }
 
 void MoneyTask::SetKillNumberAndReward(const std::string& name, const std::string& address, int level, int& count,
@@ -306,7 +337,9 @@ void MoneyTask::SetKillNumberAndReward(const std::string& name, const std::strin
       gems += money_task::StartDayBonus(*day);
 }
 
-void MoneyTask::UpdateTask2() {
+void MoneyTask::UpdateTask2() { DrawNextTask(true); }
+
+void MoneyTask::DrawNextTask(bool withModel) {
   RecorderCenter& store = RecorderCenter::Instance();
   const std::string current = store.GetMoneyTaskTargetName();
   const std::vector<std::string> candidates = money_task::Candidates(enemyNamesKill, current);
@@ -316,7 +349,12 @@ void MoneyTask::UpdateTask2() {
   if (!candidates.empty())
     next = candidates[static_cast<std::size_t>(KvRandomUtil::Instance().Range(0, static_cast<int>(candidates.size())))];
   targetName = Text("Name" + next);
-  UpdateEnemyModel(next);
+  if (withModel) {
+    UpdateEnemyModel(next);
+  } else if (enemyGo) {
+    eng::Destroy(*enemyGo);
+    enemyGo.reset();
+  }
   if (auto args = DataCenter::Instance().GetMonsterArgs(next)) {
     SetKillNumberAndReward(args->Name, args->Address, args->Level, targetNumber, rewardNumber);
   } else {

@@ -67,6 +67,8 @@ class MoneyTask : public eng::Component {
   // The count and reward for a monster of `level` from `address`'s map: the
   // task table's cell for a roll 0 to 4 (a level outside 1 to 9 keeps them),
   // plus the start-day bonus.
+  void OnDisable() override;
+
   static void SetKillNumberAndReward(const std::string& name, const std::string& address, int level, int& count,
                                      int& gems);
 
@@ -92,6 +94,9 @@ class MoneyTask : public eng::Component {
 
  private:
   UIMainCity* Hub() const;
+  void PayFor(int mode);
+  void ShowNextTask(bool withModel);
+  void DrawNextTask(bool withModel);
   void ShowVideoRefreshes(int left);
   void ShowFinishedOrNot();
   void Payout(Mode mode);
@@ -100,4 +105,6 @@ class MoneyTask : public eng::Component {
   eng::Ref<UIMainCity> view_;
   // A change of task is under way: a second payout or refresh waits for it.
   bool changing_ = false;
+  // The mode of a change not yet paid; 0 once paid.
+  int pendingMode_ = 0;
 };

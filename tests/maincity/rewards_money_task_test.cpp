@@ -214,6 +214,30 @@ TEST_F(RewardsMoneyTask, TheRewardPaysOnceAndTheDoubleRewardTwiceAfterAVideo) {
   }
 }
 
+TEST_F(RewardsMoneyTask, APanelHiddenDuringTheChangeStillPaysOnceAndIsNotLeftBlocked) {
+  struct Case {
+    float hiddenAfter;  // seconds after the press: before and after the payment
+  };
+  for (const Case& c : {Case{0.5f}, Case{1.8f}}) {
+    SCOPED_TRACE(c.hiddenAfter);
+    Store().SetInt("Gem", 5);
+    StoreTask("30004", 20, 20, 60);
+    Init();
+    panel.GetMoney();
+    RunSeconds(c.hiddenAfter);
+    block.SetActive(false);
+    EXPECT_EQ(Store().GetGem(), 65);
+    EXPECT_EQ(Store().GetInt("S_MoneyTaskTargetRate", -1), 0);
+    RunSeconds(3);
+    EXPECT_EQ(Store().GetGem(), 65) << "paid once";
+    block.SetActive(true);
+    panel.Open();
+    EXPECT_FALSE(Shown(block, "Mask2"));
+    EXPECT_TRUE(CardShows("UpdateBtn"));
+    EXPECT_NEAR(Find(block, "Card/InfoPanel")->transform().localPosition().x, 0, 0.01);
+  }
+}
+
 TEST_F(RewardsMoneyTask, AVideoNotWatchedToTheEndPaysNothing) {
   Store().SetInt("Gem", 5);
   StoreTask("30004", 20, 20, 60);
