@@ -1,11 +1,89 @@
+#include "engine/animation/tween_animation.h"
 #include "engine/resources/component_registry.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "maincity/look_ad.h"
 #include "maincity/maincity_components.h"
 #include "maincity/money_task.h"
+#include "maincity/money_task_level.h"
 #include "maincity/sign_in.h"
 
 void RegisterRewardComponents(eng::ComponentRegistry& registry) {
-  registry.Register<MoneyTask>("MoneyTask");
-  registry.Register<LookAd>("LookAd");
-  registry.Register<SignIn>("SignIn");
+  registry.Register<MoneyTask>("MoneyTask")
+      .Field("texts", &MoneyTask::texts)
+      .Field("targetAndNumberText", &MoneyTask::targetAndNumberText)
+      .Field("taskRateText", &MoneyTask::taskRateText)
+      .Field("rewardText", &MoneyTask::rewardText)
+      .Field("todayLookADTimesText", &MoneyTask::todayLookADTimesText)
+      .Field("price", &MoneyTask::price)
+      .Field("enemyTitle", &MoneyTask::enemyTitle)
+      .Field("updateBtn", &MoneyTask::updateBtn)
+      .Field("lookAdBtn", &MoneyTask::lookAdBtn)
+      .Field("getRewardBtn", &MoneyTask::getRewardBtn)
+      .Field("doubleGetRewardBtn", &MoneyTask::doubleGetRewardBtn)
+      .Field("mask", &MoneyTask::mask)
+      .Field("mask2", &MoneyTask::mask2)
+      .Field("infoPanel", &MoneyTask::infoPanel)
+      .Field("adLoad", &MoneyTask::adLoad)
+      .Field("adFilad", &MoneyTask::adFilad)
+      .Field("finshTask", &MoneyTask::finshTask)
+      .Op("UpdateTaskToMoney", &MoneyTask::UpdateTaskToMoney)
+      .Op("UpdateTaskToLookAD", &MoneyTask::UpdateTaskToLookAD)
+      .Op("SureUpdate", &MoneyTask::SureUpdate)
+      .Op("CancelUpdate", &MoneyTask::CancelUpdate)
+      .Op("GetMoney", &MoneyTask::GetMoney)
+      .Op("GetDoubleMoney", &MoneyTask::GetDoubleMoney)
+      .Op("CloseADFiled", &MoneyTask::CloseADFiled)
+      .Op("Back", &MoneyTask::Back);
+  registry.Register<LookAd>("LookAd")
+      .Field("texts", &LookAd::texts)
+      .Field("dta", &LookAd::dta)
+      .Field("bg", &LookAd::bg)
+      .Field("timeText", &LookAd::timeText)
+      .Field("message", &LookAd::message)
+      .Field("loading", &LookAd::loading)
+      .Field("adFaild", &LookAd::adFaild)
+      .Op("Look", &LookAd::Look)
+      .Op("NoLook", &LookAd::NoLook)
+      .Op("CloseADFaild", &LookAd::CloseADFaild);
+  registry.Register<SignIn>("SignIn")
+      .Field("signInBtns", &SignIn::signInBtns)
+      .Field("oks", &SignIn::oks)
+      .Field("nos", &SignIn::nos)
+      .Field("GetText", &SignIn::GetText)
+      .Field("singinPlane", &SignIn::singinPlane)
+      .Field("plane", &SignIn::plane)
+      .Field("signinOnClick", &SignIn::signinOnClick)
+      .Field("effect", &SignIn::effect)
+      .Field("texts", &SignIn::texts)
+      .Op("SignInSuccess1", &SignIn::SignInSuccess1)
+      .Op("SignInSuccess2", &SignIn::SignInSuccess2)
+      .Op("SignInSuccess3", &SignIn::SignInSuccess3)
+      .Op("SignInSuccess4", &SignIn::SignInSuccess4)
+      .Op("SignInSuccess5", &SignIn::SignInSuccess5)
+      .Op("SignInSuccess6", &SignIn::SignInSuccess6)
+      .Op("SignInSuccess7", &SignIn::SignInSuccess7)
+      .Op("BtnOpenSgin", &SignIn::BtnOpenSgin)
+      .Op("BtnCloseSgin", &SignIn::BtnCloseSgin)
+      .Op("SignInOnClick", &SignIn::SignInOnClick);
+  registry.Register<MoneyTaskLevel>("MoneyTaskLevel")
+      .Field("moneyTaskInfo", &MoneyTaskLevel::moneyTaskInfo)
+      .Field("startColor", &MoneyTaskLevel::startColor)
+      .Field("finshColor", &MoneyTaskLevel::finshColor)
+      .Field("showColor", &MoneyTaskLevel::showColor)
+      .Field("xiala", &MoneyTaskLevel::xiala)
+      .Field("shouqi", &MoneyTaskLevel::shouqi)
+      .Field("xialaPlane", &MoneyTaskLevel::xialaPlane)
+      .Field("gemImage", &MoneyTaskLevel::gemImage)
+      .Field("leftTarget", &MoneyTaskLevel::leftTarget)
+      .Field("MoneyTask2", &MoneyTaskLevel::MoneyTask2)
+      .Field("RewardText", &MoneyTaskLevel::RewardText)
+      .Field("targetTime", &MoneyTaskLevel::targetTime)
+      .Field("rewardNum", &MoneyTaskLevel::rewardNum)
+      .Field("taskFinsh", &MoneyTaskLevel::taskFinsh)
+      .Field("taskFinshAni", &MoneyTaskLevel::taskFinshAni)
+      .Field("targetTimes", &MoneyTaskLevel::targetTimes)
+      .Op("Xila", &MoneyTaskLevel::Xila)
+      .Op("Souqi", &MoneyTaskLevel::Souqi);
 }

@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
   ok &= gen::DrawWeaponPickerPictures(assets);
   ok &= gen::DrawMapPickerPictures(argv[1], assets);
   ok &= gen::DrawRecordsPictures(argv[1], assets);
+  ok &= gen::DrawRewardsPictures(assets);
   if (!ok) return 1;
   return gen::Stamp(assets / "Textures/.draw_ui.stamp", gen::kDrawUiTool) ? 0 : 1;
 }

@@ -31,5 +31,7 @@ bool DrawWeaponPickerPictures(const std::filesystem::path& assets);
 bool DrawMapPickerPictures(const std::filesystem::path& content, const std::filesystem::path& assets);
 // The main city's records panels and one icon per monster of the table.
 bool DrawRecordsPictures(const std::filesystem::path& content, const std::filesystem::path& assets);
+// The main city's reward panels: back arrow, gem, coin, TV, weapon, target.
+bool DrawRewardsPictures(const std::filesystem::path& assets);
 
 }  // namespace gen

@@ -10,13 +10,10 @@
 // and open each tests/golden/panel_*.png before committing it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "engine/render/camera.h"
-#include "engine/render/render_module.h"
-#include "engine/text/font_library.h"
 #include "hud/accounts.h"
 #include "hud/level_options.h"
 #include "hud/level_up.h"
@@ -24,8 +21,7 @@
 #include "hud/shop_ui.h"
 #include "level/auto_mat_buy_button.h"
 #include "tests/hud/shop_fixture.h"
-#include "tests/support/image_compare.h"
-#include "tests/support/offscreen_gl.h"
+#include "tests/support/panel_golden.h"
 
 namespace {
 
@@ -48,32 +44,10 @@ class PanelsGolden : public shoptest::PanelLevel {
     RecorderCenter::Instance().AddGem(40);
   }
 
-  // Opens the panel in each language, lets its opening play out on real
-  // time and compares the frame with tests/golden/panel_<name>_<language>.png.
   void Check(const std::string& name, const std::function<eng::Object&()>& open) {
-    eng::FontLibrary& fonts = engine.Module<eng::FontLibrary>();
-    if (!fonts.available(fonts.DefaultFonts().regular)) GTEST_SKIP() << "no Noto CJK font installed";
-    eng::RenderModule& render = engine.Module<eng::RenderModule>();
-    OPEN_OFFSCREEN_OR_SKIP(render, kWidth, kHeight);
-    engine.device().SetQualityLevel(2);  // no multisampling: the picture depends least on the driver
-    for (const auto& [language, tag] : {std::pair{eng::SystemLanguage::ChineseSimplified, "zh"},
-                                        std::pair{eng::SystemLanguage::English, "en"}}) {
-      SCOPED_TRACE(name + " in " + tag);
-      Speak(language);
-      eng::Object& panel = open();
-      RunSeconds(1.5f);
-      const auto picture = render.ReadPixels();
-      ASSERT_TRUE(picture);
-      const std::string file = "panel_" + name + "_" + tag + ".png";
-      bool written = false;
-      const std::string differs = testsupport::MatchGolden(
-          testsupport::ShrinkImage(*picture, kShrink),
-          std::filesystem::path(DUSKFRONT_SOURCE_DIR) / "tests" / "golden" / file,
-          std::filesystem::path(::testing::TempDir()) / file, written);
-      EXPECT_EQ(differs, "");
-      eng::Destroy(panel);
-      RunSeconds(0.1f);
-    }
+    const testsupport::PanelGoldenShot shot{kWidth, kHeight, kShrink, "panel_", [](eng::SystemLanguage l) { Speak(l); },
+                                            [this](float seconds) { RunSeconds(seconds); }};
+    testsupport::CheckPanelGoldens(engine, shot, name, open);
   }
 };
 
