@@ -37,6 +37,7 @@ foreach(key hykb_forum_page taptap_forum_page hykb_more_games_page taptap_more_g
   endif()
   string(TOUPPER "${key}" _key_upper)
   set(DUSKFRONT_${_key_upper} "${_services_${key}}")
+endforeach()
 # The settings panel's page addresses, checked the same way.
 foreach(key page_makers_social page_quillstone page_fennimoor)
   if(NOT _services_${key} MATCHES "^https?://[^\"\\\\ ]+$")

@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "maincity/image_animator.h"
 #include "maincity/main_role_prefab.h"
+#include "maincity/main_weapon_prefab.h"
 #include "maincity/maincity_components.h"
 #include "maincity/role_info_ui.h"
 #include "maincity/select_role.h"
@@ -13,6 +14,9 @@ void RegisterRolePickerComponents(eng::ComponentRegistry& registry) {
   registry.Register<MainRolePrefab>("MainRolePrefab")
       .Op("StartRotate", &MainRolePrefab::StartRotate)
       .Op("UpdateShowRole", &MainRolePrefab::UpdateShowRole);
+  registry.Register<MainWeaponPrefab>("MainWeaponPrefab")
+      .Op("CloseAllWeapon", &MainWeaponPrefab::CloseAllWeapon)
+      .Op("playEquWeaponSound", &MainWeaponPrefab::playEquWeaponSound);
   registry.Register<ImageAnimator>("ImageAnimator")
       .Field("image", &ImageAnimator::image)
       .Op("ChangeValue", &ImageAnimator::ChangeValue);

@@ -5,7 +5,6 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "actors/weapon_base.h"
-#include "maincity/main_weapon_prefab.h"
 #include "maincity/maincity_components.h"
 #include "maincity/select_weapon.h"
 #include "maincity/select_weapon_touch.h"
@@ -15,7 +14,6 @@
 #include "maincity/weapon_toggle.h"
 
 void RegisterWeaponPickerComponents(eng::ComponentRegistry& registry) {
-  registry.Register<MainWeaponPrefab>("MainWeaponPrefab");
   registry.Register<SelectWeapon>("SelectWeapon")
       .Field("uiMainCity", &SelectWeapon::uiMainCity)
       .Field("leveUpBtn", &SelectWeapon::leveUpBtn)

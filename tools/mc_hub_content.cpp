@@ -4,9 +4,8 @@
 // blocks), the scene "Scenes/MainCity" made of primitives (camera with its
 // viewpoints, role and weapon stands, bestiary book, ad TV, title wall,
 // bestiary and bounty stands, decoration zombies, lights and fog), the
-// animators of the camera, the book and the zombies, the scene's materials
-// and the ambience template "Environment/MainCityEvnSound" (not placed in
-// the scene: the shell's tests load the hub from content without sounds).
+// animators of the camera, the book and the zombies and the scene's
+// materials. The music and ambience are the settings panel's: it makes them.
 //
 // Usage: mc_hub_content <content folder> <assets folder>
 #include <cstdio>
@@ -210,8 +209,10 @@ MainBuilt MainPanel() {
 
 // ---- the purse bar, the black bars and the promotion window ----
 
+// High and thin: it stays up over the weapon picker, the bounty task, the
+// bestiary and the promotion window, whose cards start below it.
 Node GoldBar() {
-  Node bar{"GoldBar", {}, {Box(0, -24, 460, 64, 0.5, 1, 0.5, 1), Picture("Bar", false), ScaleTween("[1, 0, 1]", "[1, 1, 1]", 0.35, "OutQuad")}, {}};
+  Node bar{"GoldBar", {}, {Box(0, -16, 460, 56, 0.5, 1, 0.5, 1), Picture("Bar", false), ScaleTween("[1, 0, 1]", "[1, 1, 1]", 0.35, "OutQuad")}, {}};
   bar.Child(Node{"GoldIcon", {}, {Box(-200, 0, 44, 44), Picture("Gold", false)}, {}});
   bar.Child(Node{"GoldNumber", {}, {Box(-80, 0, 180, 44), Words(30, 3, "[1, 0.86, 0.4, 1]")}, {}});
   bar.Child(Node{"GemIcon", {}, {Box(30, 0, 44, 44), Picture("Gem", false)}, {}});
@@ -540,14 +541,6 @@ std::string Scene() {
   return "{\n  \"objects\": [\n" + Join(parts, ",\n") + "\n  ]\n}\n";
 }
 
-std::string Ambience() {
-  return gen::Json(Node{"MainCityEvnSound", {}, {gen::Comp("AudioSource", "\"clip\": {\"asset\": \"Audio/Ambience/MainCity\"}, "
-                                                                          "\"volume\": 0.35, \"loop\": true, \"playOnAwake\": true, "
-                                                                          "\"spatialBlend\": 0")}, {}},
-                   kLayout) +
-         "\n";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -558,7 +551,6 @@ int main(int argc, char** argv) {
   const gen::fs::path assets = argv[2];
   bool ok = gen::Write(assets / "Textures/UI/Prefabs/UIMainCityX.prefab", RootTemplate(), kTool);
   ok = gen::Write(assets / "Scenes/MainCity.scene", Scene(), kTool) && ok;
-  ok = gen::Write(assets / "Environment/MainCityEvnSound.prefab", Ambience(), kTool) && ok;
   ok = gen::Write(assets / "Animation/MainCity/Camera.controller", CameraController(), kTool) && ok;
   ok = gen::Write(assets / "Animation/MainCity/Book.controller", BookController(), kTool) && ok;
   ok = gen::Write(assets / "Animation/MainCity/Zombie.controller", ZombieController(), kTool) && ok;

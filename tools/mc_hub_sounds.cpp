@@ -26,7 +26,5 @@ std::vector<synth::Sound> MainCitySounds() {
                                       i == 36 ? 0.35 : 0.22, base, end, 0.7, i == 36 ? 0.3 : 0.08, 5000,
                                       i == 36 ? 8.0 : 14.0, 0.004, i == 36 ? 0.08 : 0}));
   }
-  sounds.push_back(synth::MakeDrone({"Audio/Music/MainCityMusic", 740, 6.0, 110, 0.25, 0.1, 700, 0.5, 0.5, 0}));
-  sounds.push_back(synth::MakeDrone({"Audio/Ambience/MainCity", 741, 5.0, 0, 0, 0.3, 500, 0.25, 0.3, 1}));
   return sounds;
 }

@@ -33,11 +33,15 @@ namespace shelltest {
 // Holds the test's hub listeners; a persistent object, so scene changes keep it.
 class Probe : public eng::Component {};
 
-// The built content minus the sounds, which no test here plays.
+// The built content; the sounds, which no test here changes, are linked
+// rather than copied.
 inline void CopyBuiltContent(const std::filesystem::path& to) {
   const std::filesystem::path from = DUSKFRONT_TEST_ASSETS;
   for (const auto& entry : std::filesystem::directory_iterator(from)) {
-    if (entry.path().filename() == "Audio") continue;
+    if (entry.path().filename() == "Audio") {
+      if (!std::filesystem::is_symlink(to / "Audio")) std::filesystem::create_directory_symlink(entry.path(), to / "Audio");
+      continue;
+    }
     std::filesystem::copy(entry.path(), to / entry.path().filename(),
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   }
