@@ -136,7 +136,8 @@ std::string MoneyTaskBlock() {
   });
   Node root{"MoneyTask", {}, {FullCanvas(), gen::Comp("UIAnimator", "\"UIList\": [" + Ref("Card") + "]"),
                               gen::Comp("MoneyTask", fields)}, {}};
-  root.Child(Node{"MoneyTaskTitleText", {}, {Box(0, -84, 600, 60, 0.5, 1), Words(40)}, {}});
+  // Under the hub's purse bar, which stays up with this panel.
+  root.Child(Node{"MoneyTaskTitleText", {}, {Box(0, -114, 600, 48, 0.5, 1), Words(40)}, {}});
   // The card stands right of the target's stand, which the scene's camera
   // shows on the screen's left half.
   root.Child(Node{"Card", {}, {Box(250, 0, 600, 470), Grow("Card", 0.35)}, {info}});

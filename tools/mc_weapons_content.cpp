@@ -145,7 +145,8 @@ std::string PickerBlock() {
   Node root{"SelectWeapon", {}, {FullCanvas()}, {}};
 
   Node title{"Title", {}, {FullCanvas()}, {}};
-  title.Child(Node{"SelectWeaponTitleText", {}, {Box(-95, -68, 400, 52, 0.5, 1), Words(36)}, {}});
+  // Under the hub's purse bar, which stays up with this panel.
+  title.Child(Node{"SelectWeaponTitleText", {}, {Box(-95, -100, 400, 52, 0.5, 1), Words(36)}, {}});
   root.Child(title);
 
   // The list on the left, under the back button.
