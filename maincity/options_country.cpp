@@ -10,14 +10,18 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "maincity/enemy_title.h"
+#include "maincity/select_weapon.h"
 #include "maincity/title.h"
+#include "maincity/ui_animator.h"
 #include "maincity/ui_main_city.h"
+#include "maincity/weapon_info_ui.h"
 
 void OptionsCountry::Init() {
   if (!mc) mc = UIMainCity::Of(object());
   if (mc) {
     if (!et) et = mc->enemytitle;
     if (!titles) titles = mc->title;
+    if (!swp && mc->selectWeaponPanel) swp = mc->selectWeaponPanel->object().GetComponent<SelectWeapon>();
   }
   if (!bound_) {
     bound_ = true;
@@ -56,6 +60,8 @@ void OptionsCountry::UpdateLangue() {
   const Language& language = Language::Instance();
   for (const eng::Ref<eng::Text>& text : texts) language.SetText(text);
   if (et) et->InitText();
+  if (swp && swp->weaponInfoUI) swp->weaponInfoUI->UpdateText();
   if (titles) titles->UpdateInfo();
+  if (swp) swp->UpdateWeaponAllLangue();
   if (mc) mc->UpdateText();
 }

@@ -17,6 +17,7 @@ class Text;
 class Toggle;
 }  // namespace eng
 class EnemyTitle;
+class SelectWeapon;
 class Title;
 class UIMainCity;
 
@@ -34,6 +35,7 @@ class OptionsCountry : public eng::Component {
   // The panels it re-labels; taken from the hub view when not set.
   eng::Ref<EnemyTitle> et;
   eng::Ref<Title> titles;
+  eng::Ref<SelectWeapon> swp;
   UIMainCity* mc = nullptr;
 
  private:
