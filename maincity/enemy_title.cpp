@@ -1,8 +1,8 @@
 #include "maincity/enemy_title.h"
-
-#include <algorithm>
-#include <cmath>
-
+#include "maincity/enemy_toggle.h"
+#include "maincity/object_rotate.h"
+#include "maincity/show_image.h"
+#include "maincity/ui_main_city.h"
 #include "app/data/app_logger_agent.h"
 #include "app/data/app_logger_key.h"
 #include "app/data/consts.h"
@@ -18,10 +18,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/text.h"
-#include "maincity/enemy_level_bar.h"
 #include "maincity/enemy_toggle.h"
 #include "maincity/object_rotate.h"
 #include "maincity/ui_main_city.h"
+#include "maincity/show_image.h"
 
 namespace {
 

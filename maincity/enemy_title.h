@@ -20,7 +20,7 @@ class Text;
 class Transform;
 }  // namespace eng
 class EnemyBase;
-class EnemyLevelBar;
+class ShowImage;
 class EnemyToggle;
 class ObjectRotate;
 class UIMainCity;
@@ -53,7 +53,7 @@ class EnemyTitle : public eng::Component {
   std::vector<eng::Ref<eng::Text>> texts;
   eng::Ref<eng::Object> onGo, noGo;
   eng::Ref<eng::Text> killNumText, killYouNumber, score, enemyName, enemyType, address;
-  eng::Ref<EnemyLevelBar> hpLV, powerLV, speedLV;
+  eng::Ref<ShowImage> hpLV, powerLV, speedLV;
   eng::Ref<eng::RectTransform> enemyGround;
   eng::Ref<eng::Scrollbar> sb;
 

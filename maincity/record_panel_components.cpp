@@ -7,13 +7,13 @@
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "maincity/enemy_level_bar.h"
 #include "maincity/enemy_title.h"
 #include "maincity/enemy_toggle.h"
 #include "maincity/maincity_components.h"
 #include "maincity/options.h"
 #include "maincity/options_country.h"
 #include "maincity/select_country.h"
+#include "maincity/show_image.h"
 #include "maincity/title.h"
 #include "maincity/title_toggle.h"
 #include "maincity/ui_select_language.h"
@@ -50,7 +50,6 @@ void RegisterRecordPanelComponents(eng::ComponentRegistry& registry) {
       .Op("TakeSSAndShare", &Title::TakeSSAndShare)
       .Op("Share", &Title::Share)
       .Op("Back", &Title::Back);
-  registry.Register<EnemyLevelBar>("EnemyLevelBar").Field("objs", &EnemyLevelBar::objs).Op("UpdateUI", &EnemyLevelBar::UpdateUI);
   registry.Register<EnemyToggle>("EnemyToggle")
       .Field("On", &EnemyToggle::On)
       .Field("wenhao", &EnemyToggle::wenhao)

@@ -143,7 +143,7 @@ void LabelledValue(Node& parent, const std::string& label, const std::string& va
   parent.Child(Caption(label, -105, y, 190, 44, 24, 5));
   parent.Child(Node{value, {}, {Box(105, y, 210, 44), Words(24, 3, "[1, 0.85, 0.45, 1]")}, {}});
 }
-// Ten cells lit from the left by EnemyLevelBar.
+// Ten cells lit from the left, one a level (ShowImage).
 Node LevelBar(const std::string& name, const std::string& path, double y, const std::string& cell) {
   Node bar{name, {}, {Box(100, y, 208, 26), Mine("BarBack", false)}, {}};
   std::vector<std::string> cells;
@@ -152,7 +152,7 @@ Node LevelBar(const std::string& name, const std::string& path, double y, const 
     bar.Child(Node{c, {}, {Box(-90 + 20.0 * i, 0, 16, 20), Mine(cell, false)}, {}});
     cells.push_back(path + "/" + c);
   }
-  bar.components.push_back(gen::Comp("EnemyLevelBar", "\"objs\": " + gen::Refs(cells)));
+  bar.components.push_back(gen::Comp("ShowImage", "\"objs\": " + gen::Refs(cells) + ", \"number\": 10"));
   return bar;
 }
 

@@ -10,9 +10,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_event.h"
 #include "engine/ui/rect_transform.h"
-#include "maincity/enemy_level_bar.h"
 #include "maincity/enemy_title.h"
 #include "maincity/enemy_toggle.h"
+#include "maincity/show_image.h"
 #include "tests/maincity/records_fixture.h"
 
 namespace {
@@ -123,9 +123,15 @@ TEST_F(RecordsBestiary, AKnownMonsterShowsItsNameHomeTypeAndBars) {
   EXPECT_EQ(Words(panel.address), "Abandoned town");
   EXPECT_EQ(Words(panel.enemyType), "Common");
   ASSERT_TRUE(panel.hpLV && panel.powerLV && panel.speedLV);
-  EXPECT_EQ(panel.hpLV->lit(), 2);
-  EXPECT_EQ(panel.powerLV->lit(), 1);
-  EXPECT_EQ(panel.speedLV->lit(), 1);
+  RunSeconds(0.1f);  // the bars light at the end of the frame
+  const auto lit = [](const ShowImage& bar) {
+    int on = 0;
+    for (const auto& cell : bar.objs) on += cell && cell->activeSelf();
+    return on;
+  };
+  EXPECT_EQ(lit(*panel.hpLV), 2);
+  EXPECT_EQ(lit(*panel.powerLV), 1);
+  EXPECT_EQ(lit(*panel.speedLV), 1);
 }
 
 TEST_F(RecordsBestiary, AnotherEntryHidesThePreviousModelAndTheOpenOneIgnoresClicks) {
