@@ -22,8 +22,7 @@
 #include "maincity/select_map_ui.h"
 #include "maincity/ui_animator.h"
 #include "tests/maincity/maps_fixture.h"
-#include "tests/support/image_compare.h"
-#include "tests/support/offscreen_gl.h"
+#include "tests/support/panel_golden.h"
 
 namespace {
 
@@ -49,32 +48,19 @@ class MapsGolden : public mapstest::HubCanvas {
 
   // Opens the panel in each language and compares the frame with
   // tests/golden/maincity_<name>_<language>.png.
+  // Opens the panel in each language and compares the frame with
+  // tests/golden/maincity_<name>_<language>.png.
   void Check(const std::string& name, const std::function<eng::Object&()>& open) {
-    eng::FontLibrary& fonts = engine.Module<eng::FontLibrary>();
-    if (!fonts.available(fonts.DefaultFonts().regular)) GTEST_SKIP() << "no Noto CJK font installed";
-    eng::RenderModule& render = engine.Module<eng::RenderModule>();
-    OPEN_OFFSCREEN_OR_SKIP(render, kWidth, kHeight);
-    engine.device().SetQualityLevel(2);
-    for (const auto& [language, tag] : {std::pair{eng::SystemLanguage::ChineseSimplified, "zh"},
-                                        std::pair{eng::SystemLanguage::English, "en"}}) {
-      SCOPED_TRACE(name + " in " + tag);
-      Speak(language);
+    testsupport::PanelGoldenShot shot{kWidth, kHeight, kShrink, "maincity_", [](eng::SystemLanguage l) { Speak(l); },
+                                      [this](float seconds) { RunSeconds(seconds); }};
+    shot.settle = 1.0f;
+    testsupport::CheckPanelGoldens(engine, shot, name, [&]() -> eng::Object& {
       eng::Object& panel = open();
       if (UIAnimator* animator = panel.GetComponent<UIAnimator>()) animator->PlayFoward();
-      RunSeconds(1.0f);
-      const auto picture = render.ReadPixels();
-      ASSERT_TRUE(picture);
-      const std::string file = "maincity_" + name + "_" + tag + ".png";
-      bool written = false;
-      const std::string differs = testsupport::MatchGolden(
-          testsupport::ShrinkImage(*picture, kShrink),
-          std::filesystem::path(DUSKFRONT_SOURCE_DIR) / "tests" / "golden" / file,
-          std::filesystem::path(::testing::TempDir()) / file, written);
-      EXPECT_EQ(differs, "");
-      eng::Destroy(panel);
-      RunSeconds(0.1f);
-    }
+      return panel;
+    });
   }
+
 };
 
 TEST_F(MapsGolden, SurvivalPicker) {

@@ -24,8 +24,7 @@
 #include "maincity/title.h"
 #include "maincity/ui_animator.h"
 #include "tests/maincity/records_fixture.h"
-#include "tests/support/image_compare.h"
-#include "tests/support/offscreen_gl.h"
+#include "tests/support/panel_golden.h"
 
 namespace {
 
@@ -53,29 +52,12 @@ class RecordsGolden : public recordstest::Hub {
   }
 
   void Check(const std::string& name, const std::function<eng::Object&()>& open) {
-    eng::FontLibrary& fonts = engine.Module<eng::FontLibrary>();
-    if (!fonts.available(fonts.DefaultFonts().regular)) GTEST_SKIP() << "no Noto CJK font installed";
-    eng::RenderModule& render = engine.Module<eng::RenderModule>();
-    OPEN_OFFSCREEN_OR_SKIP(render, kWidth, kHeight);
-    engine.device().SetQualityLevel(2);
-    for (const auto& [language, tag] : {std::pair{eng::SystemLanguage::ChineseSimplified, "zh"},
-                                        std::pair{eng::SystemLanguage::English, "en"}}) {
-      SCOPED_TRACE(name + " in " + tag);
-      Speak(language);
-      eng::Object& panel = open();
-      RunSeconds(1.0f);
-      const auto picture = render.ReadPixels();
-      ASSERT_TRUE(picture);
-      const std::string file = "maincity_" + name + "_" + tag + ".png";
-      bool written = false;
-      EXPECT_EQ(testsupport::MatchGolden(testsupport::ShrinkImage(*picture, kShrink),
-                                         std::filesystem::path(DUSKFRONT_SOURCE_DIR) / "tests" / "golden" / file,
-                                         std::filesystem::path(::testing::TempDir()) / file, written),
-                "");
-      eng::Destroy(panel);
-      RunSeconds(0.1f);
-    }
+    testsupport::PanelGoldenShot shot{kWidth, kHeight, kShrink, "maincity_", [](eng::SystemLanguage l) { Speak(l); },
+                                      [this](float seconds) { RunSeconds(seconds); }};
+    shot.settle = 1.0f;
+    testsupport::CheckPanelGoldens(engine, shot, name, open);
   }
+
 };
 
 TEST_F(RecordsGolden, Statistics) {

@@ -18,8 +18,7 @@
 #include "engine/render/render_module.h"
 #include "engine/text/font_library.h"
 #include "tests/maincity/roles_fixture.h"
-#include "tests/support/image_compare.h"
-#include "tests/support/offscreen_gl.h"
+#include "tests/support/panel_golden.h"
 
 namespace {
 
@@ -43,33 +42,18 @@ class RolePickerGolden : public rolestest::City {
   // Shows `role` in each language once the bars have eased, and compares
   // the frame with tests/golden/maincity_<name>_<language>.png.
   void Check(const std::string& name, const std::string& role) {
-    eng::FontLibrary& fonts = engine.Module<eng::FontLibrary>();
-    if (!fonts.available(fonts.DefaultFonts().regular)) GTEST_SKIP() << "no Noto CJK font installed";
-    eng::RenderModule& render = engine.Module<eng::RenderModule>();
-    OPEN_OFFSCREEN_OR_SKIP(render, kWidth, kHeight);
-    engine.device().SetQualityLevel(2);  // no multisampling: the picture depends least on the driver
-    for (const auto& [language, tag] : {std::pair{eng::SystemLanguage::ChineseSimplified, "zh"},
-                                        std::pair{eng::SystemLanguage::English, "en"}}) {
-      SCOPED_TRACE(name + " in " + tag);
-      Speak(language);
+    testsupport::PanelGoldenShot shot{kWidth, kHeight, kShrink, "maincity_", [](eng::SystemLanguage l) { Speak(l); },
+                                      [this](float seconds) { RunSeconds(seconds); }};
+    shot.settle = 1.0f;
+    shot.tidy = [this] { eng::Destroy(*stand); };
+    testsupport::CheckPanelGoldens(engine, shot, name, [&]() -> eng::Object& {
       Build();
       picker->Open();
       BrowseTo(role);
-      RunSeconds(1.0f);
-      const auto picture = render.ReadPixels();
-      ASSERT_TRUE(picture);
-      const std::string file = "maincity_" + name + "_" + tag + ".png";
-      bool written = false;
-      const std::string differs = testsupport::MatchGolden(
-          testsupport::ShrinkImage(*picture, kShrink),
-          std::filesystem::path(DUSKFRONT_SOURCE_DIR) / "tests" / "golden" / file,
-          std::filesystem::path(::testing::TempDir()) / file, written);
-      EXPECT_EQ(differs, "");
-      eng::Destroy(*canvas);
-      eng::Destroy(*stand);
-      RunSeconds(0.1f);
-    }
+      return *canvas;
+    });
   }
+
 };
 
 TEST_F(RolePickerGolden, AnOwnedRoleWithASpecialPower) { Check("roles_owned", "C10005"); }

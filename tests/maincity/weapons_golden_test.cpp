@@ -16,8 +16,7 @@
 #include "engine/render/render_module.h"
 #include "engine/text/font_library.h"
 #include "tests/maincity/weapons_fixture.h"
-#include "tests/support/image_compare.h"
-#include "tests/support/offscreen_gl.h"
+#include "tests/support/panel_golden.h"
 
 namespace {
 
@@ -27,11 +26,6 @@ constexpr int kShrink = 2;
 class WeaponPickerGolden : public weaponstest::PickerCity {};
 
 TEST_F(WeaponPickerGolden, PickerForTheSecondSlot) {
-  eng::FontLibrary& fonts = engine.Module<eng::FontLibrary>();
-  if (!fonts.available(fonts.DefaultFonts().regular)) GTEST_SKIP() << "no Noto CJK font installed";
-  eng::RenderModule& render = engine.Module<eng::RenderModule>();
-  OPEN_OFFSCREEN_OR_SKIP(render, kWidth, kHeight);
-  engine.device().SetQualityLevel(2);  // no multisampling: the picture depends least on the driver
   eng::Object& eye = engine.CreateObject("MainCamera");
   eye.SetTag("MainCamera");
   eng::Camera& camera = eye.AddComponent<eng::Camera>();
@@ -44,25 +38,18 @@ TEST_F(WeaponPickerGolden, PickerForTheSecondSlot) {
   store.SetInt("UTS15", 0);
   store.SetInt("Gold", 5000);
   DataCenter::Instance().m_UserArgs.currectGoodWeapon = "M4A1";
-  for (const auto& [language, tag, choice] :
-       {std::tuple{eng::SystemLanguage::ChineseSimplified, "zh", "Chinese"},
-        std::tuple{eng::SystemLanguage::English, "en", "English"}}) {
-    SCOPED_TRACE(tag);
-    Speak(language);
-    DataCenter::Instance().m_UserArgs.language = choice;
+  testsupport::PanelGoldenShot shot{kWidth, kHeight, kShrink, "maincity_",
+                                    [](eng::SystemLanguage language) {
+                                      Speak(language);
+                                      DataCenter::Instance().m_UserArgs.language =
+                                          language == eng::SystemLanguage::English ? "English" : "Chinese";
+                                    },
+                                    [this](float seconds) { RunSeconds(seconds); }};
+  shot.settle = 0.5f;  // the level pips light one by one
+  testsupport::CheckPanelGoldens(engine, shot, "weapons", [this]() -> eng::Object& {
     Open(1);
-    RunSeconds(0.5f);  // the level pips light one by one
-    const auto picture = render.ReadPixels();
-    ASSERT_TRUE(picture);
-    const std::string file = std::string("maincity_weapons_") + tag + ".png";
-    bool written = false;
-    EXPECT_EQ(testsupport::MatchGolden(testsupport::ShrinkImage(*picture, kShrink),
-                                       std::filesystem::path(DUSKFRONT_SOURCE_DIR) / "tests" / "golden" / file,
-                                       std::filesystem::path(::testing::TempDir()) / file, written),
-              "");
-    engine.Destroy(*block);
-    RunSeconds(0.1f);
-  }
+    return *block;
+  });
 }
 
 }  // namespace

@@ -23,11 +23,18 @@
 namespace testsupport {
 
 struct PanelGoldenShot {
+  PanelGoldenShot(int w, int h, int shrinkBy, std::string namePrefix, std::function<void(eng::SystemLanguage)> speakIn,
+                  std::function<void(float seconds)> runFor)
+      : width(w), height(h), shrink(shrinkBy), prefix(std::move(namePrefix)), speak(std::move(speakIn)),
+        run(std::move(runFor)) {}
+
   int width = 1334, height = 750;
   int shrink = 2;  // the size compared and stored
   std::string prefix;  // "panel_", "maincity_"
   std::function<void(eng::SystemLanguage)> speak;
   std::function<void(float seconds)> run;
+  float settle = 1.5f;  // seconds from the opening to the picture
+  std::function<void()> tidy;  // after the panel is destroyed, if set
 };
 
 inline void CheckPanelGoldens(eng::Engine& engine, const PanelGoldenShot& shot, const std::string& name,
@@ -42,7 +49,7 @@ inline void CheckPanelGoldens(eng::Engine& engine, const PanelGoldenShot& shot, 
     SCOPED_TRACE(name + " in " + tag);
     shot.speak(language);
     eng::Object& panel = open();
-    shot.run(1.5f);
+    shot.run(shot.settle);
     const auto picture = render.ReadPixels();
     ASSERT_TRUE(picture);
     const std::string file = shot.prefix + name + "_" + tag + ".png";
@@ -52,6 +59,7 @@ inline void CheckPanelGoldens(eng::Engine& engine, const PanelGoldenShot& shot, 
                                             std::filesystem::path(::testing::TempDir()) / file, written);
     EXPECT_EQ(differs, "");
     eng::Destroy(panel);
+    if (shot.tidy) shot.tidy();
     shot.run(0.1f);
   }
 }
