@@ -15,6 +15,7 @@
 #include "app/shell/all_components.h"
 #include "app/shell/fight_aid.h"
 #include "app/shell/fight_extras.h"
+#include "app/shell/hub_spy.h"
 #include "engine/audio/audio_module.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -141,6 +142,14 @@ int main(int argc, char** argv) {
     aid.hour = extras.hour;
     aid.script = std::move(script);
     script.reset();
+  }
+  // A script without --fight plays the main city: the hub spy logs the hub's
+  // events with their frames from the first one (a stage change asked for,
+  // the stored gold), for the checks to time.
+  if (script) {
+    eng::Object& spy = engine.CreateObject("HubSpy");
+    spy.MarkPersistent();
+    spy.AddComponent<HubSpy>();
   }
   if (script) engine.Module<eng::InputScriptPlayer>().Play(std::move(*script));
   RunLoop(engine, options);
