@@ -126,14 +126,7 @@ Painter BossPicture(int index) {
   return p;
 }
 
-Painter Face(int w, int h, Paint body, Paint rim) {
-  Painter p(w, h);
-  const float r = h * 0.22f;
-  p.Rect(0, 0, static_cast<float>(w), static_cast<float>(h), rim, r);
-  p.Rect(4, 4, w - 4.0f, h - 4.0f, body, r - 4);
-  p.Rect(8, 6, w - 8.0f, h * 0.46f, {1, 1, 1, 0.1f}, r - 6);
-  return p;
-}
+Painter Face(int w, int h, Paint body, Paint rim) { return ButtonFace(w, h, body, rim, 0.22f, 4, 0.1f, 0.46f); }
 
 Painter Arrow(bool left) {
   Painter p(90, 130);

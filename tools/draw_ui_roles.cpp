@@ -15,14 +15,7 @@ bool Save(const Painter& p, const std::filesystem::path& assets, const char* nam
   return p.Save(assets / (std::string(kFolder) + name + ".png"), kDrawUiTool);
 }
 
-Painter Face(int w, int h, Paint body, Paint rim) {
-  Painter p(w, h);
-  const float r = h * 0.3f;
-  p.Rect(0, 0, static_cast<float>(w), static_cast<float>(h), rim, r);
-  p.Rect(4, 4, w - 4.0f, h - 4.0f, body, r - 4);
-  p.Rect(8, 6, w - 8.0f, h * 0.45f, {1, 1, 1, 0.14f}, r - 6);
-  return p;
-}
+Painter Face(int w, int h, Paint body, Paint rim) { return ButtonFace(w, h, body, rim, 0.3f, 4, 0.14f, 0.45f); }
 
 // A right-pointing chevron; `mirror` points it left.
 Painter Arrow(bool mirror) {

@@ -18,15 +18,7 @@ bool Save(const Painter& p, const std::filesystem::path& assets, const char* nam
   return p.Save(assets / (std::string(kFolder) + name + ".png"), kDrawUiTool);
 }
 
-// A rounded face with a lighter top half and a thin rim.
-Painter Face(int w, int h, Paint body, Paint rim) {
-  Painter p(w, h);
-  const float r = h * 0.25f;
-  p.Rect(0, 0, static_cast<float>(w), static_cast<float>(h), rim, r);
-  p.Rect(3, 3, w - 3.0f, h - 3.0f, body, r - 3);
-  p.Rect(6, 5, w - 6.0f, h * 0.48f, {1, 1, 1, 0.12f}, r - 5);
-  return p;
-}
+Painter Face(int w, int h, Paint body, Paint rim) { return ButtonFace(w, h, body, rim); }
 
 Painter Star(int size, Paint paint) {
   Painter p(size, size);

@@ -107,4 +107,17 @@ class Painter {
   eng::Picture picture_;
 };
 
+// A rounded button face: `rim` around `body`, and a lighter top part of the
+// body (up to `shineTop` of the height) for a raised look. `round` is the
+// corner radius as a share of the height, `border` the rim's width.
+inline Painter ButtonFace(int w, int h, Paint body, Paint rim, float round = 0.25f, float border = 3,
+                          float shine = 0.12f, float shineTop = 0.48f) {
+  Painter p(w, h);
+  const float r = h * round;
+  p.Rect(0, 0, static_cast<float>(w), static_cast<float>(h), rim, r);
+  p.Rect(border, border, w - border, h - border, body, r - border);
+  p.Rect(2 * border, border + 2, w - 2 * border, h * shineTop, {1, 1, 1, shine}, r - border - 2);
+  return p;
+}
+
 }  // namespace gen
