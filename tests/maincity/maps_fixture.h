@@ -26,13 +26,14 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/text.h"
+#include "tests/maincity/block_lookup.h"
 #include "tests/support/fresh_singletons.h"
 
 namespace mapstest {
 
 constexpr float kFrame = 0.02f;
 
-class HubCanvas : public testsupport::FreshSingletons, public ::testing::Test {
+class HubCanvas : public testsupport::FreshSingletons, public ::testing::Test, public maincitytest::BlockLookup {
  protected:
   HubCanvas() {
     engine.device().SetScreenSize(1334, 750);
@@ -69,26 +70,6 @@ class HubCanvas : public testsupport::FreshSingletons, public ::testing::Test {
     T* panel = block.GetComponent<T>();
     EXPECT_NE(panel, nullptr) << name;
     return *panel;
-  }
-
-  static eng::Object* Find(eng::Object& block, const std::string& path) {
-    eng::Transform* t = block.transform().Find(path);
-    EXPECT_NE(t, nullptr) << path;
-    return t ? &t->object() : nullptr;
-  }
-  static bool Shown(eng::Object& block, const std::string& path) {
-    eng::Object* o = Find(block, path);
-    return o && o->activeInHierarchy();
-  }
-  static std::string Words(eng::Object& block, const std::string& path) {
-    eng::Object* o = Find(block, path);
-    eng::Text* text = o ? o->GetComponent<eng::Text>() : nullptr;
-    return text ? text->text : "<no text>";
-  }
-  // Every text widget under `block`, hidden ones too.
-  static void Texts(eng::Object& block, std::vector<eng::Text*>& out) {
-    if (eng::Text* text = block.GetComponent<eng::Text>()) out.push_back(text);
-    for (int i = 0; i < block.transform().childCount(); ++i) Texts(block.transform().GetChild(i).object(), out);
   }
 
   void Tap(eng::Key key) {

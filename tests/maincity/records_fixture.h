@@ -26,13 +26,14 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/text.h"
+#include "tests/maincity/block_lookup.h"
 #include "tests/support/fresh_singletons.h"
 
 namespace recordstest {
 
 constexpr float kFrame = 0.02f;
 
-class Hub : public testsupport::FreshSingletons, public ::testing::Test {
+class Hub : public testsupport::FreshSingletons, public ::testing::Test, private maincitytest::BlockLookup {
  protected:
   Hub() {
     engine.device().SetScreenSize(1334, 750);
@@ -86,11 +87,7 @@ class Hub : public testsupport::FreshSingletons, public ::testing::Test {
     eng::Text* text = Find<eng::Text>(block, path);
     return text ? text->text : "<none>";
   }
-  // Every text widget under `o`, hidden ones too.
-  static void Texts(eng::Object& o, std::vector<eng::Text*>& out) {
-    if (eng::Text* text = o.GetComponent<eng::Text>()) out.push_back(text);
-    for (int i = 0; i < o.transform().childCount(); ++i) Texts(o.transform().GetChild(i).object(), out);
-  }
+  using maincitytest::BlockLookup::Texts;
 
   // An empty data folder of the test's own, made the device's.
   std::filesystem::path FreshDataFolder(const std::string& name) {

@@ -31,6 +31,7 @@
 #include "foundation/kv_event_center.h"
 #include "foundation/kv_random_util.h"
 #include "tests/support/fixed_wall_clock.h"
+#include "tests/maincity/block_lookup.h"
 #include "tests/support/fresh_singletons.h"
 
 namespace rewardstest {
@@ -39,7 +40,7 @@ constexpr float kFrame = 0.02f;
 // Noon of 5 March 2026, local time.
 inline eng::LocalDateTime Noon(int day = 5, int month = 3) { return {2026, month, day, 12, 0, 0, 0}; }
 
-class RewardsHub : public testsupport::FreshSingletons, public ::testing::Test {
+class RewardsHub : public testsupport::FreshSingletons, public ::testing::Test, public maincitytest::BlockLookup {
  protected:
   RewardsHub() {
     engine.Module<eng::RewardedVideoService>().SetProvider(ads);
@@ -82,25 +83,6 @@ class RewardsHub : public testsupport::FreshSingletons, public ::testing::Test {
     return *panel;
   }
 
-  static eng::Object* Find(eng::Object& block, const std::string& path) {
-    eng::Transform* t = block.transform().Find(path);
-    EXPECT_NE(t, nullptr) << path;
-    return t ? &t->object() : nullptr;
-  }
-  static bool Shown(eng::Object& block, const std::string& path) {
-    eng::Object* o = Find(block, path);
-    return o && o->activeInHierarchy();
-  }
-  static std::string TextOf(eng::Object& block, const std::string& path) {
-    eng::Object* o = Find(block, path);
-    eng::Text* t = o ? o->GetComponent<eng::Text>() : nullptr;
-    return t ? t->text : "<no text>";
-  }
-  // Every text widget under `block`, hidden ones too.
-  static void Texts(eng::Object& block, std::vector<eng::Text*>& out) {
-    if (eng::Text* text = block.GetComponent<eng::Text>()) out.push_back(text);
-    for (int i = 0; i < block.transform().childCount(); ++i) Texts(block.transform().GetChild(i).object(), out);
-  }
   // Presses a button of the block as a pointer would.
   static void Press(eng::Object& block, const std::string& path) {
     eng::Object* o = Find(block, path);

@@ -65,8 +65,8 @@ TEST_F(RewardsLookAd, AFirstEntryFindsTenViewsAndTheTvOpen) {
   EXPECT_EQ(Store().GetInt("S_LookAdTimesToday", -1), 10);
   EXPECT_EQ(Store().GetString("PlayGameDate", ""), "2026-03-05");
   EXPECT_EQ(Store().GetInt("LookAdHour", -1), 12);
-  EXPECT_EQ(TextOf(block, "Bg/TimeText"), "2026-03-05");
-  EXPECT_EQ(TextOf(block, "Bg/Message"), "Best watched on Wi-Fi");
+  EXPECT_EQ(Words(block, "Bg/TimeText"), "2026-03-05");
+  EXPECT_EQ(Words(block, "Bg/Message"), "Best watched on Wi-Fi");
 }
 
 TEST_F(RewardsLookAd, WatchingPays1000AndDecliningPays100EachSpendingAView) {

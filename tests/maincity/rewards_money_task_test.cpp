@@ -54,7 +54,7 @@ class RewardsMoneyTask : public RewardsHub {
   }
   // A change of task runs at most 1 + 0.5 + 0.2 + 0.4 s.
   void Settle() { RunSeconds(2.5f); }
-  std::string Card(const std::string& path) { return TextOf(block, "Card/InfoPanel/" + path); }
+  std::string Card(const std::string& path) { return Words(block, "Card/InfoPanel/" + path); }
   bool CardShows(const std::string& path) { return Shown(block, "Card/InfoPanel/" + path); }
   bool VideoButtonOn() {
     return Find(block, "Card/InfoPanel/LookAdBtn")->GetComponent<eng::Button>()->interactable;

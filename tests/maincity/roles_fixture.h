@@ -34,6 +34,7 @@
 #include "maincity/main_weapon_prefab.h"
 #include "maincity/object_rotate.h"
 #include "maincity/select_role.h"
+#include "tests/maincity/block_lookup.h"
 #include "tests/support/fresh_singletons.h"
 
 namespace rolestest {
@@ -95,20 +96,10 @@ class City : public testsupport::FreshSingletons, public ::testing::Test {
     picker->Init(shown);
   }
 
-  eng::Object* Find(const std::string& path) {
-    eng::Transform* t = block->transform().Find(path);
-    EXPECT_NE(t, nullptr) << path;
-    return t ? &t->object() : nullptr;
-  }
-  bool Shown(const std::string& path) {
-    eng::Object* o = Find(path);
-    return o && o->activeInHierarchy();
-  }
-  std::string TextOf(const std::string& path) {
-    eng::Object* o = Find(path);
-    eng::Text* text = o ? o->GetComponent<eng::Text>() : nullptr;
-    return text ? text->text : std::string("<no text>");
-  }
+  eng::Object* Find(const std::string& path) { return maincitytest::BlockLookup::Find(*block, path); }
+  bool Shown(const std::string& path) { return maincitytest::BlockLookup::Shown(*block, path); }
+  std::string TextOf(const std::string& path) { return maincitytest::BlockLookup::Words(*block, path); }
+
   void Press(const std::string& path) {
     eng::Object* o = Find(path);
     if (o) o->GetComponent<eng::Button>()->Press();

@@ -36,6 +36,7 @@
 #include "maincity/object_rotate.h"
 #include "maincity/select_weapon.h"
 #include "maincity/select_weapon_touch.h"
+#include "tests/maincity/block_lookup.h"
 #include "tests/support/fresh_singletons.h"
 
 namespace weaponstest {
@@ -106,20 +107,10 @@ class PickerCity : public testsupport::FreshSingletons, public ::testing::Test {
     return picker;
   }
 
-  eng::Object* Find(const std::string& path) {
-    eng::Transform* t = block->transform().Find(path);
-    EXPECT_NE(t, nullptr) << path;
-    return t ? &t->object() : nullptr;
-  }
-  bool Shown(const std::string& path) {
-    eng::Object* o = Find(path);
-    return o && o->activeInHierarchy();
-  }
-  std::string TextOf(const std::string& path) {
-    eng::Object* o = Find(path);
-    eng::Text* t = o ? o->GetComponent<eng::Text>() : nullptr;
-    return t ? t->text : "<no text>";
-  }
+  eng::Object* Find(const std::string& path) { return maincitytest::BlockLookup::Find(*block, path); }
+  bool Shown(const std::string& path) { return maincitytest::BlockLookup::Shown(*block, path); }
+  std::string TextOf(const std::string& path) { return maincitytest::BlockLookup::Words(*block, path); }
+
   // The screen centre of a widget (bottom-left origin).
   eng::Vector2 Centre(const std::string& path) {
     eng::Object* o = Find(path);
