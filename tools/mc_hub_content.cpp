@@ -37,12 +37,8 @@ std::string SoundPath(int index) {
 
 // ---- widgets ----
 
-// A rectangle of w × h with its pivot at (x, y) from an anchor point.
-std::string Box(double x, double y, double w, double h, double ax = 0.5, double ay = 0.5, double px = 0.5,
-                double py = 0.5) {
-  return gen::RectTransform({ax, ay}, {ax, ay}, gen::XY{px, py}, gen::XY{x, y}, {w, h});
-}
-std::string FullCanvas() { return gen::RectTransform({0, 0}, {1, 1}, std::nullopt, std::nullopt, {0, 0}); }
+using gen::Box;
+using gen::FullCanvas;
 std::string Picture(const std::string& name, bool hits = true) {
   return gen::Comp("Image", "\"sprite\": " + Q(std::string(kPictures) + name) + (hits ? "" : ", \"raycastTarget\": false"));
 }
@@ -63,7 +59,6 @@ std::string OnClick(const std::string& op, const std::string& arg = "") {
   if (arg.empty()) return gen::Call("onClick", "UIMainCity", op);
   return "\"onClick\": [{\"target\": \"\", \"component\": \"UIMainCity\", \"op\": " + Q(op) + ", \"arg\": " + arg + "}]";
 }
-std::string Key(const std::string& key) { return gen::Comp("KeyButton", "\"key\": " + Q(key)); }
 
 // A scale tween from `from` to full size, played forward to bring its
 // object in (or, for the start panel, to take it out).
@@ -94,7 +89,7 @@ Built StartPanel() {
   b.texts.push_back("StartPanel/HeadName/HeadNameChinese/GameTitleChinese");
   b.texts.push_back("StartPanel/HeadName/HeadNameEnglish/GameTitleEnglish");
   Node start{"StartButton", {}, {Box(0, -110, 340, 100), Picture("ButtonWide"), gen::Comp("Button", "", OnClick("StartOnClick")),
-                                 Key("Return")}, {}};
+                                 gen::KeyButton("Return")}, {}};
   start.Child(Caption("MainCityStartText", 0, 0, 320, 90, 40));
   b.node.Child(start);
   b.texts.push_back("StartPanel/StartButton/MainCityStartText");
@@ -197,7 +192,7 @@ MainBuilt MainPanel() {
   panel.Child(bottom).Child(left).Child(right);
   // Back to the start panel: where every panel's back button stands.
   Node back{"Back", {}, {Box(50, -30, 120, 80, 0, 1, 0, 1), Picture("Button"), gen::Comp("Button", "", OnClick("BackOnClick")),
-                         Key("Escape")}, {}};
+                         gen::KeyButton("Escape")}, {}};
   back.Child(Caption("MainCityBackText", 0, 0, 110, 70, 26));
   texts.push_back("MainPanel/Back/MainCityBackText");
   panel.Child(back);
@@ -232,7 +227,7 @@ Built PromotionWindow() {
   b.node.Child(Caption("MainCityPromotionTitle", 0, 150, 560, 60, 38));
   b.node.Child(Caption("MainCityPromotionBody", 0, 10, 560, 180, 26));
   Node close{"Close", {}, {Box(0, -150, 220, 76), Picture("Button"), gen::Comp("Button", "", OnClick("CloseSocialOnClick")),
-                           Key("Escape")}, {}};
+                           gen::KeyButton("Escape")}, {}};
   close.Child(Caption("MainCityCloseText", 0, 0, 200, 66, 28));
   b.node.Child(close);
   b.texts = {"PropagandaWindow/MainCityPromotionTitle", "PropagandaWindow/MainCityPromotionBody",

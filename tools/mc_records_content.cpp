@@ -26,11 +26,8 @@ constexpr const char* kOptionsPictures = "Textures/UI/Options/";
 constexpr const char* kPictures = "Textures/UI/Records/";
 constexpr gen::NodeLayout kLayout{false, true, 3};
 
-std::string Box(double x, double y, double w, double h, double ax = 0.5, double ay = 0.5, double px = 0.5,
-                double py = 0.5) {
-  return gen::RectTransform({ax, ay}, {ax, ay}, gen::XY{px, py}, gen::XY{x, y}, {w, h});
-}
-std::string FullCanvas() { return gen::RectTransform({0, 0}, {1, 1}, std::nullopt, std::nullopt, {0, 0}); }
+using gen::Box;
+using gen::FullCanvas;
 std::string Picture(const std::string& path, bool hits = true, const std::string& colour = "") {
   return gen::Comp("Image", "\"sprite\": " + Q(path) + (hits ? "" : ", \"raycastTarget\": false") +
                                 (colour.empty() ? "" : ", \"color\": " + colour));
@@ -53,7 +50,6 @@ std::string WithClick(const std::string& event, const std::string& op = "") {
   const std::string call = op.empty() ? "" : "{\"target\": \"\", \"component\": \"Options\", \"op\": " + Q(op) + "}, ";
   return Q(event) + ": [" + call + click + "]";
 }
-std::string Key(const std::string& key) { return gen::Comp("KeyButton", "\"key\": " + Q(key)); }
 // The block's own grow-in, played forward by the hub's panel group.
 std::string GrowIn() {
   return gen::Comp("TweenAnimation",
@@ -65,7 +61,7 @@ Node BackButton(const std::string& component) {
   return Node{"Back",
               {},
               {gen::RectTransform({0, 1}, {0, 1}, gen::XY{0, 1}, gen::XY{50, -30}, {120, 80}), Mine("Back"),
-               gen::Comp("Button", "", gen::Call("onClick", component, "Back")), Key("Escape")},
+               gen::Comp("Button", "", gen::Call("onClick", component, "Back")), gen::KeyButton("Escape")},
               {}};
 }
 // A vertical scroll view over `content`, with its bar at the right.

@@ -23,12 +23,8 @@ constexpr const char* kOptions = "Textures/UI/Options/";
 constexpr const char* kPictures = "Textures/UI/Rewards/";
 constexpr gen::NodeLayout kLayout{false, true, 3};
 
-// A rectangle of w × h with its pivot at (x, y) from an anchor point.
-std::string Box(double x, double y, double w, double h, double ax = 0.5, double ay = 0.5, double px = 0.5,
-                double py = 0.5) {
-  return gen::RectTransform({ax, ay}, {ax, ay}, gen::XY{px, py}, gen::XY{x, y}, {w, h});
-}
-std::string FullCanvas() { return gen::RectTransform({0, 0}, {1, 1}, std::nullopt, std::nullopt, {0, 0}); }
+using gen::Box;
+using gen::FullCanvas;
 std::string Picture(const std::string& path, bool hits = true) {
   return gen::Comp("Image", "\"sprite\": " + Q(path) + (hits ? "" : ", \"raycastTarget\": false"));
 }
@@ -43,7 +39,6 @@ std::string Words(int size, int alignment = 4, const std::string& colour = "[1, 
 Node Caption(const std::string& id, double x, double y, double w, double h, int size, int alignment = 4) {
   return Node{id, {}, {Box(x, y, w, h), Words(size, alignment)}, {}};
 }
-std::string Key(const std::string& key) { return gen::Comp("KeyButton", "\"key\": " + Q(key)); }
 // A button calling `op` of `component` on the block's root, with its caption.
 Node Press(const std::string& name, const std::string& component, const std::string& op, double x, double y, double w,
            double h, const std::string& caption, const std::string& face = "Button") {
@@ -55,7 +50,7 @@ Node Press(const std::string& name, const std::string& component, const std::str
 // The block's close control: top-left, 120 × 80, its centre at (110, 680).
 Node Back(const std::string& component, const std::string& op) {
   Node back{"Back", {}, {Box(50, -30, 120, 80, 0, 1, 0, 1), Picture(std::string(kPictures) + "Back"),
-                         gen::Comp("Button", "", gen::Call("onClick", component, op)), Key("Escape")}, {}};
+                         gen::Comp("Button", "", gen::Call("onClick", component, op)), gen::KeyButton("Escape")}, {}};
   return back;
 }
 std::string Grow(const std::string& target, double duration) {

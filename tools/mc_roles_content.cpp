@@ -38,10 +38,8 @@ constexpr gen::NodeLayout kLayout{false, true, 3};
 
 // ---- the picker block ----
 
-std::string Box(double x, double y, double w, double h, double ax = 0.5, double ay = 0.5) {
-  return gen::RectTransform({ax, ay}, {ax, ay}, gen::XY{0.5, 0.5}, gen::XY{x, y}, {w, h});
-}
-std::string FullCanvas() { return gen::RectTransform({0, 0}, {1, 1}, std::nullopt, std::nullopt, {0, 0}); }
+using gen::Box;
+using gen::FullCanvas;
 std::string Picture(const std::string& name, bool hits = true) {
   return Comp("Image", "\"sprite\": " + Q(std::string(kPictures) + name) + (hits ? "" : ", \"raycastTarget\": false"));
 }
@@ -55,7 +53,6 @@ Node Caption(const std::string& name, double x, double y, double w, double h, in
   return Node{name, {}, {Box(x, y, w, h), Words(size, alignment, colour, wrap)}, {}};
 }
 std::string Press(const std::string& op) { return gen::Call("onClick", "SelectRole", op); }
-std::string Key(const std::string& key) { return Comp("KeyButton", "\"key\": " + Q(key)); }
 
 // A button at the bottom centre; the three share one place, one shown at a time.
 Node FootButton(const std::string& name, const std::string& face, const std::string& op, const std::string& caption) {
@@ -140,12 +137,12 @@ std::string SelectRoleBlock() {
   root.Child(info).Child(stats);
 
   // Browsing beside the stand.
-  Node left{"LeftArrow", {}, {Box(-170, -25, 64, 96), Picture("Left"), Comp("Button", "", Press("LeftOnClick")), Key("LeftArrow")}, {}};
-  Node right{"RightArrow", {}, {Box(170, -25, 64, 96), Picture("Right"), Comp("Button", "", Press("RightOnClick")), Key("RightArrow")}, {}};
+  Node left{"LeftArrow", {}, {Box(-170, -25, 64, 96), Picture("Left"), Comp("Button", "", Press("LeftOnClick")), gen::KeyButton("LeftArrow")}, {}};
+  Node right{"RightArrow", {}, {Box(170, -25, 64, 96), Picture("Right"), Comp("Button", "", Press("RightOnClick")), gen::KeyButton("RightArrow")}, {}};
   root.Child(left).Child(right);
 
   Node sure = FootButton("Sure", "Choose", "Sure", "RoleSureText");
-  sure.components.push_back(Key("Return"));
+  sure.components.push_back(gen::KeyButton("Return"));
   Node tryUse = FootButton("TryUse", "Video", "TryUseRole", "RoleTryUseText");
   tryUse.children[0] = Caption("RoleTryUseText", 20, 0, 200, 60, 26);
   tryUse.Child(Node{"Icon", {}, {Box(-95, 0, 40, 40), Picture("VideoIcon", false)}, {}});
@@ -169,7 +166,7 @@ std::string SelectRoleBlock() {
 
   // The back button (the block contract: top left, a direct child).
   Node back{"Back", {}, {gen::RectTransform({0, 1}, {0, 1}, gen::XY{0, 1}, gen::XY{50, -30}, {120, 80}), Picture("BackFace"),
-                         Comp("Button", "", Press("Back")), Key("Escape")}, {}};
+                         Comp("Button", "", Press("Back")), gen::KeyButton("Escape")}, {}};
   back.Child(Node{"Icon", {}, {Box(-30, 0, 40, 40), Picture("BackArrow", false)}, {}});
   back.Child(Caption("RoleBackText", 18, 0, 70, 60, 24));
   root.Child(back);

@@ -20,12 +20,8 @@ constexpr const char* kTool = "mc_weapons_content";
 constexpr const char* kPictures = "Textures/UI/MainCity/Weapons/";
 constexpr gen::NodeLayout kLayout{false, true, 3};
 
-// A rectangle of w × h with its pivot at (x, y) from an anchor point.
-std::string Box(double x, double y, double w, double h, double ax = 0.5, double ay = 0.5, double px = 0.5,
-                double py = 0.5) {
-  return gen::RectTransform({ax, ay}, {ax, ay}, gen::XY{px, py}, gen::XY{x, y}, {w, h});
-}
-std::string FullCanvas() { return gen::RectTransform({0, 0}, {1, 1}, std::nullopt, std::nullopt, {0, 0}); }
+using gen::Box;
+using gen::FullCanvas;
 std::string Picture(const std::string& path, bool hits = false) {
   return gen::Comp("Image", "\"sprite\": " + Q(path) + (hits ? "" : ", \"raycastTarget\": false"));
 }
@@ -41,7 +37,6 @@ Node Caption(const std::string& id, double x, double y, double w, double h, int 
   return Node{id, {}, {Box(x, y, w, h), Words(size, alignment)}, {}};
 }
 std::string Call(const std::string& op) { return gen::Call("onClick", "SelectWeapon", op); }
-std::string Key(const std::string& key) { return gen::Comp("KeyButton", "\"key\": " + Q(key)); }
 // A slide of a full-canvas group from `x` to its place (the group's own
 // position is 0 whatever the screen's shape).
 std::string Slide(double x) {
@@ -164,9 +159,9 @@ std::string PickerBlock() {
   left.Child(list);
   // Browse buttons under the list: the previous and the next weapon.
   left.Child(Node{"Previous", {}, {Box(60, 25, 100, 60, 0, 0, 0, 0), Own("Previous", true),
-                                   gen::Comp("Button", "", Call("PreviousWeapon")), Key("LeftArrow")}, {}});
+                                   gen::Comp("Button", "", Call("PreviousWeapon")), gen::KeyButton("LeftArrow")}, {}});
   left.Child(Node{"Next", {}, {Box(190, 25, 100, 60, 0, 0, 0, 0), Own("Next", true),
-                               gen::Comp("Button", "", Call("NextWeapon")), Key("RightArrow")}, {}});
+                               gen::Comp("Button", "", Call("NextWeapon")), gen::KeyButton("RightArrow")}, {}});
   root.Child(left);
 
   // The lock look and the unlock condition under the weapon stand.
@@ -192,7 +187,7 @@ std::string PickerBlock() {
   root.Child(right);
 
   root.Child(Node{"Back", {}, {Box(50, -30, 120, 80, 0, 1, 0, 1), Own("Back", true),
-                               gen::Comp("Button", "", Call("OnBack")), Key("Escape")}, {}});
+                               gen::Comp("Button", "", Call("OnBack")), gen::KeyButton("Escape")}, {}});
   Node loading{"Loading", {}, {FullCanvas(), gen::Comp("Image", "\"color\": [0, 0, 0, 0.55]")}, {}};
   loading.Hidden().Child(Node{"Wait", {}, {Box(0, 20, 96, 96), Own("Wait")}, {}});
   loading.Child(Caption("WeaponVideoLoadingText", 0, -70, 500, 44, 26));

@@ -31,12 +31,8 @@ std::string Call(const std::string& event, const std::string& op) {
   return gen::Call(event, "LevelOptions", op);
 }
 
-// A rectangle of w × h with its pivot at (x, y) from an anchor point.
-std::string Box(double x, double y, double w, double h, double ax = 0.5, double ay = 0.5, double px = 0.5,
-                double py = 0.5) {
-  return gen::RectTransform({ax, ay}, {ax, ay}, gen::XY{px, py}, gen::XY{x, y}, {w, h});
-}
-std::string FullCanvas() { return gen::RectTransform({0, 0}, {1, 1}, std::nullopt, std::nullopt, {0, 0}); }
+using gen::Box;
+using gen::FullCanvas;
 std::string Picture(const std::string& name, bool hits = true) {
   return gen::Comp("Image", "\"sprite\": " + Q(std::string(kPictures) + name) + (hits ? "" : ", \"raycastTarget\": false"));
 }

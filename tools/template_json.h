@@ -78,6 +78,17 @@ inline std::string RectTransform(XY anchorMin, XY anchorMax, std::optional<XY> p
 
 // How a tree of nodes is laid out. Children stand one a line, two spaces
 // deeper than their parent; the components likewise unless told.
+// A rectangle of w × h whose pivot (px, py) stands at (x, y) from one anchor
+// point (ax, ay) of its parent.
+inline std::string Box(double x, double y, double w, double h, double ax = 0.5, double ay = 0.5, double px = 0.5,
+                       double py = 0.5) {
+  return RectTransform({ax, ay}, {ax, ay}, XY{px, py}, XY{x, y}, {w, h});
+}
+// Stretched over the whole parent.
+inline std::string FullCanvas() { return RectTransform({0, 0}, {1, 1}, std::nullopt, std::nullopt, {0, 0}); }
+// A key that presses the button on the same object (maincity/key_button.h).
+inline std::string KeyButton(const std::string& key) { return Comp("KeyButton", "\"key\": " + Q(key)); }
+
 struct NodeLayout {
   // Each key after the name on a line of its own (else on the name's line).
   bool keysOnOwnLines = true;
