@@ -35,11 +35,7 @@ class PanelsGolden : public shoptest::PanelLevel {
     eng::CanvasScaler& scaler = *canvas->GetComponent<eng::CanvasScaler>();
     scaler.referenceResolution = {kWidth, kHeight};
     scaler.matchWidthOrHeight = 1;
-    eng::Object& eye = engine.CreateObject("MainCamera");
-    eye.SetTag("MainCamera");
-    eng::Camera& camera = eye.AddComponent<eng::Camera>();
-    camera.clearFlags = eng::CameraClearFlags::SolidColor;
-    camera.backgroundColor = eng::Color{0.18f, 0.22f, 0.2f, 1};
+    testsupport::PlainBackgroundCamera(engine, eng::Color{0.18f, 0.22f, 0.2f, 1});
     RecorderCenter::Instance().AddGold(4000);  // enough to buy, the revive's gems short
     RecorderCenter::Instance().AddGem(40);
   }

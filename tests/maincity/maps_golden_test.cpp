@@ -32,11 +32,7 @@ constexpr int kShrink = 2;
 class MapsGolden : public mapstest::HubCanvas {
  protected:
   MapsGolden() {
-    eng::Object& eye = engine.CreateObject("MainCamera");
-    eye.SetTag("MainCamera");
-    eng::Camera& camera = eye.AddComponent<eng::Camera>();
-    camera.clearFlags = eng::CameraClearFlags::SolidColor;
-    camera.backgroundColor = eng::Color{0.18f, 0.22f, 0.2f, 1};
+    testsupport::PlainBackgroundCamera(engine, eng::Color{0.18f, 0.22f, 0.2f, 1});
     for (const char* open : {"1001", "1002", "1003", "1004"}) Records().SetString(open, "true");
     Records().SetInt("1001Hour", 74);
     Records().SetInt("1001Score", 12850);

@@ -34,12 +34,8 @@ constexpr int kShrink = 2;
 class RecordsGolden : public recordstest::Hub {
  protected:
   RecordsGolden() {
-    eng::Object& eye = engine.CreateObject("MainCamera");
-    eye.SetTag("MainCamera");
+    eng::Object& eye = testsupport::PlainBackgroundCamera(engine, eng::Color{0.18f, 0.22f, 0.2f, 1});
     eye.transform().SetPosition({0, 1.1f, -3.2f});
-    eng::Camera& camera = eye.AddComponent<eng::Camera>();
-    camera.clearFlags = eng::CameraClearFlags::SolidColor;
-    camera.backgroundColor = eng::Color{0.18f, 0.22f, 0.2f, 1};
     // The hub's stand is lit from above and in front.
     eng::Object& sun = engine.CreateObject("Sun");
     sun.transform().SetRotation(eng::Euler(40, 20, 0));

@@ -31,11 +31,7 @@ class RewardsGolden : public rewardstest::RewardsHub {
     eng::CanvasScaler& scaler = *canvas->GetComponent<eng::CanvasScaler>();
     scaler.referenceResolution = {kWidth, kHeight};
     scaler.matchWidthOrHeight = 1;
-    eng::Object& eye = engine.CreateObject("MainCamera");
-    eye.SetTag("MainCamera");
-    eng::Camera& camera = eye.AddComponent<eng::Camera>();
-    camera.clearFlags = eng::CameraClearFlags::SolidColor;
-    camera.backgroundColor = eng::Color{0.18f, 0.22f, 0.2f, 1};
+    testsupport::PlainBackgroundCamera(engine, eng::Color{0.18f, 0.22f, 0.2f, 1});
     Store().SetInt("Gold", 4000);
     Store().SetMoneyTaskTargetName("30004");
     Store().SetMoneyTaskTargetNumber(50);

@@ -28,11 +28,7 @@ constexpr int kShrink = 2;
 class RolePickerGolden : public rolestest::City {
  protected:
   RolePickerGolden() {
-    eng::Object& eye = engine.CreateObject("MainCamera");
-    eye.SetTag("MainCamera");
-    eng::Camera& camera = eye.AddComponent<eng::Camera>();
-    camera.clearFlags = eng::CameraClearFlags::SolidColor;
-    camera.backgroundColor = eng::Color{0.18f, 0.2f, 0.24f, 1};
+    testsupport::PlainBackgroundCamera(engine, eng::Color{0.18f, 0.2f, 0.24f, 1});
     StoreAll("true");
     records().SetString("C10003", "false");
     records().SetInt("40004Num", 37);

@@ -26,11 +26,7 @@ constexpr int kShrink = 2;
 class WeaponPickerGolden : public weaponstest::PickerCity {};
 
 TEST_F(WeaponPickerGolden, PickerForTheSecondSlot) {
-  eng::Object& eye = engine.CreateObject("MainCamera");
-  eye.SetTag("MainCamera");
-  eng::Camera& camera = eye.AddComponent<eng::Camera>();
-  camera.clearFlags = eng::CameraClearFlags::SolidColor;
-  camera.backgroundColor = eng::Color{0.2f, 0.2f, 0.24f, 1};
+  testsupport::PlainBackgroundCamera(engine, eng::Color{0.2f, 0.2f, 0.24f, 1});
   RecorderCenter& store = RecorderCenter::Instance();
   store.SetString("OneWeapon", "AK47");
   store.SetString("TwoWeapon", "M4A1");

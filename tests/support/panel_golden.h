@@ -15,12 +15,23 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/platform/system_language.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_module.h"
 #include "engine/text/font_library.h"
 #include "tests/support/image_compare.h"
 #include "tests/support/offscreen_gl.h"
 
 namespace testsupport {
+
+// The main camera over a plain background, for pictures of the panels alone.
+inline eng::Object& PlainBackgroundCamera(eng::Engine& engine, eng::Color background) {
+  eng::Object& eye = engine.CreateObject("MainCamera");
+  eye.SetTag("MainCamera");
+  eng::Camera& camera = eye.AddComponent<eng::Camera>();
+  camera.clearFlags = eng::CameraClearFlags::SolidColor;
+  camera.backgroundColor = background;
+  return eye;
+}
 
 struct PanelGoldenShot {
   PanelGoldenShot(int w, int h, int shrinkBy, std::string namePrefix, std::function<void(eng::SystemLanguage)> speakIn,
