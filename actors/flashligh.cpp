@@ -53,7 +53,7 @@ void Flashligh::removeEventListener() {
 
 eng::Object* Flashligh::FindLocalRoleObject() const {
   if (!Networked()) return engine().FindWithTag("Player");
-  const std::shared_ptr<NetGamePlayer>& player = LobbyManager::Instance().mainGamePlayer;
+  const eng::Ref<NetGamePlayer>& player = LobbyManager::Instance().mainGamePlayer;
   return player ? player->go.get() : nullptr;
 }
 
@@ -206,13 +206,13 @@ void Flashligh::eh_AddBatteryNumber() {
 
 void Flashligh::NetSendFlashligh(bool set) {
   if (!Networked() || set == repeatSet) return;
-  const std::shared_ptr<NetGamePlayer>& player = LobbyManager::Instance().mainGamePlayer;
+  const eng::Ref<NetGamePlayer>& player = LobbyManager::Instance().mainGamePlayer;
   if (!player) {
     eng::Log::Error("Flashligh: no local network player to send the lamp's state for");
     return;
   }
   repeatSet = set;
-  KvEventCenter::Instance().SendEvent(ev::net_SetFlashligh, set, player->netId);
+  KvEventCenter::Instance().SendEvent(ev::net_SetFlashligh, set, player->netId());
 }
 
 void Flashligh::NetSetFlashligh(bool set, eng::NetworkInstanceId id) {
@@ -223,7 +223,7 @@ void Flashligh::NetSetFlashligh(bool set, eng::NetworkInstanceId id) {
     return;
   }
   // The local lamp follows the local switch only.
-  if (lobby.mainGamePlayer && lobby.mainGamePlayer->netId == id) return;
+  if (lobby.mainGamePlayer && lobby.mainGamePlayer->netId() == id) return;
   const eng::Ref<eng::Object>& roleObject = it->second->go;
   eng::Transform* lamp = roleObject ? roleObject->transform().Find(kLampName) : nullptr;
   if (!lamp) {

@@ -88,7 +88,7 @@ void UILevel::eh_UpdateVit(float raw) {
   TweenFill(Vit, f, kVitSeconds, false);
   if (!FightingNetworking::Instance().isUnet) return;
   const auto& local = LobbyManager::Instance().mainGamePlayer;
-  KvEventCenter::Instance().SendEvent(ev::netUI_UpdateVit, f, local ? local->netId : eng::NetworkInstanceId{});
+  KvEventCenter::Instance().SendEvent(ev::netUI_UpdateVit, f, local ? local->netId() : eng::NetworkInstanceId{});
 }
 
 void UILevel::eh_UpdateHunger(float raw) {

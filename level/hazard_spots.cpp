@@ -35,7 +35,7 @@ std::map<int, eng::Ref<eng::Object>>* RelayedPlacement(std::string_view what, bo
   };
   if (!spotExists) return drop("no such spot (" + std::to_string(spotCount) + " spots)");
   if (!spotFree) return drop("the spot is in use");
-  const std::shared_ptr<NetGamePlayer> host = LobbyManager::Instance().serverGamePlayer;
+  const eng::Ref<NetGamePlayer> host = LobbyManager::Instance().serverGamePlayer;
   if (!host) return drop("no host player object");
   std::map<int, eng::Ref<eng::Object>>& objects = (*host).*table;
   const auto known = objects.find(id);

@@ -38,7 +38,7 @@ bool OnHost() {
 
 // The host's dictionary of pick-ups by network id, or none outside network play.
 std::map<int, eng::Ref<eng::Object>>* AllDrop() {
-  const std::shared_ptr<NetGamePlayer>& host = LobbyManager::Instance().serverGamePlayer;
+  const eng::Ref<NetGamePlayer>& host = LobbyManager::Instance().serverGamePlayer;
   return host ? &host->allDrop : nullptr;
 }
 

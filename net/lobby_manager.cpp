@@ -6,6 +6,8 @@
 
 #include "app/data/fighting_networking.h"
 #include "engine/base/log.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
 #include "net/net_state.h"
 
 void LobbyManager::MakeOfflineMatch(eng::Ref<eng::Object> localRole, int peers, bool isHost) {
@@ -19,13 +21,24 @@ void LobbyManager::MakeOfflineMatch(eng::Ref<eng::Object> localRole, int peers, 
     peers = 1;
   }
   ClearMatch();
+  if (!eng::Engine::HasCurrent()) {
+    eng::Log::Error("LobbyManager: an offline match needs a running engine");
+    return;
+  }
+  eng::Engine& engine = eng::Engine::Current();
   for (int i = 0; i <= peers; ++i) {
     const eng::NetworkInstanceId id{static_cast<std::uint32_t>(i + 1)};
-    auto player = std::make_shared<NetGamePlayer>(id, i == 0 ? localRole : eng::Ref<eng::Object>{});
-    netGamePlayerDic[id] = player;
-    roomPlayerList.push_back(std::make_shared<LobbyPlayer>(LobbyPlayer{"Player" + std::to_string(i + 1)}));
-    if (i == 0) mainGamePlayer = player;
-    if ((isHost && i == 0) || (!isHost && i == 1)) serverGamePlayer = player;
+    eng::Object& holder = engine.CreateObject("OfflineGamePlayer" + std::to_string(i + 1));
+    offlineObjects_.emplace_back(&holder);
+    NetGamePlayer& player = holder.AddComponent<NetGamePlayer>();
+    player.SetOfflineNetId(id);
+    if (i == 0) player.go = localRole;
+    netGamePlayerDic[id] = &player;
+    LobbyPlayer& room = holder.AddComponent<LobbyPlayer>();
+    room.PlayerP = "P" + std::to_string(i + 1);
+    roomPlayerList.emplace_back(&room);
+    if (i == 0) mainGamePlayer = &player;
+    if ((isHost && i == 0) || (!isHost && i == 1)) serverGamePlayer = &player;
   }
   SetFlags(true, isHost);
 }
@@ -50,6 +63,9 @@ void LobbyManager::ClearMatch() {
   serverGamePlayer.reset();
   netGamePlayerDic.clear();
   roomPlayerList.clear();
+  for (const eng::Ref<eng::Object>& holder : offlineObjects_)
+    if (holder) eng::Destroy(*holder);
+  offlineObjects_.clear();
   closeNetCalls = returnToLobbyCalls = stopHostCalls = 0;
   SetFlags(false, false);
 }

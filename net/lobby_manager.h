@@ -13,45 +13,13 @@
 #include "engine/base/ref.h"
 #include "engine/core/network_id.h"
 #include "foundation/kv_singleton.h"
+#include "net/insertion_ordered_map.h"
+#include "net/lobby_player.h"
+#include "net/net_game_player.h"
 
 namespace eng {
 class Object;
 }
-
-class OilFactoryManager;
-class PropFactoryManager;
-class SupplyFactory;
-class TrapFactoryManager;
-
-// One connection's player: its network id and its role object. The host's
-// player object keeps the world objects of the match under their network
-// ids, and the counters that give the next ids.
-struct NetGamePlayer {
-  NetGamePlayer() = default;
-  NetGamePlayer(eng::NetworkInstanceId id, eng::Ref<eng::Object> role) : netId(id), go(std::move(role)) {}
-
-  eng::NetworkInstanceId netId{};
-  eng::Ref<eng::Object> go;
-  // The level's spawners on this peer, set by the network set-up.
-  eng::Ref<PropFactoryManager> propFactoryManager;
-  eng::Ref<OilFactoryManager> oilFactoryManager;
-  eng::Ref<TrapFactoryManager> trapFactoryManager;
-  eng::Ref<SupplyFactory> supplyFactory;
-  std::map<int, eng::Ref<eng::Object>> allDrop;  // pick-ups
-  std::map<int, eng::Ref<eng::Object>> allOil;   // barrels
-  std::map<int, eng::Ref<eng::Object>> allTrap;  // traps
-  int netPropID = 0;
-  int netOilID = 0;
-  int netTrapID = 0;
-  // Synchronised: this player's first set-up half is done.
-  bool okInitSurModel02 = false;
-  bool okInitDefModel02 = false;
-};
-
-// One player in the room.
-struct LobbyPlayer {
-  std::string name;
-};
 
 class LobbyManager : public KvSingleton<LobbyManager> {
  public:
@@ -78,12 +46,16 @@ class LobbyManager : public KvSingleton<LobbyManager> {
   int returnToLobbyCalls = 0;
   int stopHostCalls = 0;
 
-  std::shared_ptr<NetGamePlayer> mainGamePlayer;
-  std::map<eng::NetworkInstanceId, std::shared_ptr<NetGamePlayer>> netGamePlayerDic;
-  std::vector<std::shared_ptr<LobbyPlayer>> roomPlayerList;
+  eng::Ref<NetGamePlayer> mainGamePlayer;
+  // Every player object of the match by network id, in the order they
+  // registered on this peer.
+  InsertionOrderedMap<eng::NetworkInstanceId, eng::Ref<NetGamePlayer>> netGamePlayerDic;
+  std::vector<eng::Ref<LobbyPlayer>> roomPlayerList;
   // The host's player object as seen on this peer.
-  std::shared_ptr<NetGamePlayer> serverGamePlayer;
+  eng::Ref<NetGamePlayer> serverGamePlayer;
 
  private:
   void SetFlags(bool networked, bool isHost);
+  // The objects an offline match made for its players.
+  std::vector<eng::Ref<eng::Object>> offlineObjects_;
 };

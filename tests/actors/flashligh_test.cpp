@@ -14,6 +14,7 @@
 #include "net/lobby_manager.h"
 #include "net/net_state.h"
 #include "tests/actors/role_items_fixture.h"
+#include "tests/support/net_players.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ class FlashlighTest : public RoleFixture {
     NetState& state = engine.CreateObject("NetState").AddComponent<NetState>();
     state.isNet = true;
     LobbyManager& lobby = LobbyManager::Instance();
-    lobby.mainGamePlayer = std::make_shared<NetGamePlayer>(NetGamePlayer{role._netId, &roleObject});
+    lobby.mainGamePlayer = &TestGamePlayer(role._netId, &roleObject);
     lobby.netGamePlayerDic[role._netId] = lobby.mainGamePlayer;
     KvEventCenter::Instance().AddListener(ev::net_SetFlashligh, [this](bool set, eng::NetworkInstanceId id) {
       EXPECT_EQ(id, role._netId);
@@ -225,7 +226,7 @@ TEST_F(FlashlighTest, AnotherPlayersLampFollowsTheirWordAndUnknownIdsAreIgnored)
   mateLamp.transform().SetParent(&mate.transform());
   mateLamp.SetActive(false);
   LobbyManager::Instance().netGamePlayerDic[eng::NetworkInstanceId{9}] =
-      std::make_shared<NetGamePlayer>(NetGamePlayer{eng::NetworkInstanceId{9}, &mate});
+      &TestGamePlayer(eng::NetworkInstanceId{9}, &mate);
   KvEventCenter& hub = KvEventCenter::Instance();
   hub.SendEvent(ev::net_UISetFlashligh, true, eng::NetworkInstanceId{9});
   EXPECT_TRUE(mateLamp.activeSelf());

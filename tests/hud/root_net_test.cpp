@@ -104,9 +104,9 @@ TEST_F(RootNet, AnOfflineMatchHoldsTheLocalPlayerAndItsFakePeersAndSetsTheFlags)
     EXPECT_EQ(lobby.roomPlayerList.size(), c.players);
     ASSERT_TRUE(lobby.mainGamePlayer);
     EXPECT_EQ(lobby.mainGamePlayer->go.get(), &role);
-    EXPECT_EQ(lobby.netGamePlayerDic.at(lobby.mainGamePlayer->netId), lobby.mainGamePlayer);
+    EXPECT_EQ(lobby.netGamePlayerDic.at(lobby.mainGamePlayer->netId()), lobby.mainGamePlayer);
     ASSERT_TRUE(lobby.serverGamePlayer);
-    EXPECT_EQ(lobby.serverGamePlayer->netId.value, c.hostId);
+    EXPECT_EQ(lobby.serverGamePlayer->netId().value, c.hostId);
     EXPECT_EQ(lobby.serverGamePlayer->netPropID, 0);
     EXPECT_TRUE(FightingNetworking::Instance().isUnet);
     EXPECT_EQ(FightingNetworking::Instance().isServer, c.host);

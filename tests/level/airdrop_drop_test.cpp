@@ -8,6 +8,7 @@
 
 #include "engine/base/log.h"
 #include "tests/level/airdrop_fixture.h"
+#include "tests/support/net_players.h"
 
 namespace airdroptest {
 namespace {
@@ -31,7 +32,7 @@ TEST_F(AirdropDrop, TheClockMayDropByModePlayersAndLiveCrates) {
     LobbyManager::Instance().netGamePlayerDic.clear();
     for (int i = 0; i < c.players; ++i) {
       LobbyManager::Instance().netGamePlayerDic[eng::NetworkInstanceId{static_cast<std::uint32_t>(i + 1)}] =
-          std::make_shared<NetGamePlayer>();
+          &TestGamePlayer();
     }
     Network(c.net, true);
     factory.currectSupplyNumber = c.live;

@@ -29,6 +29,7 @@
 #include "tests/enemies/enemy_fight_fixture.h"
 #include "tests/support/asset_folder.h"
 #include "tools/sound_synth.h"
+#include "tests/support/net_players.h"
 
 namespace airdroptest {
 
@@ -163,11 +164,11 @@ class AirdropLevel : public fighttest::EnemyFight {
     Network(true, host);
     std::vector<fighttest::SpyRole*> roles;
     LobbyManager& lobby = LobbyManager::Instance();
-    lobby.serverGamePlayer = std::make_shared<NetGamePlayer>();
+    lobby.serverGamePlayer = &TestGamePlayer();
     for (int i = 0; i < players; ++i) {
       fighttest::SpyRole& role = Player({0, 0, 0}, "C1000" + std::to_string(i + 1));
       role._netId = eng::NetworkInstanceId{static_cast<std::uint32_t>(i + 1)};
-      auto player = std::make_shared<NetGamePlayer>(role._netId, eng::Ref<eng::Object>(role.object()));
+      auto player = &TestGamePlayer(role._netId, eng::Ref<eng::Object>(role.object()));
       lobby.netGamePlayerDic[role._netId] = player;
       if (i == 0) lobby.mainGamePlayer = player;
       roles.push_back(&role);

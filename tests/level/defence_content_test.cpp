@@ -36,6 +36,7 @@
 #include "level/def_tower.h"
 #include "level/ui_def_model_type.h"
 #include "tests/support/fresh_singletons.h"
+#include "tests/support/net_players.h"
 
 namespace defencetest {
 namespace {
@@ -221,7 +222,7 @@ TEST_F(DefenceContent, ARoundOnTheBuiltContentRefillsRepairsAndOpensACrate) {
 TEST_F(DefenceContent, InNetworkPlayTheBlockShowsItsNetworkWaveLabelAndHidesTheReturnButton) {
   FightingNetworking::Instance().isUnet = true;
   FightingNetworking::Instance().isServer = true;
-  for (int i = 0; i < 3; ++i) LobbyManager::Instance().roomPlayerList.push_back(std::make_shared<LobbyPlayer>());
+  for (int i = 0; i < 3; ++i) LobbyManager::Instance().roomPlayerList.push_back(&TestLobbyPlayer());
   eng::Object* block = Copy("Textures/UI/Prefabs/Level/DefTypeUI");
   ASSERT_NE(block, nullptr);
   UIDefModelType& panel = *block->GetComponent<UIDefModelType>();

@@ -43,6 +43,7 @@
 #include "net/lobby_manager.h"
 #include "tests/support/asset_folder.h"
 #include "tests/support/fresh_singletons.h"
+#include "tests/support/net_players.h"
 
 namespace defencetest {
 
@@ -161,8 +162,8 @@ class DefenceYard : public testsupport::FreshSingletons, public ::testing::Test 
     FightingNetworking::Instance().isServer = host;
     LobbyManager& lobby = LobbyManager::Instance();
     lobby.roomPlayerList.clear();
-    for (int i = 0; i < players; ++i) lobby.roomPlayerList.push_back(std::make_shared<LobbyPlayer>());
-    lobby.serverGamePlayer = std::make_shared<NetGamePlayer>();
+    for (int i = 0; i < players; ++i) lobby.roomPlayerList.push_back(&TestLobbyPlayer());
+    lobby.serverGamePlayer = &TestGamePlayer();
   }
 
   eng::Ref<eng::Text> Label(eng::Object& parent, const std::string& name, bool active = true) {

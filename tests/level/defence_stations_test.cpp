@@ -6,6 +6,7 @@
 #include <map>
 
 #include "tests/level/defence_fixture.h"
+#include "tests/support/net_players.h"
 
 namespace defencetest {
 namespace {
@@ -124,7 +125,7 @@ TEST_F(DefenceStations, NetworkHaulsGiveTheFiveStaplesByPlayerCountAndOneHostUse
     UIDefModelType& panel = Opened();
     DefSupply& crate = *Scene(panel).supplyList[0];
     RoleBase& host = OwnRole(0, 0, 0);
-    LobbyManager::Instance().netGamePlayerDic[eng::NetworkInstanceId{1}] = std::make_shared<NetGamePlayer>(
+    LobbyManager::Instance().netGamePlayerDic[eng::NetworkInstanceId{1}] = &TestGamePlayer(
         eng::NetworkInstanceId{1}, eng::Ref<eng::Object>(host.object()));
     for (int i = 0; i < 20; ++i) {
       auto haul = OpenOnce(crate);

@@ -22,6 +22,7 @@
 #include "net/lobby_manager.h"
 #include "tests/enemies/enemy_fight_fixture.h"
 #include "tests/support/asset_folder.h"
+#include "tests/support/net_players.h"
 
 namespace hazardstest {
 
@@ -87,7 +88,7 @@ class HazardField : public fighttest::EnemyFight {
   // A network game seen from a client, with the host's player object.
   void Client() {
     Network(true, false);
-    LobbyManager::Instance().serverGamePlayer = std::make_shared<NetGamePlayer>();
+    LobbyManager::Instance().serverGamePlayer = &TestGamePlayer();
   }
 
   testsupport::AssetFolder assets;

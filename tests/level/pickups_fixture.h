@@ -29,6 +29,7 @@
 #include "net/lobby_manager.h"
 #include "tests/support/asset_folder.h"
 #include "tests/support/fresh_singletons.h"
+#include "tests/support/net_players.h"
 
 namespace pickupstest {
 
@@ -104,7 +105,7 @@ class PickupLevel : public testsupport::FreshSingletons, public ::testing::Test 
     FightingNetworking& net = FightingNetworking::Instance();
     net.isUnet = true;
     net.isServer = host;
-    LobbyManager::Instance().serverGamePlayer = std::make_shared<NetGamePlayer>();
+    LobbyManager::Instance().serverGamePlayer = &TestGamePlayer();
   }
 
   void RunSeconds(float seconds) { engine.RunFrames(static_cast<int>(seconds / 0.02f + 0.5f), 0.02f); }

@@ -14,6 +14,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "net/lobby_manager.h"
 #include "tests/level/enemy_spawner_fixture.h"
+#include "tests/support/net_players.h"
 
 namespace spawntest {
 namespace {
@@ -245,7 +246,7 @@ TEST_F(SpawnerPass, TheDayStepRaisesTheOddsToTheirCeilingsAndSetsTheCapsOfItsDay
     LobbyManager& lobby = LobbyManager::Instance();
     lobby.netGamePlayerDic.clear();
     for (int p = 0; p < c.players; ++p) {
-      lobby.netGamePlayerDic[eng::NetworkInstanceId{static_cast<unsigned>(p + 1)}] = std::make_shared<NetGamePlayer>();
+      lobby.netGamePlayerDic[eng::NetworkInstanceId{static_cast<unsigned>(p + 1)}] = &TestGamePlayer();
     }
     EnemyFactoryManager& factory = Factory();
     factory.Init(Level());

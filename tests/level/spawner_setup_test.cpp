@@ -11,6 +11,7 @@
 #include "engine/base/log.h"
 #include "net/lobby_manager.h"
 #include "tests/level/enemy_spawner_fixture.h"
+#include "tests/support/net_players.h"
 
 namespace spawntest {
 namespace {
@@ -24,9 +25,9 @@ class SpawnerSetUp : public SpawnerLevel {
     lobby.netGamePlayerDic.clear();
     lobby.roomPlayerList.clear();
     for (int p = 0; p < match; ++p) {
-      lobby.netGamePlayerDic[eng::NetworkInstanceId{static_cast<unsigned>(p + 1)}] = std::make_shared<NetGamePlayer>();
+      lobby.netGamePlayerDic[eng::NetworkInstanceId{static_cast<unsigned>(p + 1)}] = &TestGamePlayer();
     }
-    for (int p = 0; p < room; ++p) lobby.roomPlayerList.push_back(std::make_shared<LobbyPlayer>());
+    for (int p = 0; p < room; ++p) lobby.roomPlayerList.push_back(&TestLobbyPlayer());
   }
 };
 
