@@ -56,12 +56,16 @@ struct MessageInfo {
   Sender sender = Sender::Owner;
   int idArg = -1;
   std::int32_t id = 0;
+  // Writes a well-formed set of arguments (each its type's default value):
+  // for tools that speak the wire through the catalogue.
+  void (*writeDefaults)(eng::NetWriter&) = nullptr;
 };
 
-constexpr MessageInfo Describe(std::string_view className, std::string_view name, Sender sender, int idArg) {
+constexpr MessageInfo Describe(std::string_view className, std::string_view name, Sender sender, int idArg,
+                               void (*writeDefaults)(eng::NetWriter&)) {
   const bool command = name.substr(0, 3) == "Cmd";
   return MessageInfo{className, name, command, sender, idArg,
-                     command ? eng::CommandId(className, name) : eng::ClientCallId(className, name)};
+                     command ? eng::CommandId(className, name) : eng::ClientCallId(className, name), writeDefaults};
 }
 
 // Refusals: one warning a second for each (class, message, reason), every
@@ -200,6 +204,11 @@ void WriteArguments(eng::NetWriter& writer, const A&... a) {
   }(std::index_sequence_for<A...>{});
 }
 
+template <auto Body>
+void WriteDefaultArguments(eng::NetWriter& writer) {
+  std::apply([&](const auto&... a) { WriteArguments<Body>(writer, a...); }, ArgsOf<Body>{});
+}
+
 // Each class's table: `messages` in order, `Register()` puts every reader
 // into the registry. Specialised by NET_CATALOGUE.
 template <class C>
@@ -309,7 +318,8 @@ struct VarList {
 #define NETCAT_MESSAGE_SPEC(Class, Name, Who, IdArg)                                                     \
   template <>                                                                                            \
   struct netcat::Message<&Class::Name> {                                                                 \
-    static constexpr netcat::MessageInfo info = netcat::Describe(#Class, #Name, netcat::Sender::Who, IdArg); \
+    static constexpr netcat::MessageInfo info =                                                          \
+        netcat::Describe(#Class, #Name, netcat::Sender::Who, IdArg, &netcat::WriteDefaultArguments<&Class::Name>); \
   };
 #define NETCAT_MESSAGE_INFO(Class, Name, Who, IdArg) netcat::Message<&Class::Name>::info,
 #define NETCAT_MESSAGE_REGISTER(Class, Name, Who, IdArg)                                             \
