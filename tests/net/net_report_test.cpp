@@ -1,0 +1,46 @@
+// The match report lines a testing peer writes.
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "net/lobby_manager.h"
+#include "net/net_report.h"
+
+namespace {
+
+TEST(NetReport, ALineIsOneJsonObjectWithItsTextsEscaped) {
+  NetReportLine line;
+  line.side = "host";
+  line.event = "hour";
+  line.scene = "Net\"1004\\\n";
+  line.hour = 7;
+  line.enemies = {3, 12};
+  line.players = {{"P1", "C10002", 150}, {"P2", "C1\x01", 0}};
+  line.gold = 5000;
+  line.props = {1};
+  EXPECT_EQ(FormatNetReport(line),
+            "{\"side\":\"host\",\"event\":\"hour\",\"scene\":\"Net\\\"1004\\\\\\u000a\",\"hour\":7,"
+            "\"enemies\":[3,12],\"players\":[{\"slot\":\"P1\",\"role\":\"C10002\",\"hp\":150},"
+            "{\"slot\":\"P2\",\"role\":\"C1\\u0001\",\"hp\":0}],\"gold\":5000,\"props\":[1]}");
+}
+
+TEST(NetReport, PlayersAreReportedInTheOrderTheyJoinedTheMatch) {
+  eng::Engine engine;
+  LobbyManager& lobby = LobbyManager::Instance();
+  lobby.MakeOfflineMatch({}, 2, true);
+  const char* roles[] = {"C10002", "C10001", "C10022"};
+  int i = 0;
+  for (auto& [id, player] : lobby.netGamePlayerDic) {
+    player->playerP = "P" + std::to_string(3 - i);
+    player->roleName = roles[i++];
+  }
+  const NetReportLine line = CollectNetReport("leave");
+  ASSERT_EQ(line.players.size(), 3u);
+  EXPECT_EQ(line.players[0].slot, "P3");
+  EXPECT_EQ(line.players[0].role, "C10002");
+  EXPECT_EQ(line.players[2].role, "C10022");
+  EXPECT_EQ(line.event, "leave");
+  lobby.ClearMatch();
+}
+
+}  // namespace
