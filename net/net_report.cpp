@@ -96,7 +96,14 @@ void NetReporter::Open(const std::filesystem::path& file) {
   holder.AddComponent<NetReporter>().file = file;
 }
 
+eng::Ref<NetReporter> NetReporter::instance_;
+
+void NetReporter::HourPassed() {
+  if (instance_) instance_->Write("hour");
+}
+
 void NetReporter::Awake() {
+  if (!instance_) instance_ = this;
   KvEventCenter::Instance().AddListener(ev::OnLeaveFightingScene, this, &NetReporter::eh_leaveFightingScene);
 }
 
@@ -104,32 +111,7 @@ void NetReporter::OnDestroy() {
   KvEventCenter::Instance().RemoveListener(ev::OnLeaveFightingScene, this, &NetReporter::eh_leaveFightingScene);
 }
 
-void NetReporter::eh_leaveFightingScene() {
-  if (!inMatch_) return;
-  Write("leave");
-  inMatch_ = false;
-  left_ = true;
-  lastHour_ = -1;
-}
-
-void NetReporter::Update() {
-  const eng::Ref<NetState> state = NetState::instan;
-  const eng::Ref<UILevel> level = UILevel::instance();
-  const bool inMatch = state && state->alreadyNetFighting && level && level->timeSystemUI;
-  if (left_) {
-    left_ = inMatch;
-    return;
-  }
-  if (inMatch) {
-    const int hour = level->timeSystemUI->hour;
-    if (inMatch_ && hour != lastHour_) Write("hour");
-    lastHour_ = hour;
-  } else if (inMatch_) {
-    Write("leave");
-    lastHour_ = -1;
-  }
-  inMatch_ = inMatch;
-}
+void NetReporter::eh_leaveFightingScene() { Write("leave"); }
 
 void NetReporter::Write(std::string_view event) {
   std::ofstream out(file, std::ios::app);

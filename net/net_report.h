@@ -1,7 +1,9 @@
 // A testing aid (--net-report FILE): each peer of a network match writes a
-// JSON line whenever its game clock passes an hour (the host as it sends
-// the hour, a client as it handles it) and one when it leaves the match, so
-// a test can check that every peer saw the same match at every hour.
+// JSON line as the game hour passes (the host as it sends the hour, a
+// client as it handles the host's message) and one as it leaves the match,
+// so a test can check that every peer saw the same match at every hour:
+// the host's messages arrive in order, so whatever the host had done before
+// it sent the hour, a client has done before it handles it.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/ref.h"
 #include "engine/core/component.h"
 
 struct NetReportPlayer {
@@ -39,19 +42,18 @@ class NetReporter : public eng::Component {
   // Starts reporting to `file` (emptied first). A file that cannot be
   // written is logged and nothing is reported.
   static void Open(const std::filesystem::path& file);
+  // The hour passes on this peer (the host sends it, a client handles it).
+  static void HourPassed();
 
   void Awake() override;
   void OnDestroy() override;
-  void Update() override;
 
   std::filesystem::path file;
 
  private:
+  static eng::Ref<NetReporter> instance_;
   // The match is left while its level still stands: the last line is
   // written then, not once the level is gone.
   void eh_leaveFightingScene();
   void Write(std::string_view event);
-  bool inMatch_ = false;
-  bool left_ = false;  // the leave line is written; wait for the match to end
-  int lastHour_ = -1;
 };
