@@ -1,6 +1,7 @@
 #include "net/net_report.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 
@@ -9,6 +10,7 @@
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/net/net_runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "enemies/enemy_base.h"
 #include "foundation/event_catalogue.h"
@@ -44,7 +46,34 @@ std::string Numbers(const std::vector<int>& values) {
   return out + "]";
 }
 
+std::string Whole(double value) { return std::to_string(static_cast<long long>(value + 0.5)); }
+
+std::string Traffic(const std::optional<NetTraffic>& t) {
+  if (!t) return "";
+  char busy[32];
+  std::snprintf(busy, sizeof busy, "%.1f", t->busyMicrosecondsPerFrame);
+  return ",\"traffic\":{\"seconds\":" + std::to_string(t->seconds) + ",\"downMean\":" + Whole(t->downMean) +
+         ",\"downWorst\":" + Whole(t->downWorst) + ",\"upMean\":" + Whole(t->upMean) +
+         ",\"upWorst\":" + Whole(t->upWorst) + ",\"busyUsPerFrame\":" + busy + "}";
+}
+
 }  // namespace
+
+NetTraffic SumTraffic(const std::vector<double>& down, const std::vector<double>& up, double busySeconds,
+                      long frames) {
+  NetTraffic t;
+  t.seconds = static_cast<int>(down.size());
+  for (double d : down) {
+    t.downMean += d / std::max<std::size_t>(down.size(), 1);
+    t.downWorst = std::max(t.downWorst, d);
+  }
+  for (double u : up) {
+    t.upMean += u / std::max<std::size_t>(up.size(), 1);
+    t.upWorst = std::max(t.upWorst, u);
+  }
+  t.busyMicrosecondsPerFrame = frames > 0 ? busySeconds * 1e6 / static_cast<double>(frames) : 0;
+  return t;
+}
 
 std::string FormatNetReport(const NetReportLine& line) {
   std::string players = "[";
@@ -56,8 +85,7 @@ std::string FormatNetReport(const NetReportLine& line) {
   players += "]";
   return "{\"side\":" + Quoted(line.side) + ",\"event\":" + Quoted(line.event) + ",\"scene\":" + Quoted(line.scene) +
          ",\"hour\":" + std::to_string(line.hour) + ",\"enemies\":" + Numbers(line.enemies) +
-         ",\"players\":" + players + ",\"gold\":" + std::to_string(line.gold) + ",\"props\":" + Numbers(line.props) +
-         "}";
+         ",\"players\":" + players + ",\"gold\":" + std::to_string(line.gold) + ",\"props\":" + Numbers(line.props) + Traffic(line.traffic) + "}";
 }
 
 NetReportLine CollectNetReport(std::string_view event) {
@@ -113,8 +141,52 @@ void NetReporter::OnDestroy() {
 
 void NetReporter::eh_leaveFightingScene() { Write("leave"); }
 
+namespace {
+
+double WallSeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+eng::NetRuntime& Runtime() { return eng::Engine::Current().Module<eng::NetRuntime>(); }
+
+}  // namespace
+
+void NetReporter::Update() {
+  const eng::Ref<NetState> state = NetState::instan;
+  const bool inMatch = state && state->alreadyNetFighting;
+  if (inMatch && !inMatch_) {
+    sampleStart_ = WallSeconds();
+    lastWire_ = Runtime().wireStats();
+    busyStart_ = Runtime().busySeconds();
+    frames_ = 0;
+    down_.clear();
+    up_.clear();
+  }
+  inMatch_ = inMatch;
+  if (!inMatch_) return;
+  ++frames_;
+  if (WallSeconds() - sampleStart_ >= 1) Sample();
+}
+
+void NetReporter::Sample() {
+  const double now = WallSeconds();
+  const double seconds = now - sampleStart_;
+  const eng::WireStats wire = Runtime().wireStats();
+  auto rate = [&](std::uint64_t bytes, std::uint64_t datagrams) {
+    return static_cast<double>(bytes + 28 * datagrams) / seconds;
+  };
+  down_.push_back(rate(wire.bytesIn - lastWire_.bytesIn, wire.datagramsIn - lastWire_.datagramsIn));
+  up_.push_back(rate(wire.bytesOut - lastWire_.bytesOut, wire.datagramsOut - lastWire_.datagramsOut));
+  lastWire_ = wire;
+  sampleStart_ = now;
+}
+
 void NetReporter::Write(std::string_view event) {
+  NetReportLine line = CollectNetReport(event);
+  if (event == "leave" && inMatch_)
+    line.traffic = SumTraffic(down_, up_, Runtime().busySeconds() - busyStart_, frames_);
   std::ofstream out(file, std::ios::app);
-  out << FormatNetReport(CollectNetReport(event)) << '\n';
+  out << FormatNetReport(line) << '\n';
   if (!out) eng::Log::Error("Net report: cannot write " + file.string());
 }

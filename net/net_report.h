@@ -7,18 +7,33 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/base/ref.h"
 #include "engine/core/component.h"
+#include "engine/net/transport.h"
 
 struct NetReportPlayer {
   std::string slot;  // "P1" to "P4"
   std::string role;
   int hp = 0;
 };
+
+// The match's traffic as this peer's wire saw it, a second at a time:
+// datagram bytes with the transport's headers plus 28 for IP and UDP.
+struct NetTraffic {
+  int seconds = 0;
+  double downMean = 0, downWorst = 0;  // bytes a second received
+  double upMean = 0, upWorst = 0;      // bytes a second sent
+  double busyMicrosecondsPerFrame = 0;  // the layer's frame work
+};
+
+// Turns per-second samples into the figures.
+NetTraffic SumTraffic(const std::vector<double>& down, const std::vector<double>& up, double busySeconds,
+                      long frames);
 
 struct NetReportLine {
   std::string side;   // "host" or "client"
@@ -29,6 +44,7 @@ struct NetReportLine {
   std::vector<NetReportPlayer> players;  // in the order of the match's registry
   int gold = 0;
   std::vector<int> props;  // the host's net object ids of props on the map, ascending
+  std::optional<NetTraffic> traffic;  // on the leave line
 };
 
 // One line of JSON, without the line end.
@@ -47,6 +63,7 @@ class NetReporter : public eng::Component {
 
   void Awake() override;
   void OnDestroy() override;
+  void Update() override;
 
   std::filesystem::path file;
 
@@ -56,4 +73,13 @@ class NetReporter : public eng::Component {
   // written then, not once the level is gone.
   void eh_leaveFightingScene();
   void Write(std::string_view event);
+  void Sample();
+
+  // Traffic of the running match.
+  bool inMatch_ = false;
+  double sampleStart_ = 0;
+  eng::WireStats lastWire_;
+  double busyStart_ = 0;
+  long frames_ = 0;
+  std::vector<double> down_, up_;
 };

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/net/detail/enet_link_conditioner.h"
@@ -45,6 +46,17 @@ class EnetTransport : public Transport {
   }
 
   std::uint16_t port() const override { return host_ ? host_->address.port : 0; }
+
+  // ENet's totals are 32-bit and meant to be reset: they move into ours.
+  WireStats wireStats() const override {
+    if (host_) {
+      wire_.datagramsIn += std::exchange(host_->totalReceivedPackets, 0);
+      wire_.bytesIn += std::exchange(host_->totalReceivedData, 0);
+      wire_.datagramsOut += std::exchange(host_->totalSentPackets, 0);
+      wire_.bytesOut += std::exchange(host_->totalSentData, 0);
+    }
+    return wire_;
+  }
 
   std::optional<PeerHandle> Connect(const std::string& address, std::uint16_t port) override {
     if (!host_ && !MakeHost(nullptr, 1)) return std::nullopt;
@@ -171,6 +183,7 @@ class EnetTransport : public Transport {
   NetLimits limits_;
   detail::EnetLinkConditioner conditioner_;
   ENetHost* host_ = nullptr;
+  mutable WireStats wire_;  // the wire totals taken from ENet's
   std::map<PeerHandle, ENetPeer*> peers_;
   std::set<PeerHandle> connected_;
   PeerHandle nextHandle_ = 1;

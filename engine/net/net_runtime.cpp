@@ -1,6 +1,8 @@
 // The runtime's shared parts: set-up, the frame hooks, objects, bad input.
 #include "engine/net/net_runtime.h"
 
+#include <chrono>
+
 #include "engine/core/engine.h"
 #include "engine/base/log.h"
 #include "engine/net/memory_transport.h"
@@ -52,9 +54,41 @@ void NetRuntime::BadInput(const std::string& where, const std::string& what) {
   badInputSinceLog_ = 0;
 }
 
-void NetRuntime::OnFrameBegin() { Poll(); }
+namespace {
+
+// Adds the time of its scope to a total.
+class BusyTimer {
+ public:
+  explicit BusyTimer(double& total) : total_(total), start_(std::chrono::steady_clock::now()) {}
+  ~BusyTimer() { total_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
+
+ private:
+  double& total_;
+  std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace
+
+WireStats NetRuntime::wireStats() const {
+  WireStats total;
+  for (const Transport* t : {serverTransport_.get(), clientTransport_.get()}) {
+    if (!t) continue;
+    const WireStats s = t->wireStats();
+    total.datagramsIn += s.datagramsIn;
+    total.bytesIn += s.bytesIn;
+    total.datagramsOut += s.datagramsOut;
+    total.bytesOut += s.bytesOut;
+  }
+  return total;
+}
+
+void NetRuntime::OnFrameBegin() {
+  BusyTimer timer(busySeconds_);
+  Poll();
+}
 
 void NetRuntime::OnRender() {
+  BusyTimer timer(busySeconds_);
   if (serverActive_) SendDirtyState();
   Flush();
 }

@@ -143,6 +143,11 @@ class NetRuntime : public EngineModule {
   std::size_t packetsSent() const { return packetsSent_; }
   std::size_t bytesReceived() const { return bytesReceived_; }
   std::size_t packetsReceived() const { return packetsReceived_; }
+  // Wall time spent in the layer's frame work (polling, with the message
+  // bodies it runs, and sending), in seconds since the runtime started.
+  double busySeconds() const { return busySeconds_; }
+  // The wire's totals over this peer's transports.
+  WireStats wireStats() const;
 
   void OnFrameBegin() override;
   void OnRender() override;
@@ -234,6 +239,7 @@ class NetRuntime : public EngineModule {
   std::size_t packetsSent_ = 0;
   std::size_t bytesReceived_ = 0;
   std::size_t packetsReceived_ = 0;
+  double busySeconds_ = 0;
   double lastBadInputLog_ = -1e9;
   std::size_t badInputSinceLog_ = 0;
   std::vector<TransportEvent> events_;

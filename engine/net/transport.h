@@ -38,6 +38,13 @@ struct TransportEvent {
   std::vector<std::uint8_t> bytes;
 };
 
+// What went over the wire: datagrams and their bytes as the transport's
+// protocol sent them (its own headers and acknowledgements included).
+struct WireStats {
+  std::uint64_t datagramsIn = 0, bytesIn = 0;
+  std::uint64_t datagramsOut = 0, bytesOut = 0;
+};
+
 class Transport {
  public:
   virtual ~Transport() = default;
@@ -58,6 +65,8 @@ class Transport {
   virtual void Poll(double now, std::vector<TransportEvent>& events) = 0;
   // Ends the connection with a reason the peer hears; no event for it here.
   virtual void Disconnect(PeerHandle peer, DisconnectReason reason) = 0;
+  // Zero for a transport without a wire (the in-memory one).
+  virtual WireStats wireStats() const { return {}; }
 };
 
 struct NetLimits;

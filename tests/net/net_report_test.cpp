@@ -24,6 +24,25 @@ TEST(NetReport, ALineIsOneJsonObjectWithItsTextsEscaped) {
             "{\"slot\":\"P2\",\"role\":\"C1\\u0001\",\"hp\":0}],\"gold\":5000,\"props\":[1]}");
 }
 
+TEST(NetReport, TrafficIsTheMeanAndWorstSecondAndTheLayersTimePerFrame) {
+  const NetTraffic t = SumTraffic({100, 300, 200}, {50, 70, 60}, 0.003, 150);
+  EXPECT_EQ(t.seconds, 3);
+  EXPECT_DOUBLE_EQ(t.downMean, 200);
+  EXPECT_DOUBLE_EQ(t.downWorst, 300);
+  EXPECT_DOUBLE_EQ(t.upMean, 60);
+  EXPECT_DOUBLE_EQ(t.upWorst, 70);
+  EXPECT_DOUBLE_EQ(t.busyMicrosecondsPerFrame, 20);
+  const NetTraffic none = SumTraffic({}, {}, 0, 0);
+  EXPECT_EQ(none.seconds, 0);
+  EXPECT_EQ(none.busyMicrosecondsPerFrame, 0);
+
+  NetReportLine line;
+  line.traffic = t;
+  EXPECT_NE(FormatNetReport(line).find(",\"traffic\":{\"seconds\":3,\"downMean\":200,\"downWorst\":300,"
+                                       "\"upMean\":60,\"upWorst\":70,\"busyUsPerFrame\":20.0}}"),
+            std::string::npos);
+}
+
 TEST(NetReport, PlayersAreReportedInTheOrderTheyJoinedTheMatch) {
   eng::Engine engine;
   LobbyManager& lobby = LobbyManager::Instance();
