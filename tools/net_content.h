@@ -1,6 +1,6 @@
 // What the network play's content tool shares between its parts: the
-// widgets its templates are made of, the slot colours and the list of roles
-// it writes a head picture for. tools/net_content.cpp runs the parts.
+// widgets its templates are made of and the list of roles it writes a head
+// picture for. tools/net_content.cpp runs the parts.
 #pragma once
 
 #include <filesystem>
@@ -54,15 +54,8 @@ inline gen::Node IconButton(const std::string& name, double x, double y, double 
 // A template file's text.
 inline std::string TemplateText(const gen::Node& root) { return gen::Json(root, kLayout) + "\n"; }
 
-// The player slots and their colours, out of 255 (the room cards, the
-// status cards and the markers tint with them).
-struct SlotColour {
-  const char* slot;
-  int r, g, b;
-};
-inline constexpr SlotColour kSlotColours[] = {
-    {"P1", 135, 205, 106}, {"P2", 107, 190, 205}, {"P3", 205, 118, 107}, {"P4", 177, 107, 205}};
-inline std::string SlotColourJson(const SlotColour& c) { return gen::C4(c.r / 255.0, c.g / 255.0, c.b / 255.0); }
+// The slot's text, dark on the tag or disc the slot colour tints.
+inline constexpr const char* kOnSlotColour = "[0.08, 0.09, 0.1, 1]";
 
 // One file to write: a path under the assets folder and its text.
 struct File {

@@ -34,9 +34,9 @@ Node Bar(const std::string& name, double x, double y, double w, double h, const 
 std::string StatusCard(const std::string& name, bool local) {
   Node card{name, {}, {Box(0, 0, 300, 96), Picture("CardSmall"), gen::Comp("NetFigthtingBigUI")}, {}};
   Node head{"HeadBg", {}, {Box(-104, 0, 88, 88), Picture("HeadFrame")}, {}};
-  head.Child(Node{"HeadImage", {}, {Box(0, 0, 78, 78), gen::Comp("Image", "\"raycastTarget\": false")}, {}});
+  head.Child(Node{"HeadImage", {}, {Box(0, 0, 78, 78), Picture("HeadNone")}, {}});
   Node slot{"PlayerP", {}, {Box(-28, -32, 42, 26), Picture("Tag")}, {}};
-  slot.Child(Label("Text", 0, 0, 40, 24, 18));
+  slot.Child(Node{"Text", {}, {Box(0, 0, 40, 24), Words(18, 4, kOnSlotColour)}, {}});
   head.Child(slot);
   card.Child(head);
   card.Child(Bar("HP", 44, 24, 190, 20, "[0.86, 0.25, 0.22, 1]"));
@@ -55,7 +55,7 @@ std::string SlotLabel() {
   Node root{"RolePTip", {}, {Box(0, 0, 64, 34, 0, 0, 0.5, 0),
                              gen::Comp("RolePTip", F("tipsGo", Ref("NOTip")) + ", " + F("playerP", Ref("NOTip/Text")))}, {}};
   Node tip{"NOTip", {}, {FullCanvas(), Picture("Tag")}, {}};
-  tip.Child(Node{"Text", {}, {FullCanvas(), Words(22)}, {}});
+  tip.Child(Node{"Text", {}, {FullCanvas(), Words(22, 4, kOnSlotColour)}, {}});
   root.Child(tip.Hidden());
   return TemplateText(root);
 }
@@ -69,7 +69,7 @@ std::string EdgeArrow() {
                                                      ", " + F("playerP", Ref("NOTip/Text")))}, {}};
   Node tip{"NOTip", {}, {FullCanvas(), Picture("Dot")}, {}};
   tip.Child(Node{"Direction", {}, {Box(0, 0, 76, 76), Picture("Arrow")}, {}});
-  tip.Child(Node{"Text", {}, {FullCanvas(), Words(24)}, {}});
+  tip.Child(Node{"Text", {}, {FullCanvas(), Words(24, 4, kOnSlotColour)}, {}});
   root.Child(tip.Hidden());
   return TemplateText(root);
 }

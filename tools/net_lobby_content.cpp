@@ -46,10 +46,10 @@ Node ModeButton(const std::string& name, double x) {
 }
 
 Node RoomPanel() {
-  Node room{"Room", {}, {Box(-150, 0, 860, 540), Picture("Frame")}, {}};
-  room.Child(Label("TxCreate", -300, 225, 200, 44, 26, 5));
+  Node room{"Room", {}, {Box(-150, 20, 860, 520), Picture("Frame")}, {}};
+  room.Child(Label("TxCreate", -300, 215, 200, 44, 26, 5));
   const std::string input = "LobbyWnd/Room/InputFieldCreate";
-  Node field{"InputFieldCreate", {}, {Box(-15, 225, 330, 58), Picture("Field", "[1, 1, 1, 1]", true),
+  Node field{"InputFieldCreate", {}, {Box(-15, 215, 330, 58), Picture("Field", "[1, 1, 1, 1]", true),
                                       gen::Comp("InputField", F("textComponent", Ref(input + "/Text")) + ", " +
                                                                   F("placeholder", Ref(input + "/Placeholder")) +
                                                                   ", \"characterLimit\": 24")}, {}};
@@ -59,16 +59,16 @@ Node RoomPanel() {
                                                                              "\"alignment\": 3, \"color\": [0.6, 0.6, 0.62, 1], "
                                                                              "\"raycastTarget\": false")}, {}});
   room.Child(field);
-  room.Child(TextButton("BtnCreat", 285, 225, 190, 62, "ButtonGreen"));
-  Node modes{"GameMode", {}, {Box(0, 150, 800, 70)}, {}};
+  room.Child(TextButton("BtnCreat", 285, 215, 190, 62, "ButtonGreen"));
+  Node modes{"GameMode", {}, {Box(0, 143, 800, 70)}, {}};
   modes.Child(ModeButton("SurMode", -130)).Child(ModeButton("DefMode", 130));
   room.Child(modes);
-  room.Child(Label("TxRoomList", -300, 88, 220, 40, 26, 3));
-  room.Child(IconButton("BtnRec", 370, 88, 52, "Rescan"));
+  room.Child(Label("TxRoomList", -300, 82, 220, 40, 26, 3));
+  room.Child(IconButton("BtnRec", 370, 82, 52, "Rescan"));
   // The spinner turns in the rescan button's place while a scan runs.
-  room.Child(Node{"RecReplaceImg", {}, {Box(370, 88, 52, 52), Picture("Spinner")}, {}}.Hidden());
+  room.Child(Node{"RecReplaceImg", {}, {Box(370, 82, 52, 52), Picture("Spinner")}, {}}.Hidden());
   const std::string scroll = "LobbyWnd/Room/RoomTitle/Scrollbar";
-  Node list{"RoomTitle", {}, {Box(0, -115, 810, 330), Picture("Panel", "[1, 1, 1, 1]", true)}, {}};
+  Node list{"RoomTitle", {}, {Box(0, -100, 810, 300), Picture("Panel", "[1, 1, 1, 1]", true)}, {}};
   Node scrollbar{"Scrollbar", {}, {FullCanvas(), gen::Comp("ScrollRect", F("content", Ref(scroll + "/Viewport/Mask/Content")) +
                                                                           ", " + F("viewport", Ref(scroll + "/Viewport")) +
                                                                           ", \"horizontal\": false, \"vertical\": true, "
@@ -77,7 +77,7 @@ Node RoomPanel() {
   Node mask{"Mask", {}, {FullCanvas(), gen::Comp("Image", "\"color\": [1, 1, 1, 1]"),
                          gen::Comp("Mask", "\"showMaskGraphic\": false")}, {}};
   // The rows stand from the top down; the window places them.
-  mask.Child(Node{"Content", {}, {gen::RectTransform({0, 1}, {1, 1}, gen::XY{0.5, 1}, gen::XY{0, 0}, {0, 330})}, {}});
+  mask.Child(Node{"Content", {}, {gen::RectTransform({0, 1}, {1, 1}, gen::XY{0.5, 1}, gen::XY{0, 0}, {0, 300})}, {}});
   viewport.Child(mask);
   scrollbar.Child(viewport);
   list.Child(scrollbar);
@@ -86,7 +86,7 @@ Node RoomPanel() {
 }
 
 Node InfoPanel() {
-  Node info{"Info", {}, {Box(470, 0, 340, 540), Picture("Frame")}, {}};
+  Node info{"Info", {}, {Box(470, 20, 340, 520), Picture("Frame")}, {}};
   info.Child(Node{"Tx1", {}, {Box(0, 170, 300, 130), WrappedWords(24)}, {}});
   info.Child(Node{"Tx2", {}, {Box(0, 20, 300, 130), WrappedWords(24)}, {}});
   info.Child(Node{"TxPS", {}, {Box(0, -150, 300, 130), WrappedWords(22)}, {}});
@@ -165,9 +165,11 @@ std::string RoomCard() {
   card.Key("\"transform\": {\"scale\": [0, 0, 1]}");
   Node fg{"Fg", {}, {FullCanvas(), Picture("Card")}, {}};
   Node head{"Head", {}, {Box(0, 118, 170, 170), Picture("HeadFrame")}, {}};
-  head.Child(Node{"head", {}, {Box(0, 0, 150, 150), gen::Comp("Image", "\"raycastTarget\": false")}, {}});
+  // A blank face until the room player's role is known.
+  head.Child(Node{"head", {}, {Box(0, 0, 150, 150), Picture("HeadNone")}, {}});
   Node slot{"playerNum", {}, {Box(-62, 64, 60, 38), Picture("Tag")}, {}};
-  slot.Child(Label("num", 0, 0, 56, 34, 24));
+  // Dark on the tag the slot colour tints.
+  slot.Child(Node{"num", {}, {Box(0, 0, 56, 34), Words(24, 4, kOnSlotColour)}, {}});
   head.Child(slot);
   fg.Child(head);
   Node weapons{"Weapon", {}, {Box(0, 4, 270, 62)}, {}};

@@ -156,6 +156,14 @@ bool DrawNetPictures(const std::filesystem::path& content, const std::filesystem
     p.Ring(64, 64, 52, 12, {0.45f, 1, 0.55f, 1});
     ok &= Save(p, assets, "Ring");
   }
+  {
+    // The head shown before a role is known, or for a role without a head.
+    Painter p(128, 128);
+    p.Circle(64, 64, 62, {0.12f, 0.13f, 0.16f, 1});
+    p.Rect(30, 96, 98, 128, {0.3f, 0.32f, 0.36f, 1}, 14);
+    p.Circle(64, 58, 30, {0.3f, 0.32f, 0.36f, 1});
+    ok &= Save(p, assets, "HeadNone");
+  }
   const std::vector<std::string> roles = RoleNames(content);
   if (roles.empty()) return false;
   for (const std::string& role : roles) ok &= Save(Head(role), assets, "head/" + role);
