@@ -131,6 +131,23 @@ TEST_F(NetTemplates, TheLobbyObjectCarriesTheWindowAndTheInfoBoxByTheirPaths) {
   EXPECT_FALSE(lobby->transform().Find("InfoUI")->object().activeSelf());
 }
 
+// The lobby object's components, as far as the game registers them: a
+// manager or discovery registered but missing from the object means the
+// content tool's list (tools/net_lobby_content.cpp) has not been turned on.
+TEST_F(NetTemplates, TheLobbyObjectCarriesEveryLobbyComponentTheGameRegisters) {
+  eng::Object* lobby = Make("_PreNet/NetManager");
+  ASSERT_TRUE(lobby);
+  auto& registry = engine.Module<eng::ComponentRegistry>();
+  std::vector<std::string> carried;
+  for (const auto& component : lobby->components()) {
+    if (const auto* info = registry.FindType(*component)) carried.push_back(info->name());
+  }
+  for (const char* type : {"NetState", "LobbyManager", "LobbyUI", "LobbyDiscover"}) {
+    if (!registry.Find(type)) continue;
+    EXPECT_NE(std::find(carried.begin(), carried.end(), type), carried.end()) << "the lobby object lacks " << type;
+  }
+}
+
 TEST_F(NetTemplates, TheRoomRowAndTheRoomCardCarryTheirChildren) {
   eng::Object* row = Make("_PreNet/Room");
   ASSERT_TRUE(row);
