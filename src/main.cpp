@@ -16,6 +16,7 @@
 #include "app/shell/fight_aid.h"
 #include "app/shell/fight_extras.h"
 #include "app/shell/hub_spy.h"
+#include "app/shell/net_options_aid.h"
 #include "engine/audio/audio_module.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -38,7 +39,8 @@ std::filesystem::path ProgramFolder(const char* argv0) {
   return self.parent_path();
 }
 
-// Headless runs step a fixed 1/60 s a frame, as fast as they can; windowed
+// Headless runs step a fixed 1/60 s a frame, as fast as they can (with
+// --realtime, as long as each really took, at most 60 a second); windowed
 // runs follow the wall clock and sleep to the target frame rate. The host
 // application's message (--host-message) arrives after the first frame, once
 // the start scene's root has started and listens, as it does on a phone.
@@ -49,14 +51,14 @@ void RunLoop(eng::Engine& engine, const eng::LaunchOptions& options) {
   for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
     if (engine.device().quitRequested()) break;
     if (frame == 1 && options.hostMessage) engine.device().SetHostMessage(*options.hostMessage);
-    if (options.headless) {
+    if (options.headless && !options.realtime) {
       // Game time runs far ahead of the wall clock here: a background scene
       // read must not decide in which frame a load completes.
       while (eng::Scenes().HasBackgroundReads()) std::this_thread::sleep_for(std::chrono::microseconds(100));
       engine.RunFrame(kHeadlessFrame);
       continue;
     }
-    int fps = engine.device().targetFrameRate();
+    int fps = options.headless ? 60 : engine.device().targetFrameRate();
     auto budget = std::chrono::duration<double>(1.0 / (fps > 0 ? fps : 60));
     auto now = Clock::now();
     if (now - last < budget) std::this_thread::sleep_for(budget - (now - last));
@@ -113,6 +115,15 @@ int main(int argc, char** argv) {
     eng::Log::Error(std::string(extras.god ? "--god" : "--hour") + " is an aid of --fight; without it nothing uses it");
 
   RegisterAllComponents(engine.Module<eng::ComponentRegistry>());
+  // Before the start scene: its lobby object takes the ports as it loads.
+  {
+    eng::Object& holder = engine.CreateObject("NetOptionsAid");
+    std::optional<eng::LinkConditions> link;
+    if (options.netSim) {
+      link = eng::LinkConditions{options.netSim->latencySeconds, options.netSim->jitterSeconds, options.netSim->lossRate};
+    }
+    holder.AddComponent<NetOptionsAid>().Use(eng::ApplyNetOptions(options), link);
+  }
   if (!eng::Scenes().LoadScene(0)) {
     std::fprintf(stderr, "duskfront: the start scene cannot be loaded from %s\n", config.assetsRoot.c_str());
     return 1;
@@ -156,6 +167,10 @@ int main(int argc, char** argv) {
   // A run that stops with a level still up ends that level.
   if (eng::Ref<UILevel> level = UILevel::instance()) level->ExitLevel();
   engine.Module<eng::InputScriptPlayer>().LogSummary();  // nothing when no script played
+  if (engine.Module<eng::InputScriptPlayer>().failed()) {
+    std::fprintf(stderr, "duskfront: the input script waited in vain; see %s\n", (data / "duskfront.log").c_str());
+    return 1;
+  }
   // Headless runs draw their last frame off-screen for this one picture.
   if (!options.screenshot.empty() && !engine.Module<eng::RenderModule>().CaptureScreenshot(options.screenshot)) {
     std::fprintf(stderr, "duskfront: no screenshot written to %s\n", options.screenshot.c_str());

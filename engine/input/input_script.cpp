@@ -40,6 +40,8 @@ const EventForm kForms[] = {
     {"quit", InputEventType::Quit, {}, ""},
 };
 constexpr std::string_view kTextEvent = "text";
+// `wait-log` takes a text, quoted when it holds blanks, and is read apart too.
+constexpr std::string_view kWaitLogEvent = "wait-log";
 // The largest window side a script may ask for.
 constexpr int kMaxScreenSide = 16384;
 
@@ -88,7 +90,7 @@ std::string Quoted(std::string_view word) { return "\"" + std::string(word) + "\
 std::string KnownEvents() {
   std::string list;
   for (const EventForm& form : kForms) list += std::string(form.name) + ", ";
-  return list + std::string(kTextEvent);
+  return list + std::string(kTextEvent) + ", " + std::string(kWaitLogEvent);
 }
 
 class Reader {
@@ -116,7 +118,10 @@ class Reader {
     ScriptedInput input;
     input.frame = *frame;
     input.line = number;
-    if (!(eventWord == kTextEvent ? Text(rest, input.event) : Event(eventWord, rest, input.event))) return false;
+    const bool read = eventWord == kTextEvent      ? Text(rest, input.event)
+                      : eventWord == kWaitLogEvent ? WaitLog(rest, input.wait)
+                                                   : Event(eventWord, rest, input.event);
+    if (!read) return false;
     result_.script.events.push_back(std::move(input));
     lastFrame_ = *frame;
     lastLine_ = number;
@@ -145,6 +150,42 @@ class Reader {
     if (ToValidUtf8(rest) != rest) return Fail("the text is not UTF-8");
     e.type = InputEventType::Text;
     e.text = std::string(rest);
+    return true;
+  }
+
+  // TEXT [LIMIT_FRAMES]: the text is one word, or everything between two
+  // double quotes (blanks and '#' included).
+  bool WaitLog(std::string_view rest, std::optional<LogWait>& wait) {
+    while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
+    std::string_view text;
+    if (!rest.empty() && rest.front() == '"') {
+      const std::size_t close = rest.find('"', 1);
+      if (close == std::string_view::npos) return Fail("wait-log: the text \"" + std::string(rest.substr(1)) +
+                                                       " has no closing quote");
+      text = rest.substr(1, close - 1);
+      rest.remove_prefix(close + 1);
+      if (!rest.empty() && !IsBlank(rest.front())) return Fail("wait-log: a blank must follow the quoted text");
+    } else {
+      text = NextWord(rest);
+      if (!text.empty() && text.front() == '#') text = {};
+    }
+    if (text.empty()) return Fail("wait-log needs the text of the log line to wait for");
+    if (ToValidUtf8(text) != text) return Fail("wait-log: the text is not UTF-8");
+    std::vector<std::string_view> words;
+    for (std::string_view w = NextWord(rest); !w.empty() && w.front() != '#'; w = NextWord(rest)) words.push_back(w);
+    if (words.size() > 1) {
+      return Fail("wait-log takes TEXT [LIMIT_FRAMES], not " + std::to_string(words.size() + 1) + " values");
+    }
+    LogWait w{std::string(text), kDefaultLogWaitFrames};
+    if (!words.empty()) {
+      const auto limit = Whole<std::int64_t>(words[0], 1, kMaxScriptFrame);
+      if (!limit) {
+        return Fail("wait-log: the limit " + Quoted(words[0]) + " is not a whole number of frames from 1 to " +
+                    std::to_string(kMaxScriptFrame));
+      }
+      w.limitFrames = *limit;
+    }
+    wait = std::move(w);
     return true;
   }
 

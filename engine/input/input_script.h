@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,10 +16,18 @@
 
 namespace eng {
 
+// A pause of the replay until the game has written a log line holding
+// `text` (`wait-log`); more than `limitFrames` frames of waiting end the run.
+struct LogWait {
+  std::string text;
+  std::int64_t limitFrames = 0;
+};
+
 struct ScriptedInput {
   std::int64_t frame = 0;  // 1 is the first frame of the replay
   int line = 0;            // where the script wrote it
   InputEvent event;
+  std::optional<LogWait> wait;  // set for a wait-log line, which replays no event
 };
 
 struct InputScript {
@@ -40,6 +49,9 @@ inline constexpr std::int64_t kMaxScriptFrame = 1'000'000'000;
 inline constexpr std::size_t kMaxScriptBytes = std::size_t{64} << 20;
 // Pointer ids a script may use: 0 is the mouse, 1 and up a finger each.
 inline constexpr int kMaxScriptPointer = 255;
+// How long a wait-log waits when its line gives no limit: ten seconds of
+// frames at 60 a second.
+inline constexpr std::int64_t kDefaultLogWaitFrames = 600;
 
 // The script in `text`; `name` stands for it in errors.
 InputScriptReadResult ParseInputScript(std::string_view text, std::string name);

@@ -23,20 +23,57 @@ std::optional<std::uint16_t> ParsePort(std::string_view text) {
   return static_cast<std::uint16_t>(port);
 }
 
-// "GAME,DISCOVERY" into the options; returns what is wrong with it, empty when nothing is.
+// "GAME,DISCOVERY", or "BASE" for BASE and BASE + 1, into the options;
+// returns what is wrong with it, empty when nothing is.
 std::string ParseNetPorts(const std::string& text, LaunchOptions& o) {
   const std::size_t comma = text.find(',');
   std::optional<std::uint16_t> game, discovery;
   if (comma != std::string::npos) {
     game = ParsePort(std::string_view(text).substr(0, comma));
     discovery = ParsePort(std::string_view(text).substr(comma + 1));
+  } else if (auto base = ParsePort(text); base && *base < 65535) {
+    game = base;
+    discovery = static_cast<std::uint16_t>(*base + 1);
   }
   if (!game || !discovery) {
-    return "--net-ports needs two ports from 1 to 65535 as GAME,DISCOVERY, not \"" + text + "\"";
+    return "--net-ports needs two ports from 1 to 65535 as GAME,DISCOVERY, or a BASE from 1 to 65534 (the game "
+           "port BASE, discovery BASE + 1), not \"" + text + "\"";
   }
   if (*game == *discovery) return "--net-ports needs two different ports, not \"" + text + "\"";
   o.gamePort = game;
   o.discoveryPort = discovery;
+  return {};
+}
+
+// All of `text` as a finite number from `least` to `most`, or none.
+std::optional<double> ParseNumber(std::string_view text, double least, double most) {
+  double n = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec != std::errc() || end != text.data() + text.size() || !(n >= least && n <= most)) return std::nullopt;
+  return n;
+}
+
+// "LATENCY,JITTER,LOSS": milliseconds, milliseconds, and a share from 0 to 1
+// or a percentage ("10%"); returns what is wrong with it.
+std::string ParseNetSim(const std::string& text, LaunchOptions& o) {
+  const std::string wrong = "--net-sim needs LATENCY,JITTER,LOSS: two times in milliseconds from 0 to 10000 and a "
+                            "loss from 0 to 1 (or 0% to 100%), not \"" + text + "\"";
+  std::vector<std::string_view> parts;
+  std::string_view rest = text;
+  for (std::size_t comma = rest.find(','); comma != std::string_view::npos; comma = rest.find(',')) {
+    parts.push_back(rest.substr(0, comma));
+    rest.remove_prefix(comma + 1);
+  }
+  parts.push_back(rest);
+  if (parts.size() != 3) return wrong;
+  const bool percent = parts[2].ends_with('%');
+  if (percent) parts[2].remove_suffix(1);
+  const auto latency = ParseNumber(parts[0], 0, 10000);
+  const auto jitter = ParseNumber(parts[1], 0, 10000);
+  const auto loss = ParseNumber(parts[2], 0, percent ? 100 : 1);
+  if (!latency || !jitter || !loss) return wrong;
+  if (*jitter > *latency) return "--net-sim: the jitter may not exceed the latency, in \"" + text + "\"";
+  o.netSim = LaunchOptions::NetSimulation{*latency / 1000, *jitter / 1000, percent ? *loss / 100 : *loss};
   return {};
 }
 
@@ -68,7 +105,8 @@ std::string ParseFightEnemies(const std::string& text, LaunchOptions& o) {
 std::string UsageText() {
   return "usage: duskfront [--headless] [--frames N] [--data-dir DIR] [--lang CODE]\n"
          "                 [--host-message TEXT] [--screenshot FILE] [--lan]\n"
-         "                 [--net-ports GAME,DISCOVERY] [--input FILE]\n"
+         "                 [--net-ports GAME,DISCOVERY|BASE] [--net-sim L,J,LOSS]\n"
+         "                 [--realtime] [--input FILE]\n"
          "                 [--fight SCENE [--fight-role ROLE] [--fight-weapons A,B]\n"
          "                  [--fight-enemies LIST [--fight-waves N] [--fight-born NAME]]\n"
          "                  [--fight-mode MODE]\n"
@@ -82,7 +120,12 @@ std::string UsageText() {
          "  --lan               play on the local network (listen on every interface,\n"
          "                      broadcast rooms to 255.255.255.255)\n"
          "  --net-ports GAME,DISCOVERY\n"
-         "                      the game and room-discovery ports (1 to 65535, different)\n"
+         "                      the game and room-discovery ports (1 to 65535, different);\n"
+         "                      one port BASE stands for BASE,BASE+1\n"
+         "  --net-sim LATENCY,JITTER,LOSS\n"
+         "                      hold each datagram received LATENCY ms +- JITTER ms and drop\n"
+         "                      the share LOSS (0.1 or 10%), for tests\n"
+         "  --realtime          pace headless frames to the wall clock, for tests\n"
          "  --input FILE        replay the input script FILE, for tests (docs/input-scripts.md)\n"
          "  --fight SCENE       go from the main city straight into the fight scene SCENE\n"
          "                      (a build-table name, e.g. RoleYard) with a role and two\n"
@@ -128,6 +171,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (name == "--lan" && !inlineValue) {
       o.lan = true;
+    } else if (name == "--realtime" && !inlineValue) {
+      o.realtime = true;
     } else if (name == "--fight-trace" && !inlineValue) {
       o.fightTrace = true;
     } else if ((name == "--help" || name == "-h") && !inlineValue) {
@@ -150,6 +195,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (auto text = value()) o.screenshot = *text;
     } else if (name == "--net-ports") {
       if (auto text = value()) result.error = ParseNetPorts(*text, o);
+    } else if (name == "--net-sim") {
+      if (auto text = value()) result.error = ParseNetSim(*text, o);
     } else if (name == "--input") {
       if (auto text = value()) o.inputScript = *text;
     } else if (name == "--fight") {

@@ -23,8 +23,20 @@ struct LaunchOptions {
   // Network play: listen on every interface and broadcast to the whole local
   // network instead of the loopback range of settings/net.cfg.
   bool lan = false;
-  std::optional<std::uint16_t> gamePort;       // --net-ports GAME,DISCOVERY
+  std::optional<std::uint16_t> gamePort;       // --net-ports GAME,DISCOVERY or BASE
   std::optional<std::uint16_t> discoveryPort;
+  // A testing aid: every datagram this peer receives over the network is
+  // held back by a latency ± jitter and dropped at the loss rate (0 to 1).
+  struct NetSimulation {
+    double latencySeconds = 0;
+    double jitterSeconds = 0;
+    double lossRate = 0;
+  };
+  std::optional<NetSimulation> netSim;
+  // A testing aid: headless frames paced to the wall clock, each as long as
+  // it really took, so that peers in other processes and network time-outs
+  // keep the pace of a real run.
+  bool realtime = false;
   std::filesystem::path inputScript; // replay this input script (a testing aid)
   // A testing aid: from the main city straight into this fight scene (a
   // build-table name) with this role and these two weapons.

@@ -2,6 +2,10 @@
 # Headless runs that replay an input script, on throw-away data folders.
 #   input_script_runs.sh <duskfront> <script> start  The script replays in the
 #       main city and the run exits 0, logging what it replayed.
+#   input_script_runs.sh <duskfront> - wait          A wait-log line holds the
+#       script until the main city has loaded, then the script quits the run; a
+#       wait that runs out of frames ends the run non-zero with one error naming
+#       its line; --realtime paces the headless frames to the wall clock.
 #   input_script_runs.sh <duskfront> - bad           Each bad script of the table
 #       below ends the run non-zero before frame 1 with one error naming the file
 #       and the line, and leaves the data folder without stored data.
@@ -26,6 +30,28 @@ start)
   summary=$(grep -n -F "Input script $script:" "$log" | cut -d: -f1)
   [ -n "$city" ] && [ -n "$summary" ] && [ "$city" -lt "$summary" ] || fail "the run never reached the main city"
   ! grep -q '^\[error\]' "$log" || fail "the replay logged errors: $(grep '^\[error\]' "$log")"
+  [ "$failures" -eq 0 ] || tail -n 40 "$log" >&2
+  ;;
+wait)
+  mkdir "$work/data"
+  printf '1 wait-log "Loaded scene 3 MainCity" 3000\n2 quit\n' >"$work/city.input"
+  run --data-dir "$work/data" --frames 5000 --input "$work/city.input" 2>"$work/stderr" || fail "the run exited with $?"
+  log=$work/data/duskfront.log
+  grep -q -F "Input script $work/city.input: 2 events, last frame 2" "$log" || fail "the script did not reach its quit"
+  ! grep -q '^\[error\]' "$log" || fail "the waiting run logged errors: $(grep '^\[error\]' "$log")"
+  rm -rf "$work/data" && mkdir "$work/data"
+  printf '# the city never says this\n1 wait-log NeverWritten 30\n2 quit\n' >"$work/never.input"
+  run --data-dir "$work/data" --frames 5000 --input "$work/never.input" 2>"$work/stderr"
+  status=$?
+  [ "$status" -eq 1 ] || fail "a wait that ran out ended with $status, not 1"
+  [ "$(grep -c -F "$work/never.input:2: wait-log: no log line held \"NeverWritten\" within 30 frames" "$work/data/duskfront.log")" -eq 1 ] ||
+    fail "no one error naming the wait's line: $(grep '^\[error\]' "$work/data/duskfront.log")"
+  # 90 frames paced to 60 a second last at least a second and a half.
+  rm -rf "$work/data" && mkdir "$work/data"
+  start=$(date +%s%N)
+  env -u DISPLAY -u WAYLAND_DISPLAY "$exe" --headless --realtime --frames 90 --data-dir "$work/data" 2>"$work/stderr" || fail "the paced run exited with $?"
+  took=$(( ($(date +%s%N) - start) / 1000000 ))
+  [ "$took" -ge 1450 ] || fail "90 paced frames took $took ms"
   [ "$failures" -eq 0 ] || tail -n 40 "$log" >&2
   ;;
 bad)

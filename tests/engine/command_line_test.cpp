@@ -48,6 +48,36 @@ TEST(CommandLine, LanAndNetPortsChangeOnlyTheirOwnNetworkSettings) {
   EXPECT_EQ(ports.listenAddress, defaults.listenAddress);
 }
 
+// One port stands for the game's and the next one for discovery, so a test
+// picks one free base per peer group.
+TEST(CommandLine, NetPortsMayNameOneBasePort) {
+  auto r = eng::ParseCommandLine({"--net-ports", "40010"});
+  ASSERT_EQ(r.error, "");
+  auto ports = eng::ApplyNetOptions(r.options);
+  EXPECT_EQ(ports.gamePort, 40010);
+  EXPECT_EQ(ports.discoveryPort, 40011);
+  EXPECT_EQ(eng::ApplyNetOptions(eng::ParseCommandLine({"--net-ports=65534"}).options).discoveryPort, 65535);
+}
+
+TEST(CommandLine, NetSimTakesMillisecondsAndALossShareOrPercentage) {
+  EXPECT_FALSE(eng::ParseCommandLine({}).options.netSim.has_value());
+  struct Case {
+    const char* text;
+    double latency, jitter, loss;
+  };
+  for (const Case c : {Case{"100,30,0.1", 0.1, 0.03, 0.1}, Case{"100,30,10%", 0.1, 0.03, 0.1},
+                       Case{"0,0,0", 0, 0, 0}, Case{"2.5,0.5,1", 0.0025, 0.0005, 1}}) {
+    auto r = eng::ParseCommandLine({"--net-sim", c.text});
+    ASSERT_EQ(r.error, "") << c.text;
+    ASSERT_TRUE(r.options.netSim) << c.text;
+    EXPECT_DOUBLE_EQ(r.options.netSim->latencySeconds, c.latency) << c.text;
+    EXPECT_DOUBLE_EQ(r.options.netSim->jitterSeconds, c.jitter) << c.text;
+    EXPECT_DOUBLE_EQ(r.options.netSim->lossRate, c.loss) << c.text;
+  }
+  EXPECT_TRUE(eng::ParseCommandLine({"--realtime"}).options.realtime);
+  EXPECT_FALSE(eng::ParseCommandLine({}).options.realtime);
+}
+
 TEST(CommandLine, InputNamesAScriptFileAsWritten) {
   EXPECT_EQ(eng::ParseCommandLine({"--input", "tests/scripts/start.input"}).options.inputScript,
             "tests/scripts/start.input");
@@ -79,14 +109,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadCommandLines,
                                            BadCase{{"--headless=yes"}, "unknown option"},
                                            BadCase{{"--lan=1"}, "unknown option"},
                                            BadCase{{"--net-ports"}, "--net-ports needs a value"},
-                                           BadCase{{"--net-ports", "4000"}, "two ports from 1 to 65535"},
+                                           BadCase{{"--net-ports", "65535"}, "a BASE from 1 to 65534"},
+                                           BadCase{{"--net-ports", "0"}, "a BASE from 1 to 65534"},
+                                           BadCase{{"--net-ports", "40k"}, "a BASE from 1 to 65534"},
                                            BadCase{{"--net-ports", "4000,"}, "two ports from 1 to 65535"},
                                            BadCase{{"--net-ports", "0,4001"}, "two ports from 1 to 65535"},
                                            BadCase{{"--net-ports", "4000,65536"}, "two ports from 1 to 65535"},
                                            BadCase{{"--net-ports", "4000,4001,4002"}, "two ports from 1 to 65535"},
                                            BadCase{{"--net-ports", "-1,4001"}, "two ports from 1 to 65535"},
                                            BadCase{{"--net-ports", " 4000,4001"}, "two ports from 1 to 65535"},
-                                           BadCase{{"--net-ports", "4000,4000"}, "two different ports"}));
+                                           BadCase{{"--net-ports", "4000,4000"}, "two different ports"},
+                                           BadCase{{"--net-sim"}, "--net-sim needs a value"},
+                                           BadCase{{"--net-sim", "100,30"}, "--net-sim needs LATENCY,JITTER,LOSS"},
+                                           BadCase{{"--net-sim", "100,30,0.1,2"}, "--net-sim needs LATENCY,JITTER,LOSS"},
+                                           BadCase{{"--net-sim", "-5,0,0"}, "--net-sim needs LATENCY,JITTER,LOSS"},
+                                           BadCase{{"--net-sim", "100,30,1.5"}, "--net-sim needs LATENCY,JITTER,LOSS"},
+                                           BadCase{{"--net-sim", "100,30,150%"}, "--net-sim needs LATENCY,JITTER,LOSS"},
+                                           BadCase{{"--net-sim", "100,30,nan"}, "--net-sim needs LATENCY,JITTER,LOSS"},
+                                           BadCase{{"--net-sim", "20000,0,0"}, "--net-sim needs LATENCY,JITTER,LOSS"},
+                                           BadCase{{"--net-sim", "10,30,0"}, "the jitter may not exceed the latency"},
+                                           BadCase{{"--realtime=1"}, "unknown option"}));
 
 }  // namespace
 

@@ -115,6 +115,58 @@ TEST_F(InputScriptReplay, APlayReplacesTheScriptThatPlays) {
   EXPECT_EQ(journal, (Journal{"2 W down", "2 W held", "3 W up"}));
 }
 
+// wait-log holds the script's clock until the line is written, so the
+// events after it keep their distance from it.
+TEST_F(InputScriptReplay, AWaitHoldsTheScriptUntilTheLineIsWritten) {
+  Watch();
+  Play("2 wait-log Ready\n3 key-down W\n");
+  ui.engine.RunFrames(5, 0.02f);
+  EXPECT_TRUE(player().waiting());
+  eng::Log::Info("Room Ready at last");
+  ui.engine.RunFrames(2, 0.02f);
+  EXPECT_FALSE(player().waiting());
+  EXPECT_EQ(journal, (Journal{"7 W down", "7 W held"}));
+}
+
+TEST_F(InputScriptReplay, ALineWrittenBeforeTheWaitIsReachedCounts) {
+  Watch();
+  Play("3 wait-log Ready\n3 key-down W\n");
+  eng::Log::Info("Ready");
+  ui.engine.RunFrames(3, 0.02f);
+  EXPECT_EQ(journal, (Journal{"3 W down", "3 W held"}));
+}
+
+TEST_F(InputScriptReplay, EachWaitNeedsALineOfItsOwn) {
+  Watch();
+  Play("1 wait-log Ready\n1 wait-log Ready\n1 key-down W\n");
+  eng::Log::Info("Ready");
+  ui.engine.RunFrames(3, 0.02f);
+  EXPECT_TRUE(player().waiting());
+  EXPECT_TRUE(journal.empty());
+  eng::Log::Info("Ready");
+  ui.engine.RunFrame(0.02f);
+  EXPECT_EQ(journal, (Journal{"4 W down", "4 W held"}));
+}
+
+TEST_F(InputScriptReplay, AWaitPastItsLimitEndsTheRunWithAnErrorNamingItsLine) {
+  eng::LogCapture log;
+  Watch();
+  Play("1 key-down W\n1 wait-log \"Loaded scene 3\" 3\n2 key-up W\n");
+  ui.engine.RunFrames(4, 0.02f);
+  EXPECT_FALSE(player().failed()) << "three frames of waiting are allowed";
+  ui.engine.RunFrames(3, 0.02f);
+  EXPECT_TRUE(player().failed());
+  EXPECT_TRUE(ui.engine.device().quitRequested());
+  EXPECT_TRUE(log.Contains("Input script replay.input:2: wait-log: no log line held \"Loaded scene 3\" within 3 "
+                           "frames; the run ends",
+                           eng::LogLevel::Error));
+  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 1u);
+  eng::Log::Info("Loaded scene 3 MainCity");  // too late: nothing more is replayed
+  ui.engine.RunFrames(2, 0.02f);
+  for (const std::string& line : journal) EXPECT_EQ(line.find("W up"), std::string::npos) << line;
+  EXPECT_EQ(player().remaining(), 2u);
+}
+
 TEST_F(InputScriptReplay, WithoutAScriptNothingIsReplayedOrLogged) {
   eng::LogCapture log;
   ui.engine.RunFrames(2, 0.02f);

@@ -18,6 +18,10 @@ std::string Describe(const eng::ScriptedInput& s) {
   const eng::InputEvent& e = s.event;
   std::ostringstream out;
   out << s.frame << " ";
+  if (s.wait) {
+    out << "WaitLog [" << s.wait->text << "] " << s.wait->limitFrames;
+    return out.str();
+  }
   auto at = [&](const eng::Vector2& v) { out << "(" << v.x << "," << v.y << ")"; };
   switch (e.type) {
     case InputEventType::KeyDown: out << "KeyDown " << eng::KeyName(e.key); break;
@@ -78,7 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodLine{"6 quit", "6 Quit"},
                       GoodLine{"\t 8\tkey-down  Space   # jump", "8 KeyDown Space"},
                       GoodLine{"8 key-down Return\r", "8 KeyDown Return"},
-                      GoodLine{"\xEF\xBB\xBF" "9 quit", "9 Quit"}));  // a byte order mark first
+                      GoodLine{"\xEF\xBB\xBF" "9 quit", "9 Quit"},  // a byte order mark first
+                      GoodLine{"5 wait-log 扫描完毕！", "5 WaitLog [扫描完毕！] 600"},
+                      GoodLine{"5 wait-log \"Loaded scene 3 MainCity\" 120 # the city", "5 WaitLog [Loaded scene 3 MainCity] 120"},
+                      GoodLine{"5 wait-log \"a # b\"", "5 WaitLog [a # b] 600"},
+                      GoodLine{"5 wait-log Ready 1000000000", "5 WaitLog [Ready] 1000000000"}));
 
 TEST(InputScript, SkipsCommentsAndBlankLinesAndKeepsFileOrderAndLines) {
   const char* text =
@@ -129,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadScript{"1 key-down W\n2 jump\n3 key-up W\n",
                   "bad.input:2: unknown event \"jump\" (known: key-down, key-up, pointer-down, pointer-move, "
-                  "pointer-up, pointer-cancel, scroll, mouse-move, right-down, right-up, focus-lost, resize, quit, text)"},
+                  "pointer-up, pointer-cancel, scroll, mouse-move, right-down, right-up, focus-lost, resize, quit, text, "
+                  "wait-log)"},
         BadScript{"5 key-down W\n5 key-up W\n4 key-down W\n",
                   "bad.input:3: frame 4 comes after frame 5 of line 2; frames never go back"},
         BadScript{"x1 key-down W", "bad.input:1: the frame \"x1\" is not a whole number from 1 to 1000000000"},
@@ -159,7 +168,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"3 resize 0 600",
                   "bad.input:1: resize: the size \"0\" is not a whole number of pixels from 1 to 16384"},
         BadScript{"3 text", "bad.input:1: text needs the text to type"},
-        BadScript{"3 text \xff\xfe", "bad.input:1: the text is not UTF-8"}));
+        BadScript{"3 text \xff\xfe", "bad.input:1: the text is not UTF-8"},
+        BadScript{"3 wait-log", "bad.input:1: wait-log needs the text of the log line to wait for"},
+        BadScript{"3 wait-log # soon", "bad.input:1: wait-log needs the text of the log line to wait for"},
+        BadScript{"3 wait-log \"\" 5", "bad.input:1: wait-log needs the text of the log line to wait for"},
+        BadScript{"3 wait-log \"Loaded scene", "bad.input:1: wait-log: the text \"Loaded scene has no closing quote"},
+        BadScript{"3 wait-log \"Loaded\"5", "bad.input:1: wait-log: a blank must follow the quoted text"},
+        BadScript{"3 wait-log Ready 0",
+                  "bad.input:1: wait-log: the limit \"0\" is not a whole number of frames from 1 to 1000000000"},
+        BadScript{"3 wait-log Ready soon",
+                  "bad.input:1: wait-log: the limit \"soon\" is not a whole number of frames from 1 to 1000000000"},
+        BadScript{"3 wait-log Ready 5 6", "bad.input:1: wait-log takes TEXT [LIMIT_FRAMES], not 3 values"},
+        BadScript{"3 wait-log \xff\xfe", "bad.input:1: wait-log: the text is not UTF-8"}));
 
 class InputScriptFiles : public ::testing::Test {
  protected:
