@@ -26,7 +26,7 @@ using worldsync::Info;
 // The defence root, looked up by its tag the first time a client call needs
 // it and kept while it exists.
 DefModelType* DefenceRoot(NetGamePlayer& self, const netcat::MessageInfo& message) {
-  if (!self.defModel) self.defModel = eng::Engine::Current().FindWithTag("T_DefMode");
+  if (!self.defModel) self.defModel = self.engine().FindWithTag("T_DefMode");
   DefModelType* root = self.defModel ? self.defModel->GetComponent<DefModelType>() : nullptr;
   if (!root) netcat::Refuse(message, "this scene has no defence root");
   return root;
