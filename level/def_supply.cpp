@@ -276,7 +276,8 @@ eng::Sequence DefSupply::OpenIe() {
     // Another peer's crate: the host's props come by message, each at its
     // position on the host (NetInstProp), into the list the opening message
     // emptied; they arrive about now, so the list is neither emptied nor
-    // spread over this peer's own drop points here.
+    // spread over this peer's own drop points here. The lid closes when the
+    // host's does.
     co_await eng::Seconds(3);
     if (eng::Animator* a = ani.get()) a->SetTrigger("Close");
     co_return;
