@@ -6,8 +6,10 @@
 
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
+#include "hud/ui_level.h"
 #include "level/oil_factory_manager.h"
 #include "level/prop_factory_manager.h"
+#include "level/time_system_ui.h"
 #include "level/trap_factory_manager.h"
 #include "tests/net/world_match.h"
 
@@ -77,6 +79,22 @@ TEST_F(WorldSkips, TheNextWaveCallsChangeNothingAnywhere) {
     EXPECT_EQ(netcat::RefusalCount(), 0);
     EXPECT_TRUE(log.Entries().empty());
   }
+}
+
+TEST_F(WorldSkips, TheHostsHourReachesAClientsClockAsAFlag) {
+  eng::Object& root = engine.CreateObject("UILevel");
+  eng::Object& clockBlock = engine.CreateObject("TimeSystemUI");
+  clockBlock.transform().SetParent(&root.transform(), false);
+  TimeSystemUI& clock = clockBlock.AddComponent<TimeSystemUI>();
+  root.AddComponent<UILevel>();
+  for (bool host : {true, false}) {
+    Match(host);
+    clock.netNextHour = false;
+    Host().RpcNextHour();
+    Host().RpcNextHour();
+    EXPECT_EQ(clock.netNextHour, !host);
+  }
+  EXPECT_EQ(netcat::RefusalCount(), 0);
 }
 
 TEST_F(WorldSkips, TheOwnerSkipsItsPurchaseAndItsRevieFlagOtherPeersTakeThem) {
