@@ -260,6 +260,9 @@ void DefSupply::Open() {
 }
 
 void DefSupply::NetOpen() {
+  // The host's props of this opening follow about 0.5 s later: the list is
+  // emptied now, before the first of them can arrive.
+  props.clear();
   if (eng::Animator* a = ani.get()) a->SetTrigger("Open");
   StartSequence(OpenIe());
 }
@@ -267,12 +270,21 @@ void DefSupply::NetOpen() {
 eng::Sequence DefSupply::OpenIe() {
   co_await eng::Seconds(0.5f);
   netGamePlayerDic.clear();
-  XiPai();
-  props.clear();
-  const bool decides = defence::Decides();
-  if (decides) UpdateProp();
   const int opening = OpenTimes;
   OpenTimes = OpenTimes >= kRowsOfOpenings ? 1 : OpenTimes + 1;
+  if (!defence::Decides()) {
+    // Another peer's crate: the host's props come by message, each at its
+    // position on the host (NetInstProp), into the list the opening message
+    // emptied; they arrive about now, so the list is neither emptied nor
+    // spread over this peer's own drop points here. The lid closes when the
+    // host's does.
+    co_await eng::Seconds(3);
+    if (eng::Animator* a = ani.get()) a->SetTrigger("Close");
+    co_return;
+  }
+  XiPai();
+  props.clear();
+  UpdateProp();
   if (props.size() > randomIndex.size()) {
     eng::Log::Error("DefSupply: \"" + object().name() + "\" has " + std::to_string(randomIndex.size()) +
                     " drop points for a haul of " + std::to_string(props.size()) + "; the rest stay in their pools");
@@ -291,10 +303,8 @@ eng::Sequence DefSupply::OpenIe() {
     go->SetActive(true);
     haul += (haul.empty() ? "" : " ") + PoolName(prop ? prop->type : propType::Ammo);
   }
-  if (decides) {
-    eng::Log::Info("Defence: crate \"" + object().name() + "\" opened (opening " + std::to_string(opening) +
-                   "), haul: " + (haul.empty() ? "nothing" : haul));
-  }
+  eng::Log::Info("Defence: crate \"" + object().name() + "\" opened (opening " + std::to_string(opening) +
+                 "), haul: " + (haul.empty() ? "nothing" : haul));
   NetSendInstProp();
   co_await eng::Seconds(1);
   for (const eng::Ref<eng::Object>& go : LiveProps()) {

@@ -9,6 +9,7 @@
 #include "net/net_event_recorder.h"
 #include "net/net_fighting_manager.h"
 #include "net/net_state.h"
+#include "net/net_treatment.h"
 
 void RegisterNetComponents(eng::ComponentRegistry& registry) {
   netcat::RegisterAll();
@@ -26,4 +27,7 @@ void RegisterNetComponents(eng::ComponentRegistry& registry) {
   registry.Register<LobbyPlayer>("LobbyPlayer");
   registry.Register<SyncPosRot>("SyncPosRot");
   registry.Register<SyncPosRot_Enemy>("SyncPosRot_Enemy");
+  registry.Register<NetTreatment>("NetTreatment")
+      .Field("effect", &NetTreatment::effect)
+      .Field("effect2", &NetTreatment::effect2);
 }
