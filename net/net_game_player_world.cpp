@@ -24,6 +24,7 @@
 #include "level/trap_factory_manager.h"
 #include "net/lobby_manager.h"
 #include "net/net_game_player.h"
+#include "net/net_report.h"
 #include "net/world_sync.h"
 
 namespace {
@@ -126,7 +127,11 @@ void NetGamePlayer::SendOilBoom(int _netOilID) {
 
 void NetGamePlayer::SendIningJS() { Send<&NetGamePlayer::CmdIningJS>(); }
 void NetGamePlayer::SendShowLevelUp() { Send<&NetGamePlayer::CmdShowLevelUp>(); }
-void NetGamePlayer::SendNextHour() { Send<&NetGamePlayer::CmdNextHour>(); }
+void NetGamePlayer::SendNextHour() {
+  if (const UILevel* root = UILevel::instance().get(); root && root->timeSystemUI)
+    NetReporter::HourPassed(root->timeSystemUI->hour);
+  Send<&NetGamePlayer::CmdNextHour>();
+}
 
 void NetGamePlayer::SendThrowProp(eng::NetworkInstanceId _netId, propType netPropType, eng::Vector3 pos) {
   Send<&NetGamePlayer::CmdServerThrowProp>(_netId, netPropType, pos);
@@ -368,4 +373,5 @@ void NetGamePlayer::RpcNextHour() {
   // A flag, not a count: two hours arriving between two physics steps of
   // this peer's clock advance it once.
   root->timeSystemUI->netNextHour = true;
+  NetReporter::HourPassed(root->timeSystemUI->hour + 1);
 }

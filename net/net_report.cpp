@@ -126,8 +126,8 @@ void NetReporter::Open(const std::filesystem::path& file) {
 
 eng::Ref<NetReporter> NetReporter::instance_;
 
-void NetReporter::HourPassed() {
-  if (instance_) instance_->Write("hour");
+void NetReporter::HourPassed(int hour) {
+  if (instance_) instance_->Write("hour", hour);
 }
 
 void NetReporter::Awake() {
@@ -182,8 +182,9 @@ void NetReporter::Sample() {
   sampleStart_ = now;
 }
 
-void NetReporter::Write(std::string_view event) {
+void NetReporter::Write(std::string_view event, std::optional<int> hour) {
   NetReportLine line = CollectNetReport(event);
+  if (hour) line.hour = *hour;
   if (event == "leave" && inMatch_)
     line.traffic = SumTraffic(down_, up_, Runtime().busySeconds() - busyStart_, frames_);
   std::ofstream out(file, std::ios::app);

@@ -58,8 +58,9 @@ class NetReporter : public eng::Component {
   // Starts reporting to `file` (emptied first). A file that cannot be
   // written is logged and nothing is reported.
   static void Open(const std::filesystem::path& file);
-  // The hour passes on this peer (the host sends it, a client handles it).
-  static void HourPassed();
+  // The hour passes on this peer: the host sends `hour`, the hour its clock
+  // has just reached; a client handles it, its clock about to reach `hour`.
+  static void HourPassed(int hour);
 
   void Awake() override;
   void OnDestroy() override;
@@ -72,7 +73,7 @@ class NetReporter : public eng::Component {
   // The match is left while its level still stands: the last line is
   // written then, not once the level is gone.
   void eh_leaveFightingScene();
-  void Write(std::string_view event);
+  void Write(std::string_view event, std::optional<int> hour = std::nullopt);
   void Sample();
 
   // Traffic of the running match.

@@ -29,6 +29,7 @@
 #include "engine/scene/scene_manager.h"
 #include "foundation/kv_random_util.h"
 #include "hud/ui_level.h"
+#include "net/net_report.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
     eng::Log::Error(std::string(extras.god ? "--god" : "--hour") + " is an aid of --fight; without it nothing uses it");
 
   RegisterAllComponents(engine.Module<eng::ComponentRegistry>());
+  if (!options.netReport.empty()) NetReporter::Open(options.netReport);
   // Before the start scene: its lobby object takes the ports as it loads.
   {
     eng::Object& holder = engine.CreateObject("NetOptionsAid");

@@ -106,7 +106,7 @@ std::string UsageText() {
   return "usage: duskfront [--headless] [--frames N] [--data-dir DIR] [--lang CODE]\n"
          "                 [--host-message TEXT] [--screenshot FILE] [--lan]\n"
          "                 [--net-ports GAME,DISCOVERY|BASE] [--net-sim L,J,LOSS]\n"
-         "                 [--realtime] [--input FILE]\n"
+         "                 [--realtime] [--net-report FILE] [--input FILE]\n"
          "                 [--fight SCENE [--fight-role ROLE] [--fight-weapons A,B]\n"
          "                  [--fight-enemies LIST [--fight-waves N] [--fight-born NAME]]\n"
          "                  [--fight-mode MODE]\n"
@@ -126,6 +126,7 @@ std::string UsageText() {
          "                      hold each datagram received LATENCY ms +- JITTER ms and drop\n"
          "                      the share LOSS (0.1 or 10%), for tests\n"
          "  --realtime          pace headless frames to the wall clock, for tests\n"
+         "  --net-report FILE   write a network match's report lines to FILE (testing aid)\n"
          "  --input FILE        replay the input script FILE, for tests (docs/input-scripts.md)\n"
          "  --fight SCENE       go from the main city straight into the fight scene SCENE\n"
          "                      (a build-table name, e.g. RoleYard) with a role and two\n"
@@ -197,6 +198,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (auto text = value()) result.error = ParseNetPorts(*text, o);
     } else if (name == "--net-sim") {
       if (auto text = value()) result.error = ParseNetSim(*text, o);
+    } else if (name == "--net-report") {
+      if (auto text = value()) o.netReport = *text;
     } else if (name == "--input") {
       if (auto text = value()) o.inputScript = *text;
     } else if (name == "--fight") {

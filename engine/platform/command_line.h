@@ -37,6 +37,8 @@ struct LaunchOptions {
   // it really took, so that peers in other processes and network time-outs
   // keep the pace of a real run.
   bool realtime = false;
+  // A testing aid: a network match's report lines go to this file.
+  std::filesystem::path netReport;
   std::filesystem::path inputScript; // replay this input script (a testing aid)
   // A testing aid: from the main city straight into this fight scene (a
   // build-table name) with this role and these two weapons.
