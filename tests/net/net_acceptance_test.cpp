@@ -68,6 +68,7 @@ TEST(NetAcceptance, TheHostRefusesWhatTheCatalogueDoesNotAllowAClient) {
        nullptr},
   };
   for (const Case& c : cases) {
+    netcat::ResetRefusals();  // each case's warning is the first of its kind
     LogCapture log;
     const long before = netcat::RefusalCount();
     eng::NetWriter args;
@@ -77,17 +78,23 @@ TEST(NetAcceptance, TheHostRefusesWhatTheCatalogueDoesNotAllowAClient) {
       EXPECT_TRUE(peer.Pump([&] { return log.Contains(c.warning, LogLevel::Warning); })) << c.what;
       EXPECT_EQ(netcat::RefusalCount(), before + 1) << c.what;
     } else {
+      // The body runs (and may refuse a purchase of its own accord); the
+      // catalogue lets it through.
       peer.Pump([] { return false; }, 0.2);
-      EXPECT_EQ(netcat::RefusalCount(), before) << c.what;
+      for (const char* reason : {"names another player's network id", "a host-only command", "malformed"})
+        EXPECT_FALSE(log.Contains(reason)) << c.what;
     }
   }
 
   // A flood of one refusal is counted whole but warned about once a second.
+  peer.Pump([] { return false; }, 0.2);  // the last case's messages are all handled
+  netcat::ResetRefusals();
+  auto nextHour = [&] { peer.Send(CallFrame(eng::NetKind::Command, eng::CommandId("NetGamePlayer", "CmdNextHour"), mineId, {})); };
+  nextHour();
+  ASSERT_TRUE(peer.Pump([&] { return netcat::RefusalCount() == 1; }));
   LogCapture log;
-  const long before = netcat::RefusalCount();
-  for (int i = 0; i < 5; ++i)
-    peer.Send(CallFrame(eng::NetKind::Command, eng::CommandId("NetGamePlayer", "CmdNextHour"), mineId, {}));
-  EXPECT_TRUE(peer.Pump([&] { return netcat::RefusalCount() == before + 5; }));
+  for (int i = 0; i < 5; ++i) nextHour();
+  EXPECT_TRUE(peer.Pump([&] { return netcat::RefusalCount() == 6; }));
   EXPECT_EQ(log.Count("Refused NetGamePlayer.CmdNextHour"), 0u) << "warned about within the last second";
 }
 
