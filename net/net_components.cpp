@@ -4,6 +4,7 @@
 #include "net/lobby_player.h"
 #include "net/lobby_ui.h"
 #include "net/net_catalogue.h"
+#include "net/net_enemy_manager.h"
 #include "net/net_game_player.h"
 #include "net/sync_pos_rot.h"
 #include "net/net_event_recorder.h"
@@ -26,4 +27,5 @@ void RegisterNetComponents(eng::ComponentRegistry& registry) {
   registry.Register<LobbyPlayer>("LobbyPlayer");
   registry.Register<SyncPosRot>("SyncPosRot");
   registry.Register<SyncPosRot_Enemy>("SyncPosRot_Enemy");
+  registry.Register<NetEnemyManager>("NetEnemyManager");
 }
