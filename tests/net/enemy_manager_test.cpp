@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "net/lobby_manager.h"
 #include "tests/net/enemy_room_fixture.h"
 
 namespace enemynet {
@@ -61,16 +62,32 @@ TEST(EnemyManagerRoom, ClientCopiesMirrorTheHostsDamageAndExpiryAndTheHostKeepsI
   const eng::NetworkInstanceId pose = host.syncDic.at(1)->netId();
   host.SendRefreshSelf(1);
   EXPECT_TRUE(EnemyRoom::Holds(host, {})) << "the host forgets at once";
-  ASSERT_TRUE(r.room.Pump([&] { return r.EveryoneHolds({}); }));
-  ASSERT_TRUE(r.room.Pump([&] {
-    for (nettest::Peer* peer : r.room.all())
-      if (peer->net->Find(pose)) return false;
-    return true;
-  })) << "the pose object is gone everywhere";
+  ASSERT_TRUE(r.ForgottenEverywhere(pose));
   LogCapture log;
   host.SendRefreshSelf(1);
   r.room.Frames(5);
   EXPECT_EQ(log.CountAt(LogLevel::Error), 0u) << "an id no longer held sends nothing";
+}
+
+TEST(EnemyManagerRoom, AKindADeathForgetsTheEnemyEverywhereWhileItsBodyDies) {
+  EnemyRoom r;
+  NetEnemyManager& host = r.HostManager();
+  host.SendInstEnemy(0, kMonsterA);
+  ASSERT_TRUE(r.room.Pump([&] { return r.EveryoneHolds({1}); }));
+  std::vector<eng::Ref<EnemyBase>> bodies;
+  for (nettest::Peer* peer : r.room.all()) bodies.emplace_back(r.Manager(*peer)->FindEnemy(1));
+  const eng::NetworkInstanceId pose = host.syncDic.at(1)->netId();
+  host.SendDeading_A(1);
+  EXPECT_TRUE(EnemyRoom::Holds(host, {})) << "the host forgets at once";
+  ASSERT_TRUE(r.ForgottenEverywhere(pose));
+  const auto peers = r.room.all();
+  for (std::size_t i = 0; i < peers.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(bodies[i]) << "the body stays for its death sequence";
+    // A client's copy ran the kind's death (its spawner counted it); the
+    // host's own enemy goes its own way.
+    EXPECT_EQ(r.Manager(*peers[i])->enemyFactoryManger->deaths(), i == 0 ? 0 : 1);
+  }
 }
 
 TEST(EnemyManagerRoom, WhatAPeerCannotApplyChangesNothingThereAndLogsOneLine) {
@@ -146,6 +163,38 @@ TEST(EnemyManagerRoom, TheManagersCommandsAreTheHostsAlone) {
   EXPECT_TRUE(r.EveryoneHolds({1}));
   for (auto& client : r.room.clients) EXPECT_EQ(r.Manager(client)->FindEnemy(1)->currectHp, 50);
   EXPECT_GE(log.CountAt(LogLevel::Warning), 2u);
+}
+
+TEST(EnemyManagerRoom, InDefenceTheHostsNewEnemyGoesForTheHostsRoleAtOnce) {
+  for (const NetFightingMode mode : {NetFightingMode::DedfMode, NetFightingMode::Survival}) {
+    const bool defence = mode == NetFightingMode::DedfMode;
+    SCOPED_TRACE(defence ? "defence" : "survival");
+    EnemyRoom r;
+    eng::Object& hostRole = r.room.host.engine->CreateObject("HostRole");
+    LobbyManager::Instance().MakeOfflineMatch(&hostRole, 0, true);
+    NetState::instan->netFightingMode = mode;
+    r.HostManager().SendInstEnemy(0, kMonster);
+    ASSERT_TRUE(r.room.Pump([&] { return EnemyRoom::Holds(r.HostManager(), {1}); }));
+    auto& controller = static_cast<QuietEnemy&>(*r.HostManager().FindEnemy(1)->enemyController);
+    EXPECT_EQ(controller.searched, defence ? std::vector<eng::Object*>{&hostRole} : std::vector<eng::Object*>{});
+  }
+}
+
+class EnemyManagerAlone : public testsupport::FreshSingletons, public ::testing::Test {
+ protected:
+  eng::Engine engine;
+};
+
+TEST_F(EnemyManagerAlone, OutsideNetworkPlayAScenesManagerRemovesItselfAndTheRegistryStandsIn) {
+  eng::Object& scene = engine.CreateObject("EnemyManager");
+  scene.AddComponent<eng::NetIdentity>();
+  NetEnemyManager& removed = scene.AddComponent<NetEnemyManager>();
+  engine.RunFrame(0.02f);
+  EXPECT_EQ(engine.Find("EnemyManager"), nullptr);
+  EXPECT_FALSE(NetEnemyManager::instance);
+  NetEnemyManager& registry = NetEnemyManager::Instance();
+  EXPECT_NE(&registry, &removed);
+  EXPECT_EQ(&NetEnemyManager::Instance(), &registry) << "one registry until the next reset";
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // a survival match on every peer: the host spawns the manager, each peer has
 // its own spawner with born points (host and clients build them from the
 // same level, so they agree unless a test says otherwise), and the monster
-// "30001" has a row, spawn arguments and a pool.
+// "30001" (a controller of no decisions) and "30002" (a kind A enemy) have
+// a row, spawn arguments and a pool.
 //
 // All four peers live in one process, so the game's singletons (the pools,
 // the network flags, the data centre) are shared: every enemy copy comes
@@ -32,6 +33,7 @@
 namespace enemynet {
 
 inline constexpr const char* kMonster = "30001";
+inline constexpr const char* kMonsterA = "30002";  // a kind A enemy
 
 // An enemy controller that makes no decisions of its own.
 using QuietEnemy = spawntest::SpyEnemy;
@@ -63,12 +65,16 @@ class EnemyRoom : public testsupport::FreshSingletons {
     state.isNet = state.isServer = true;
     state.netFightingMode = NetFightingMode::Survival;
 
-    MonsterArgs& row = DataCenter::Instance().MonsterArgsDic[kMonster];
-    row.Name = kMonster;
-    row.Type = static_cast<int>(MonsterType::Ordinary);
-    row.Hp = 50;
-    WriteTemplate();
-    PoolBase::Instance().RegisterNewPool(std::string("Enemy/Prefabs/") + kMonster, 16);
+    for (const char* name : {kMonster, kMonsterA}) {
+      MonsterArgs& row = DataCenter::Instance().MonsterArgsDic[name];
+      row.Name = name;
+      row.Type = static_cast<int>(MonsterType::Ordinary);
+      row.Hp = 50;
+    }
+    WriteTemplate(kMonster, "QuietEnemy");
+    WriteTemplate(kMonsterA, "AI_Enemy_A");
+    for (const char* name : {kMonster, kMonsterA})
+      PoolBase::Instance().RegisterNewPool(std::string("Enemy/Prefabs/") + name, 8);
 
     room.ConnectAll();
     eng::Object* made = room.host.net->SpawnFromTemplate("EnemyManager", {}, eng::kIdentity);
@@ -103,16 +109,28 @@ class EnemyRoom : public testsupport::FreshSingletons {
     return true;
   }
 
+  // Pumps until no peer holds an enemy and the pose object `pose` is gone
+  // on every peer.
+  bool ForgottenEverywhere(eng::NetworkInstanceId pose) {
+    return room.Pump([&] {
+      if (!EveryoneHolds({})) return false;
+      for (nettest::Peer* peer : room.all())
+        if (peer->net->Find(pose)) return false;
+      return true;
+    });
+  }
+
   nettest::Room room{nettest::Wire::Memory};
   eng::NetworkInstanceId managerId;
 
  private:
   // The template of the monster, in the room's assets (the pool loads it
   // through the last engine made, whose resources share that folder).
-  void WriteTemplate() {
+  void WriteTemplate(const std::string& name, const std::string& controller) {
     std::filesystem::create_directories(room.assets.root() / "Enemy/Prefabs");
-    std::ofstream(room.assets.root() / "Enemy/Prefabs/30001.prefab", std::ios::trunc)
-        << R"({"components": [{"type": "QuietEnemy"}, {"type": "Animator"}, {"type": "CharacterController"},
+    std::ofstream(room.assets.root() / ("Enemy/Prefabs/" + name + ".prefab"), std::ios::trunc)
+        << R"({"components": [{"type": ")" << controller
+        << R"("}, {"type": "Animator"}, {"type": "CharacterController"},
               {"type": "NavMeshAgent"}, {"type": "EnemyBase"}]})";
   }
 
@@ -128,7 +146,8 @@ class EnemyRoom : public testsupport::FreshSingletons {
       }
       factory.enemyBormPoint.emplace_back(born);
     }
-    factory.enemyInitInfoDic[kMonster] = DataCenter::Instance().MonsterArgsDic[kMonster];
+    for (const char* name : {kMonster, kMonsterA})
+      factory.enemyInitInfoDic[name] = DataCenter::Instance().MonsterArgsDic[name];
     return factory;
   }
 };
