@@ -27,6 +27,7 @@ eng::Ref<NetEnemyManager> NetEnemyManager::instance;
 namespace {
 
 eng::Ref<NetEnemyManager> g_standAlone;
+bool g_makingStandAlone = false;  // Instance() is attaching the registry
 
 void DropStandAlone() { g_standAlone.reset(); }
 
@@ -41,7 +42,9 @@ NetEnemyManager& NetEnemyManager::Instance() {
   if (instance) return *instance;
   if (!g_standAlone) {
     eng::Object& go = eng::Engine::Current().CreateObject("NetEnemyManager (offline)");
+    g_makingStandAlone = true;
     NetEnemyManager& made = go.AddComponent<NetEnemyManager>();
+    g_makingStandAlone = false;
     made.standAlone_ = true;
     g_standAlone = &made;
     kv::RegisterLiveSingleton(&DropStandAlone);
@@ -50,9 +53,7 @@ NetEnemyManager& NetEnemyManager::Instance() {
 }
 
 void NetEnemyManager::Awake() {
-  // The stand-alone registry is made by Instance(), which marks it only once
-  // it is attached: a manager without an identity is never a scene's.
-  if (!GetComponent<eng::NetIdentity>()) return;
+  if (g_makingStandAlone) return;
   if (!NetworkPlay()) {
     eng::Destroy(object());
     return;
