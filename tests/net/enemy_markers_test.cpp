@@ -8,6 +8,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "actors/role_base.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "net/lobby_manager.h"
@@ -147,6 +149,65 @@ TEST_F(StatusCard, ASlotOutsideTheFourKeepsTheTemplatesColourAndSaysSo) {
   NetFigthtingBigUI& card = Card(player);
   EXPECT_EQ(At<eng::Image>(card, "HeadBg/PlayerP")->color, eng::Color::White());
   EXPECT_TRUE(log.Contains("颜色有错误"));
+}
+
+// A role seen by the main camera at the origin, looking along world +z on
+// the 1334 x 750 reference screen, with its arrow and its slot label.
+class Markers : public testsupport::FreshSingletons, public ::testing::Test {
+ protected:
+  Markers() {
+    engine.device().SetScreenSize(1334, 750);
+    eng::Object& camera = engine.CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<eng::Camera>();
+    role = &engine.CreateObject("Role").AddComponent<RoleBase>();
+    NetGamePlayer& player = TestGamePlayer(eng::NetworkInstanceId{2}, &role->object());
+    player.playerP = "P2";
+    arrow = &Marker<RoleTip>("Arrow");
+    arrow->SetPtnPlayer(player, nullptr);
+    label = &Marker<RolePTip>("Label");
+    label->SetPtnPlayer(player);
+  }
+  template <class T>
+  T& Marker(const char* name) {
+    eng::Object& marker = engine.CreateObject(name);
+    T& tip = marker.AddComponent<T>();
+    eng::Object& shown = engine.CreateObject("Tips");
+    shown.transform().SetParent(&marker.transform(), false);
+    tip.tipsGo = &shown;
+    return tip;
+  }
+
+  eng::Engine engine;
+  RoleBase* role = nullptr;
+  RoleTip* arrow = nullptr;
+  RolePTip* label = nullptr;
+};
+
+TEST_F(Markers, TheArrowShowsForAnOffScreenTeammateAndTheLabelForOneInFront) {
+  struct Case {
+    const char* what;
+    eng::Vector3 at;
+    bool down;
+    bool arrowShows;
+    bool labelShows;
+  };
+  for (const Case& c : {Case{"ahead", {0, 0, 10}, false, false, true},
+                        // Nothing checks the label past the right or top edge.
+                        Case{"far to the right", {100, 0, 10}, false, true, true},
+                        Case{"behind, mirrored inside the screen", {0, 0, -10}, false, false, false},
+                        // The label does not look at death.
+                        Case{"far to the right and down", {100, 0, 10}, true, false, true}}) {
+    SCOPED_TRACE(c.what);
+    role->transform().SetPosition(c.at);
+    role->netDie = c.down;
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(arrow->tipsGo->activeSelf(), c.arrowShows);
+    EXPECT_EQ(label->tipsGo->activeSelf(), c.labelShows);
+    if (!c.down) {
+      EXPECT_EQ(arrow->isOkLook, !c.arrowShows);
+    }
+  }
 }
 
 }  // namespace
