@@ -9,6 +9,8 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "effects/follow_camera.h"
 #include "actors/role_base.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -207,6 +209,35 @@ TEST_F(Markers, TheArrowShowsForAnOffScreenTeammateAndTheLabelForOneInFront) {
     if (!c.down) {
       EXPECT_EQ(arrow->isOkLook, !c.arrowShows);
     }
+  }
+}
+
+TEST_F(Markers, TheArrowPointsFromWhomTheCameraFollowsOrFromTheCameraForTheLocalRole) {
+  eng::Object& localRole = engine.CreateObject("LocalRole");
+  LobbyManager::Instance().MakeOfflineMatch(&localRole, 1, true);
+  eng::Object& teammate = engine.CreateObject("Teammate");
+  teammate.transform().SetPosition({5, 0, 0});
+  FollowPlayer& follow = eng::Camera::main()->object().AddComponent<FollowPlayer>();
+  eng::RectTransform& place = arrow->object().AddComponent<eng::RectTransform>();
+  eng::Object& pointer = engine.CreateObject("Direction");
+  arrow->directionTips = &pointer.transform();
+  role->transform().SetPosition({5, 0, 300});
+  struct Case {
+    const char* what;
+    eng::Object* followed;
+    float angle;
+    eng::Vector2 at;
+  };
+  // From (5, 0, 0) the role is straight up; from the camera at the origin a
+  // little to the right of up.
+  for (const Case& c : {Case{"a spectator following a teammate", &teammate, 0, {0, 325}},
+                        Case{"following the local role", &localRole, -0.9548f, {22.064f, 325}}}) {
+    SCOPED_TRACE(c.what);
+    follow.player = &c.followed->transform();
+    engine.RunFrame(0.02f);
+    EXPECT_NEAR(pointer.transform().localEulerAngles().z, c.angle < 0 ? 360 + c.angle : c.angle, 1e-2);
+    EXPECT_NEAR(place.anchoredPosition.x, c.at.x, 1e-2);
+    EXPECT_NEAR(place.anchoredPosition.y, c.at.y, 1e-2);
   }
 }
 
