@@ -203,9 +203,12 @@ void NetEnemyManager::RpcInstEnemy(netcat::ObjectRef _syncEnemyPR, int _netId, i
   }
   EnemyBormPoint& point = *enemyFactoryManger->enemyBormPoint[static_cast<std::size_t>(_i)];
   // The spawner places it at the born point's next position (host and
-  // clients step their own copies of that index in the same order), turns
-  // it, subscribes to its death, drop and sounds and lists it.
-  EnemyBase* enemy = enemyFactoryManger->spawnEnemy(point, _thisWaveEnemyName, args->second);
+  // clients step their own copies of that index in the same order),
+  // subscribes to its death, drop and sounds and lists it. The host turns
+  // its enemy; a client's copy keeps its pooled rotation until the host's
+  // pose reaches it.
+  EnemyBase* enemy = host ? enemyFactoryManger->spawnEnemy(point, _thisWaveEnemyName, args->second)
+                          : enemyFactoryManger->spawnEnemyCopy(point, _thisWaveEnemyName, args->second);
   if (!enemy) return;  // the pool said why
   pose->enemyTransform = &enemy->transform();
   pose->transform().SetParent(&transform());

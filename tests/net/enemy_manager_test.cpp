@@ -46,6 +46,25 @@ TEST(EnemyManagerRoom, EveryPeerHoldsTheHostsEnemiesUnderTheSameIdsAtTheSameBorn
   }
 }
 
+TEST(EnemyManagerRoom, TheHostTurnsItsEnemyAndAClientsCopyKeepsItsPooledRotation) {
+  EnemyRoom r;
+  NetEnemyManager& host = r.HostManager();
+  host.SendInstEnemy(0, kMonster);
+  // The flags are the process's: the host's own client reads them as the
+  // host's, then the clients as a client's.
+  for (int i = 0; i < 5 && !EnemyRoom::Holds(host, {1}); ++i) r.room.host.engine->RunFrame(1.0f / 60);
+  ASSERT_TRUE(EnemyRoom::Holds(host, {1}));
+  NetState::instan->isServer = false;
+  for (int i = 0; i < 10; ++i)
+    for (auto& client : r.room.clients) client.engine->RunFrame(1.0f / 60);
+  NetState::instan->isServer = true;
+  EXPECT_NEAR(host.FindEnemy(1)->transform().eulerAngles().x, 0, 1e-3) << "turned about the vertical only";
+  for (auto& client : r.room.clients) {
+    ASSERT_TRUE(EnemyRoom::Holds(*r.Manager(client), {1}));
+    EXPECT_NEAR(r.Manager(client)->FindEnemy(1)->transform().eulerAngles().x, 10, 1e-3);
+  }
+}
+
 TEST(EnemyManagerRoom, ClientCopiesMirrorTheHostsDamageAndExpiryAndTheHostKeepsItsOwn) {
   EnemyRoom r;
   NetEnemyManager& host = r.HostManager();

@@ -124,12 +124,13 @@ class EnemyRoom : public testsupport::FreshSingletons {
   eng::NetworkInstanceId managerId;
 
  private:
-  // The template of the monster, in the room's assets (the pool loads it
-  // through the last engine made, whose resources share that folder).
+  // The template of a monster, in the room's assets (the pool loads it
+  // through the last engine made, whose resources share that folder),
+  // pitched 10 degrees so that a turned copy shows.
   void WriteTemplate(const std::string& name, const std::string& controller) {
     std::filesystem::create_directories(room.assets.root() / "Enemy/Prefabs");
     std::ofstream(room.assets.root() / ("Enemy/Prefabs/" + name + ".prefab"), std::ios::trunc)
-        << R"({"components": [{"type": ")" << controller
+        << R"({"transform": {"rotation": [10, 0, 0]}, "components": [{"type": ")" << controller
         << R"("}, {"type": "Animator"}, {"type": "CharacterController"},
               {"type": "NavMeshAgent"}, {"type": "EnemyBase"}]})";
   }
