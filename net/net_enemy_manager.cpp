@@ -61,6 +61,13 @@ void NetEnemyManager::Awake() {
   if (!instance) instance = this;
 }
 
+void NetEnemyManager::OnNetStart() { RegisterSyncTemplate(); }
+
+void NetEnemyManager::RegisterSyncTemplate() const {
+  eng::NetRuntime* net = runtime();
+  if (net && !net->IsSpawnable(kSyncTemplate)) net->RegisterSpawnableTemplate(kSyncTemplate);
+}
+
 void NetEnemyManager::OnDestroy() {
   if (instance.get() == this) instance.reset();
 }
@@ -174,7 +181,7 @@ void NetEnemyManager::SendInstEnemy(int _i, const std::string& _thisWaveEnemyNam
 void NetEnemyManager::CmdInstEnemy(int _netId, int _i, std::string _thisWaveEnemyName) {
   eng::NetRuntime* net = runtime();
   if (!net) return;
-  if (!net->IsSpawnable(kSyncTemplate)) net->RegisterSpawnableTemplate(kSyncTemplate);
+  RegisterSyncTemplate();
   eng::Object* pose = net->SpawnFromTemplate(kSyncTemplate, transform().position(), eng::kIdentity);
   if (!pose) return;  // the layer said why
   Send<&NetEnemyManager::RpcInstEnemy>(pose->GetComponent<eng::NetIdentity>(), _netId, _i, _thisWaveEnemyName);

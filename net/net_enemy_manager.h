@@ -40,6 +40,9 @@ class NetEnemyManager : public netcat::Networked<eng::NetBehaviour> {
   // manager destroys its own object.
   void Awake() override;
   void OnDestroy() override;
+  // Every peer can make the pose objects the host spawns: the manager's own
+  // spawn reaches a peer before any of theirs.
+  void OnNetStart() override;
   // No synchronised variables: the layer's default state writer and reader
   // write and read nothing.
 
@@ -118,6 +121,9 @@ class NetEnemyManager : public netcat::Networked<eng::NetBehaviour> {
   // A spawn the host's spawner can make: a monster row and a born point of
   // the spawner; else one logged line naming `where`.
   bool SpawnNamesThisLevel(int _i, const std::string& name, std::string_view where) const;
+
+  // The pose template as a spawnable of this peer, unless it is one.
+  void RegisterSyncTemplate() const;
 
   bool standAlone_ = false;
 };

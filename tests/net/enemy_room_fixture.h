@@ -54,12 +54,6 @@ class EnemyRoom : public testsupport::FreshSingletons {
         o.AddComponent<NetEnemyManager>();
         return o;
       });
-      peer->net->RegisterSpawnable(NetEnemyManager::kSyncTemplate, [](eng::Engine& engine) -> eng::Object& {
-        eng::Object& o = engine.CreateObject("SyncEnemyPR");
-        o.AddComponent<eng::NetIdentity>();
-        o.AddComponent<SyncPosRot_Enemy>();
-        return o;
-      });
     }
     NetState& state = room.host.engine->CreateObject("NetState").AddComponent<NetState>();
     state.isNet = state.isServer = true;
@@ -71,6 +65,9 @@ class EnemyRoom : public testsupport::FreshSingletons {
       row.Type = static_cast<int>(MonsterType::Ordinary);
       row.Hp = 50;
     }
+    // The pose template, which each peer's manager makes spawnable itself.
+    Write(std::string(NetEnemyManager::kSyncTemplate) + ".prefab",
+          R"({"components": [{"type": "NetIdentity"}, {"type": "SyncPosRot_Enemy"}]})");
     WriteTemplate(kMonster, "QuietEnemy");
     WriteTemplate(kMonsterA, "AI_Enemy_A");
     for (const char* name : {kMonster, kMonsterA})
@@ -128,11 +125,15 @@ class EnemyRoom : public testsupport::FreshSingletons {
   // through the last engine made, whose resources share that folder),
   // pitched 10 degrees so that a turned copy shows.
   void WriteTemplate(const std::string& name, const std::string& controller) {
-    std::filesystem::create_directories(room.assets.root() / "Enemy/Prefabs");
-    std::ofstream(room.assets.root() / ("Enemy/Prefabs/" + name + ".prefab"), std::ios::trunc)
-        << R"({"transform": {"rotation": [10, 0, 0]}, "components": [{"type": ")" << controller
-        << R"("}, {"type": "Animator"}, {"type": "CharacterController"},
-              {"type": "NavMeshAgent"}, {"type": "EnemyBase"}]})";
+    Write("Enemy/Prefabs/" + name + ".prefab",
+          R"({"transform": {"rotation": [10, 0, 0]}, "components": [{"type": ")" + controller +
+              R"("}, {"type": "Animator"}, {"type": "CharacterController"},
+              {"type": "NavMeshAgent"}, {"type": "EnemyBase"}]})");
+  }
+  void Write(const std::string& path, const std::string& text) {
+    const std::filesystem::path file = room.assets.root() / path;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::trunc) << text;
   }
 
   EnemyFactoryManager& Spawner(nettest::Peer& peer, const std::vector<int>& points) {
