@@ -67,6 +67,10 @@ class EnemyFactoryManager : public eng::Component {
   // The spawn of the hourly passes and boss batches: the enemy searches its
   // target by itself.
   EnemyBase* spawnEnemy(EnemyBormPoint& point, const std::string& name, const MonsterArgs& info);
+  // A network client's copy of the host's spawn: as the three-argument
+  // spawn, but the copy keeps its pooled rotation until the host's pose
+  // reaches it.
+  EnemyBase* spawnEnemyCopy(EnemyBormPoint& point, const std::string& name, const MonsterArgs& info);
   // The defence waves' spawn: the controller takes `player` at once (in the
   // defence modes as its target, elsewhere the nearest player).
   EnemyBase* spawnEnemy(EnemyBormPoint& point, const std::string& name, const MonsterArgs& info,
@@ -181,10 +185,15 @@ class EnemyFactoryManager : public eng::Component {
   int Cap(MonsterType kind) const;
 
   // The spawns.
-  EnemyBase* Place(EnemyBormPoint& point, const std::string& name, const MonsterArgs& info);
-  // The copy out of the pool of `name` at `at` with a whole random yaw; none,
-  // logged, when there is no pool or the copy refused its spawn.
-  EnemyBase* TakeFromPool(const std::string& name, const MonsterArgs& info, const eng::Transform& at);
+  enum class Turn { Random, Keep };
+  // A placed enemy that searches its target by itself, subscribed and listed.
+  EnemyBase* SpawnListed(EnemyBormPoint& point, const std::string& name, const MonsterArgs& info, Turn turn);
+  EnemyBase* Place(EnemyBormPoint& point, const std::string& name, const MonsterArgs& info, Turn turn = Turn::Random);
+  // The copy out of the pool of `name` at `at` with a whole random yaw (or
+  // its pooled rotation); none, logged, when there is no pool or the copy
+  // refused its spawn.
+  EnemyBase* TakeFromPool(const std::string& name, const MonsterArgs& info, const eng::Transform& at,
+                          Turn turn = Turn::Random);
   eng::Object* BornPosition(int bornIndex);
   EnemyBormPoint* BornPoint(int bornIndex);
   static bool OnTheMesh(const eng::Vector3& at);

@@ -44,7 +44,8 @@ bool EnemyFactoryManager::OnTheMesh(const eng::Vector3& at) {
   return navigation.SamplePosition(at, kMeshReach, hit);
 }
 
-EnemyBase* EnemyFactoryManager::Place(EnemyBormPoint& point, const std::string& name, const MonsterArgs& info) {
+EnemyBase* EnemyFactoryManager::Place(EnemyBormPoint& point, const std::string& name, const MonsterArgs& info,
+                                      Turn turn) {
   if (!PoolBase::Instance().m_Pools.contains(name)) {
     Fail("no pool for \"" + name + "\"; it is not spawned");
     return nullptr;
@@ -56,11 +57,11 @@ EnemyBase* EnemyFactoryManager::Place(EnemyBormPoint& point, const std::string& 
          "\" is not spawned there");
     return nullptr;
   }
-  return TakeFromPool(name, info, at->transform());
+  return TakeFromPool(name, info, at->transform(), turn);
 }
 
 EnemyBase* EnemyFactoryManager::TakeFromPool(const std::string& name, const MonsterArgs& info,
-                                             const eng::Transform& at) {
+                                             const eng::Transform& at, Turn turn) {
   PoolBase& pools = PoolBase::Instance();
   const auto found = pools.m_Pools.find(name);
   if (found == pools.m_Pools.end()) {
@@ -76,7 +77,8 @@ EnemyBase* EnemyFactoryManager::TakeFromPool(const std::string& name, const Mons
     if (go) pool->Unspawn(go);
     return nullptr;
   }
-  go->transform().SetEulerAngles({0, static_cast<float>(KvRandomUtil::Instance().Range(0, 360)), 0});
+  if (turn == Turn::Random)
+    go->transform().SetEulerAngles({0, static_cast<float>(KvRandomUtil::Instance().Range(0, 360)), 0});
   return enemy;
 }
 
@@ -109,7 +111,17 @@ EnemyBase* EnemyFactoryManager::SpawnCounted(int bornIndex, const std::string& n
 }
 
 EnemyBase* EnemyFactoryManager::spawnEnemy(EnemyBormPoint& point, const std::string& name, const MonsterArgs& info) {
-  EnemyBase* enemy = Place(point, name, info);
+  return SpawnListed(point, name, info, Turn::Random);
+}
+
+EnemyBase* EnemyFactoryManager::spawnEnemyCopy(EnemyBormPoint& point, const std::string& name,
+                                               const MonsterArgs& info) {
+  return SpawnListed(point, name, info, Turn::Keep);
+}
+
+EnemyBase* EnemyFactoryManager::SpawnListed(EnemyBormPoint& point, const std::string& name, const MonsterArgs& info,
+                                            Turn turn) {
+  EnemyBase* enemy = Place(point, name, info, turn);
   if (!enemy) return nullptr;
   Subscribe(*enemy, DeadGoesTo::Survival);
   EnemyMgr::Instance().OnEnemyActived(*enemy);

@@ -6,6 +6,7 @@
 
 #include "engine/base/log.h"
 #include "net/lobby_player.h"
+#include "net/net_enemy_manager.h"
 #include "net/net_game_player.h"
 #include "net/sync_pos_rot.h"
 
@@ -39,8 +40,14 @@ static_assert(Count<LobbyPlayer>(true) == 14 && Count<LobbyPlayer>(false) == 12)
 static_assert(Count<NetGamePlayer>(true) == 56 && Count<NetGamePlayer>(false) == 53);
 static_assert(Count<SyncPosRot>(true) == 2 && Count<SyncPosRot>(false) == 1);
 static_assert(Count<SyncPosRot_Enemy>(true) == 2 && Count<SyncPosRot_Enemy>(false) == 1);
+static_assert(Count<NetEnemyManager>(true) == 9 && Count<NetEnemyManager>(false) == 9);
 static_assert(IdsUnique<LobbyPlayer>() && IdsUnique<NetGamePlayer>() && IdsUnique<SyncPosRot>() &&
-              IdsUnique<SyncPosRot_Enemy>());
+              IdsUnique<SyncPosRot_Enemy>() && IdsUnique<NetEnemyManager>());
+template <bool Commands>
+constexpr int kAllMessages = Count<LobbyPlayer>(Commands) + Count<NetGamePlayer>(Commands) +
+                             Count<NetEnemyManager>(Commands) + Count<SyncPosRot>(Commands) +
+                             Count<SyncPosRot_Enemy>(Commands);
+static_assert(kAllMessages<true> == 83 && kAllMessages<false> == 76);
 static_assert(IdOf<LobbyPlayer>("CmdReady") == 246412140);
 static_assert(IdOf<NetGamePlayer>("RpcShot") == -911972352);
 static_assert(LobbyPlayerVars::count == 11 && NetGamePlayerVars::count == 11 && SyncPosRotVars::count == 2 &&
@@ -90,6 +97,7 @@ void RegisterAll(eng::NetRegistry& registry) {
   if (registry.HasClass("NetGamePlayer")) return;
   Catalogue<LobbyPlayer>::Register(registry);
   Catalogue<NetGamePlayer>::Register(registry);
+  Catalogue<NetEnemyManager>::Register(registry);
   Catalogue<SyncPosRot>::Register(registry);
   Catalogue<SyncPosRot_Enemy>::Register(registry);
 }

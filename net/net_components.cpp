@@ -1,9 +1,16 @@
 #include "net/net_components.h"
 
+#include "engine/core/transform.h"
 #include "engine/resources/component_registry.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "net/lobby_player.h"
 #include "net/lobby_ui.h"
 #include "net/net_catalogue.h"
+#include "net/net_enemy_manager.h"
+#include "net/net_figthting_big_ui.h"
+#include "net/role_p_tip.h"
+#include "net/role_tip.h"
 #include "net/net_game_player.h"
 #include "net/sync_pos_rot.h"
 #include "net/net_event_recorder.h"
@@ -30,4 +37,20 @@ void RegisterNetComponents(eng::ComponentRegistry& registry) {
   registry.Register<NetTreatment>("NetTreatment")
       .Field("effect", &NetTreatment::effect)
       .Field("effect2", &NetTreatment::effect2);
+  registry.Register<NetEnemyManager>("NetEnemyManager");
+  registry.Register<NetFigthtingBigUI>("NetFigthtingBigUI")
+      .Field("HP", &NetFigthtingBigUI::HP)
+      .Field("Hunger", &NetFigthtingBigUI::Hunger)
+      .Field("Vit", &NetFigthtingBigUI::Vit)
+      .Field("hungerWarring", &NetFigthtingBigUI::hungerWarring);
+  registry.Register<RolePTip>("RolePTip")
+      .Field("tipsGo", &RolePTip::tipsGo)
+      .Field("playerP", &RolePTip::playerP)
+      .Field("Ypos", &RolePTip::Ypos);
+  registry.Register<RoleTip>("RoleTip")
+      .Field("tipsGo", &RoleTip::tipsGo)
+      .Field("directionTips", &RoleTip::directionTips)
+      .Field("playerP", &RoleTip::playerP)
+      .Field("posLong", &RoleTip::posLong)
+      .Field("disLong", &RoleTip::disLong);
 }

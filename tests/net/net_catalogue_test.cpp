@@ -17,7 +17,7 @@ TEST(NetCatalogue, RegistersEveryMessageOnceUnderItsClassAndId) {
   const std::uint64_t hash = registry.TableHash();
   netcat::RegisterAll(registry);
   EXPECT_EQ(registry.TableHash(), hash) << "a second registration changes nothing";
-  for (std::string_view cls : {"LobbyPlayer", "NetGamePlayer", "SyncPosRot", "SyncPosRot_Enemy"})
+  for (std::string_view cls : {"LobbyPlayer", "NetGamePlayer", "NetEnemyManager", "SyncPosRot", "SyncPosRot_Enemy"})
     EXPECT_TRUE(registry.HasClass(cls)) << cls;
   const auto* ready = registry.Find(eng::NetRegistry::Table::Commands, "LobbyPlayer", 246412140);
   ASSERT_NE(ready, nullptr);
