@@ -1,6 +1,7 @@
 #include "net/net_components.h"
 
 #include "engine/resources/component_registry.h"
+#include "net/lobby_net_manager.h"
 #include "net/lobby_player.h"
 #include "net/lobby_ui.h"
 #include "net/net_catalogue.h"
@@ -18,7 +19,12 @@ void RegisterNetComponents(eng::ComponentRegistry& registry) {
       .Field("isServer", &NetState::isServer)
       .Field("isClient", &NetState::isClient)
       .Field("openDebug", &NetState::openDebug)
-      .Field("netFightingMode", &NetState::netFightingMode);
+      .Field("netFightingMode", &NetState::netFightingMode)
+      .Field("updateOpenBtn", &NetState::updateOpenBtn)
+      .Field("clientBackBattle", &NetState::clientBackBattle)
+      .Field("syncSpeed", &NetState::syncSpeed)
+      .Field("recommendSpeen", &NetState::recommendSpeen)
+      .Field("jumpSceneIng", &NetState::jumpSceneIng);
   registry.Register<LobbyUI>("LobbyUI");
   registry.Register<NetEventRecorder>("NetEventRecorder");
   registry.Register<NetFightingManager>("NetFightingManager");
@@ -26,4 +32,11 @@ void RegisterNetComponents(eng::ComponentRegistry& registry) {
   registry.Register<LobbyPlayer>("LobbyPlayer");
   registry.Register<SyncPosRot>("SyncPosRot");
   registry.Register<SyncPosRot_Enemy>("SyncPosRot_Enemy");
+  registry.Register<LobbyNetManager>("LobbyManager")
+      .Field("networkPort", &LobbyNetManager::networkPort)
+      .Field("maxPlayers", &LobbyNetManager::maxPlayers)
+      .Field("minPlayers", &LobbyNetManager::minPlayers)
+      .Field("roomPlayerTemplate", &LobbyNetManager::roomPlayerTemplate)
+      .Field("gamePlayerTemplate", &LobbyNetManager::gamePlayerTemplate)
+      .Field("offlineScene", &LobbyNetManager::offlineScene);
 }
