@@ -1,6 +1,8 @@
 // One device with the persistent lobby object (the lobby manager, the lobby
-// window, the network flags) over the in-memory transport, and a journal of
-// the hub events the manager raises.
+// window, the network flags) over the in-memory transport, a bare host it
+// can join (no game objects: the registries are the device's alone), the
+// scenes "MainCity" and "Net1004", and a journal of the hub events the
+// manager raises.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 #include "net/lobby_net_manager.h"
 #include "net/lobby_ui.h"
 #include "net/net_state.h"
+#include "tests/support/asset_folder.h"
 #include "tests/support/fresh_singletons.h"
 
 namespace mgrtest {
@@ -29,6 +32,7 @@ class LobbyDevice : public testsupport::FreshSingletons, public ::testing::Test 
     FightingNetworking::Instance().Init();
     eng::NetConfig config;
     config.makeTransport = [this] { return network.MakeTransport({}); };
+    host.Module<eng::NetRuntime>().Configure(config);
     engine.Module<eng::NetRuntime>().Configure(config);
     eng::Object& holder = engine.CreateObject("LobbyManager");
     state = &holder.AddComponent<NetState>();
@@ -47,12 +51,37 @@ class LobbyDevice : public testsupport::FreshSingletons, public ::testing::Test 
   }
 
   void Note(const char* name, bool value) { journal.push_back(std::string(name) + (value ? " true" : " false")); }
-  void RunSeconds(float seconds) { engine.RunFrames(static_cast<int>(seconds / kFrame) + 1, kFrame); }
+  void RunSeconds(float seconds) {
+    for (int i = static_cast<int>(seconds / kFrame) + 1; i > 0; --i) {
+      host.RunFrame(kFrame);
+      engine.RunFrame(kFrame);
+    }
+  }
+  // The device joins the bare host as a client.
+  void Join() {
+    eng::NetRuntime& server = host.Module<eng::NetRuntime>();
+    ASSERT_TRUE(server.StartServer("127.0.0.1", 0, false));
+    manager->networkPort = server.serverPort();
+    ASSERT_TRUE(manager->StartClient());
+    RunSeconds(0.3f);
+    ASSERT_TRUE(engine.Module<eng::NetRuntime>().clientConnected());
+  }
   LobbyManager& lobby() { return LobbyManager::Instance(); }
 
+  static eng::EngineConfig Assets(const testsupport::AssetFolder& folder) {
+    folder.Write("Scenes/build.json", R"([
+      {"index": 0, "name": "MainCity", "path": "Scenes/MainCity"},
+      {"index": 1, "name": "Net1004", "path": "Scenes/Net1004"}])");
+    folder.Write("Scenes/MainCity.scene", R"({"objects": []})");
+    folder.Write("Scenes/Net1004.scene", R"({"objects": []})");
+    return eng::EngineConfig{folder.root()};
+  }
+
   static constexpr float kFrame = 1.0f / 60;
+  testsupport::AssetFolder assets;
   eng::MemoryNetwork network;
-  eng::Engine engine;
+  eng::Engine host{Assets(assets)};
+  eng::Engine engine{Assets(assets)};  // made last: the current engine
   NetState* state = nullptr;
   LobbyUI* window = nullptr;
   LobbyNetManager* manager = nullptr;

@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "tests/net/mgr_fixture.h"
+#include "engine/scene/scene_manager.h"
 #include "tests/support/net_players.h"
 
 namespace mgrtest {
@@ -80,6 +81,55 @@ TEST_F(ManagerFlags, ALostConnectionEmptiesTheRegistriesClearsTheFlagsAndOpensTh
   EXPECT_EQ(journal, (std::vector<std::string>{"Set_IsUnet false", "Set_IsClient false", "Set_IsServer false"}));
   EXPECT_EQ(window->wnd(), LobbyUI::Wnd::Lobby);
   EXPECT_TRUE(log.Contains("info box"));
+}
+
+}  // namespace
+}  // namespace mgrtest
+
+namespace mgrtest {
+namespace {
+
+// A client's way out of a match, by itself or by losing its host: both end
+// in the main city with every flag and registry clear; only a lost
+// connection opens the room list.
+class ClientLeaves : public LobbyDevice {
+ protected:
+  void JoinAMatch() {
+    Join();
+    lobby().roomPlayerList.emplace_back(&TestLobbyPlayer());
+    state->alreadyNetFighting = true;  // the play scene was entered
+    journal.clear();
+  }
+  const std::string& scene() { return engine.Module<eng::SceneManager>().activeSceneName(); }
+};
+
+TEST_F(ClientLeaves, AClientJoiningIsNetworkedButNoHost) {
+  Join();
+  EXPECT_TRUE(state->isNet && state->isClient);
+  EXPECT_FALSE(state->isServer);
+}
+
+TEST_F(ClientLeaves, LeavingByItselfReachesTheMainCityWithNoWindowAndCleansUp) {
+  JoinAMatch();
+  lobby().CloseNet();
+  lobby().StopHost();
+  RunSeconds(0.2f);
+  EXPECT_EQ(scene(), "MainCity");
+  EXPECT_EQ(window->wnd(), LobbyUI::Wnd::None);
+  EXPECT_EQ(journal, (std::vector<std::string>{"Set_IsUnet false", "Set_IsClient false", "Set_IsServer false",
+                                               "OnLeaveFightingScene", "EndFighting", "Net_OnSceneLoadOver_0i 3"}));
+  RunSeconds(1.6f);
+  EXPECT_FALSE(state->alreadyNetFighting);
+}
+
+TEST_F(ClientLeaves, LosingTheHostOpensTheRoomListInTheMainCity) {
+  JoinAMatch();
+  host.Module<eng::NetRuntime>().StopServer();
+  RunSeconds(0.3f);
+  EXPECT_EQ(scene(), "MainCity");
+  EXPECT_TRUE(lobby().roomPlayerList.empty());
+  EXPECT_FALSE(state->isNet || state->isClient || state->isServer);
+  EXPECT_EQ(window->wnd(), LobbyUI::Wnd::Lobby);
 }
 
 }  // namespace
