@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/sequence.h"
+#include "engine/platform/device.h"
 #include "engine/scene/scene_manager.h"
 #include "net/lobby_manager.h"
 #include "net/net_relay.h"
@@ -18,9 +19,10 @@ void LobbyNetManager::Awake() {
   }
   lobby.manager = this;
   eng::NetLobbyManager::Awake();
-  // The device keeps no screen-sleep setting of its own: the screen of the
-  // desktop build never sleeps for the game.
+  // The screen stays on for the whole run: a match has long stretches
+  // without a touch.
   eng::Log::Info("使安卓屏幕不息屏");
+  engine().device().SetSleepTimeout(eng::Device::kNeverSleep);
 }
 
 void LobbyNetManager::Start() {

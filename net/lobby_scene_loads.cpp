@@ -76,7 +76,8 @@ eng::Sequence LobbyManager::I_MainCity() {
 
 void LobbyManager::PlaySceneLoaded(std::string_view scene) {
   const eng::Ref<NetState> state = NetState::instan;
-  if ((scene == "Net1004" || scene == "Net2004") && state && state->isNet) lobbywnd::MarkGameStart<NetFightingManager>();
+  if ((scene == "Net1004" || scene == "Net2004") && state && state->isNet)
+    lobbywnd::MarkGameStart<NetFightingManager>();
 }
 
 eng::Sequence LobbyManager::RoleDataWait() {

@@ -64,8 +64,11 @@ void HideInfo(UI* ui) {
 template <class UI>
 void ShowInfoClosing(UI* ui, const std::string& text) {
   eng::Log::Info("LobbyManager: info box \"" + text + "\"");
-  if constexpr (requires { ui->SetInfoUI(text, [ui] { HideInfo(ui); }); }) {
-    if (ui) ui->SetInfoUI(text, [ui] { HideInfo(ui); });
+  auto close = [ui] { HideInfo(ui); };
+  if constexpr (requires { ui->SetInfoUI(text, close); }) {
+    if (ui) ui->SetInfoUI(text, close);
+  } else {
+    (void)close;
   }
 }
 

@@ -37,7 +37,8 @@ Admission Admit(Guard guard, eng::NetworkInstanceId id) {
       if (guard == Guard::Own) return player == local ? Admission{true, player} : Admission{};
       return player->roleBigUI ? Admission{true, player} : Admission{};
     }
-    case Guard::None: break;
+    case Guard::None:
+      break;
   }
   return {};
 }
@@ -61,7 +62,8 @@ void Listen(const eng::Tracked& owner, kv::EventId<N, Ts...> event, Guard guard,
         if (!admitted.passes) return;
         if constexpr (Counts) {
           if (!admitted.player) return;
-          if (action(*admitted.player, args...)) ++LobbyManager::Instance().relayedSends[std::string(kv::EventId<N, Ts...>::name)];
+          if (action(*admitted.player, args...))
+            ++LobbyManager::Instance().relayedSends[std::string(kv::EventId<N, Ts...>::name)];
         } else {
           action(admitted.player, args...);
         }
@@ -221,7 +223,8 @@ void RegisterListeners(const eng::Tracked& o) {
   Send(o, ev::net_DefAddAmmoTime, G::Host, [](P& p) { p.SendAddAmmoTime(); });
   Send(o, ev::net_DefAddRepairTowerSpeed, G::Host, [](P& p) { p.SendAddRepairTowerSpeed(); });
   Send(o, ev::net_DefOpenSupply, G::Host, [](P& p, int n) { p.SendDefOpenSupply(n); });
-  Send(o, ev::net_DefTowerAttack, G::Host, [](P& p, int enemy, const std::string& t) { p.SendDefTowerAttack(enemy, t); });
+  Send(o, ev::net_DefTowerAttack, G::Host,
+       [](P& p, int enemy, const std::string& t) { p.SendDefTowerAttack(enemy, t); });
   Send(o, ev::net_DefTowerBad, G::Host, [](P& p, const std::string& t) { p.SendTowerBad(t); });
   Send(o, ev::net_DefTowerOK, G::Host, [](P& p, const std::string& t) { p.SendTowerOK(t); });
   // The world and survival mode.

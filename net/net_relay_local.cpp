@@ -113,7 +113,8 @@ void CardUpdateHungerColor(NetGamePlayer& player, eng::Color color) {
          [color](auto& card) -> decltype(card.UpdateHungerColor(color)) { card.UpdateHungerColor(color); });
 }
 void CardOpenHungerWaring(NetGamePlayer& player) {
-  OnCard(player, "the hunger warning", [](auto& card) -> decltype(card.OpenHungerWaring()) { card.OpenHungerWaring(); });
+  OnCard(player, "the hunger warning",
+         [](auto& card) -> decltype(card.OpenHungerWaring()) { card.OpenHungerWaring(); });
 }
 void CardCloseHungerWaring(NetGamePlayer& player) {
   OnCard(player, "the hunger warning's end",

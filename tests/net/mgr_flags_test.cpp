@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "tests/net/mgr_fixture.h"
+#include "engine/platform/device.h"
 #include "engine/scene/scene_manager.h"
 #include "tests/support/net_players.h"
 
@@ -21,6 +22,7 @@ class ManagerFlags : public LobbyDevice {
 TEST_F(ManagerFlags, TheManagerStartsWithItsScenesAndIsTheGamesOne) {
   EXPECT_EQ(lobby().manager.get(), manager);
   EXPECT_TRUE(manager->object().persistent());
+  EXPECT_EQ(engine.device().sleepTimeout(), eng::Device::kNeverSleep);
   EXPECT_TRUE(manager->lobbyScene.empty());
   RunSeconds(1.1f);
   EXPECT_EQ(manager->lobbyScene, "MainCity");
@@ -130,6 +132,37 @@ TEST_F(ClientLeaves, LosingTheHostOpensTheRoomListInTheMainCity) {
   EXPECT_TRUE(lobby().roomPlayerList.empty());
   EXPECT_FALSE(state->isNet || state->isClient || state->isServer);
   EXPECT_EQ(window->wnd(), LobbyUI::Wnd::Lobby);
+}
+
+}  // namespace
+}  // namespace mgrtest
+
+namespace mgrtest {
+namespace {
+
+class HostReturns : public LobbyDevice {};
+
+TEST_F(HostReturns, TheHostsReturnToTheRoomLoadsTheMainCityAndReopensItsRoom) {
+  RunSeconds(1.1f);  // the lobby and play scenes are set
+  ASSERT_NE(manager->StartHost(), nullptr);
+  RunSeconds(0.2f);  // the host's own client connects
+  state->isServer = true;
+  state->alreadyNetFighting = true;
+  journal.clear();
+  lobby().SendReturnToLobby();
+  RunSeconds(0.3f);
+  EXPECT_EQ(engine.Module<eng::SceneManager>().activeSceneName(), "MainCity");
+  EXPECT_EQ(window->wnd(), LobbyUI::Wnd::Room);
+  EXPECT_TRUE(state->isNet && state->isServer);  // the room goes on
+  EXPECT_EQ(journal, (std::vector<std::string>{"OnLeaveFightingScene", "EndFighting", "Net_OnSceneLoadOver_0i 3"}));
+}
+
+TEST_F(HostReturns, AReturnWithoutARunningHostChangesNothing) {
+  eng::LogCapture log;
+  lobby().SendReturnToLobby();
+  RunSeconds(0.1f);
+  EXPECT_TRUE(log.Contains("without a running server"));
+  EXPECT_TRUE(engine.Module<eng::SceneManager>().activeSceneName().empty());
 }
 
 }  // namespace
