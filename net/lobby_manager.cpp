@@ -17,6 +17,30 @@
 #include "net/lobby_window_calls.h"
 #include "net/net_state.h"
 
+void LobbyManager::AddGamePlayer(eng::NetworkInstanceId id, NetGamePlayer& player) {
+  netGamePlayerDic[id] = &player;
+}
+
+void LobbyManager::RemoveGamePlayer(eng::NetworkInstanceId id, const NetGamePlayer& player) {
+  const auto it = netGamePlayerDic.find(id);
+  if (it != netGamePlayerDic.end() && it->second.get() == &player) netGamePlayerDic.erase(id);
+  if (mainGamePlayer.get() == &player) mainGamePlayer.reset();
+  if (serverGamePlayer.get() == &player) serverGamePlayer.reset();
+}
+
+void LobbyManager::AddRoomPlayer(LobbyPlayer& room) {
+  std::erase_if(roomPlayerList, [](const eng::Ref<LobbyPlayer>& entry) { return !entry; });
+  if (std::find(roomPlayerList.begin(), roomPlayerList.end(), eng::Ref<LobbyPlayer>(&room)) == roomPlayerList.end())
+    roomPlayerList.emplace_back(&room);
+}
+
+void LobbyManager::RemoveRoomPlayer(const LobbyPlayer& room) {
+  std::erase_if(roomPlayerList,
+                [&room](const eng::Ref<LobbyPlayer>& entry) { return !entry || entry.get() == &room; });
+  if (mainRoomPlayer.get() == &room) mainRoomPlayer.reset();
+  if (serverRoomPlayer.get() == &room) serverRoomPlayer.reset();
+}
+
 void LobbyManager::ClearAllPlayer() {
   mainRoomPlayer.reset();
   serverRoomPlayer.reset();

@@ -48,6 +48,18 @@ class LobbyManager : public KvSingleton<LobbyManager> {
   // (tests and offline matches).
   eng::Ref<LobbyNetManager> manager;
 
+  // Registration by the player objects and room players themselves. A
+  // player object arriving under an id already known takes that id's place
+  // in the arrival order; a removal is honoured only for the object
+  // registered (a late destroy of an old copy leaves its successor), and
+  // clears the local and host references that named it.
+  void AddGamePlayer(eng::NetworkInstanceId id, NetGamePlayer& player);
+  void RemoveGamePlayer(eng::NetworkInstanceId id, const NetGamePlayer& player);
+  // A room player joins the end of the list once; its removal keeps the
+  // others' order (which gives the host's slots).
+  void AddRoomPlayer(LobbyPlayer& room);
+  void RemoveRoomPlayer(const LobbyPlayer& room);
+
   void ClearAllPlayer();   // both halves of the registries
   void ClearGamePlayer();  // the player objects only
 

@@ -33,10 +33,10 @@ void LobbyManager::MakeOfflineMatch(eng::Ref<eng::Object> localRole, int peers, 
     NetGamePlayer& player = holder.AddComponent<NetGamePlayer>();
     player.SetOfflineNetId(id);
     if (i == 0) player.go = localRole;
-    netGamePlayerDic[id] = &player;
+    AddGamePlayer(id, player);
     LobbyPlayer& room = holder.AddComponent<LobbyPlayer>();
     room.PlayerP = "P" + std::to_string(i + 1);
-    roomPlayerList.emplace_back(&room);
+    AddRoomPlayer(room);
     if (i == 0) {
       mainGamePlayer = &player;
       mainRoomPlayer = &room;
