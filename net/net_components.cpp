@@ -4,6 +4,7 @@
 #include "engine/resources/component_registry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "net/lobby_net_manager.h"
 #include "net/lobby_player.h"
 #include "net/lobby_ui.h"
 #include "net/net_catalogue.h"
@@ -26,7 +27,12 @@ void RegisterNetComponents(eng::ComponentRegistry& registry) {
       .Field("isServer", &NetState::isServer)
       .Field("isClient", &NetState::isClient)
       .Field("openDebug", &NetState::openDebug)
-      .Field("netFightingMode", &NetState::netFightingMode);
+      .Field("netFightingMode", &NetState::netFightingMode)
+      .Field("updateOpenBtn", &NetState::updateOpenBtn)
+      .Field("clientBackBattle", &NetState::clientBackBattle)
+      .Field("syncSpeed", &NetState::syncSpeed)
+      .Field("recommendSpeen", &NetState::recommendSpeen)
+      .Field("jumpSceneIng", &NetState::jumpSceneIng);
   registry.Register<LobbyUI>("LobbyUI");
   registry.Register<NetEventRecorder>("NetEventRecorder");
   registry.Register<NetFightingManager>("NetFightingManager");
@@ -53,4 +59,14 @@ void RegisterNetComponents(eng::ComponentRegistry& registry) {
       .Field("playerP", &RoleTip::playerP)
       .Field("posLong", &RoleTip::posLong)
       .Field("disLong", &RoleTip::disLong);
+  registry.Register<LobbyNetManager>("LobbyManager")
+      .Field("lobbyScene", &LobbyNetManager::lobbyScene)
+      .Field("playScene", &LobbyNetManager::playScene)
+      .Field("spawnPrefabs", &LobbyNetManager::spawnPrefabs)
+      .Field("networkPort", &LobbyNetManager::networkPort)
+      .Field("maxPlayers", &LobbyNetManager::maxPlayers)
+      .Field("minPlayers", &LobbyNetManager::minPlayers)
+      .Field("roomPlayerTemplate", &LobbyNetManager::roomPlayerTemplate)
+      .Field("gamePlayerTemplate", &LobbyNetManager::gamePlayerTemplate)
+      .Field("offlineScene", &LobbyNetManager::offlineScene);
 }

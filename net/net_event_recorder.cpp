@@ -65,8 +65,13 @@ void NetEventRecorder::Awake() {
       ev::net_CreateZombie.name,
       eng::Delegate<void(int, std::string)>::Owned(*this, [this](int bornIndex, const std::string& name) {
         const FightingNetworking& net = FightingNetworking::Instance();
-        if (s_instance.get() == this && net.isUnet && net.isServer)
-          NetEnemyManager::Instance().RpcCreateZombie(bornIndex, name);
+        if (s_instance.get() != this || !net.isUnet || !net.isServer) return;
+        // Once the enemy manager sends its own spawn message, the lobby
+        // manager's relay carries the event and this stand-in steps aside.
+        auto spawn = [](auto& enemies, int point, const std::string& monster) {
+          if constexpr (!requires { enemies.SendInstEnemy(point, monster); }) enemies.RpcCreateZombie(point, monster);
+        };
+        spawn(NetEnemyManager::Instance(), bornIndex, name);
       }));
 }
 

@@ -8,3 +8,7 @@ void NetState::Awake() {
   if (!instan) instan = this;
   object().MarkPersistent();
 }
+
+void NetState::OnDestroy() {
+  if (instan.get() == this) instan.reset();
+}

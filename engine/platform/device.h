@@ -51,6 +51,14 @@ class Device {
   void SetProcessor(int count, int frequencyMHz);
   void SetSystemMemorySize(int megabytes) { systemMemoryMB_ = megabytes; }
 
+  // How long the screen may stay idle before it sleeps, in seconds, or
+  // kNeverSleep. The device only keeps the request: a window backend that
+  // can keep its screen awake reads it.
+  static constexpr int kNeverSleep = -1;
+  static constexpr int kSystemSetting = -2;
+  int sleepTimeout() const { return sleepTimeout_; }
+  void SetSleepTimeout(int timeout) { sleepTimeout_ = timeout; }
+
   RuntimePlatform platform() const { return platform_; }
   void SetPlatform(RuntimePlatform platform) { platform_ = platform; }
 
@@ -102,6 +110,7 @@ class Device {
   int processorCount_ = 0;
   int processorFrequencyMHz_ = 0;
   int systemMemoryMB_ = 0;
+  int sleepTimeout_ = kSystemSetting;
   RuntimePlatform platform_ = RuntimePlatform::LinuxPlayer;
   std::string version_ = "1.0";
   std::filesystem::path dataFolder_;
