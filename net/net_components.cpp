@@ -1,6 +1,7 @@
 #include "net/net_components.h"
 
 #include "engine/resources/component_registry.h"
+#include "net/lobby_discover.h"
 #include "net/lobby_player.h"
 #include "net/lobby_ui.h"
 #include "net/net_catalogue.h"
@@ -26,4 +27,6 @@ void RegisterNetComponents(eng::ComponentRegistry& registry) {
   registry.Register<LobbyPlayer>("LobbyPlayer");
   registry.Register<SyncPosRot>("SyncPosRot");
   registry.Register<SyncPosRot_Enemy>("SyncPosRot_Enemy");
+  registry.Register<LobbyDiscover>("LobbyDiscover");
+  registry.Register<NetRoom>("NetRoom");
 }
