@@ -87,9 +87,10 @@ void LobbyUI::InitUI() {
   if (bound_) return;
   bound_ = true;
   eng::Transform& root = object().transform();
+  std::string missing;  // logged once, in one line
   auto find = [&](std::string_view path) -> eng::Object* {
     eng::Transform* t = root.Find(path);
-    if (!t) eng::Log::Error("LobbyUI: the lobby window has no " + std::string(path));
+    if (!t) missing += (missing.empty() ? "" : ", ") + std::string(path);
     return t ? &t->object() : nullptr;
   };
   auto object = [&](std::string_view path) { return eng::Ref<eng::Object>(find(path)); };
@@ -133,6 +134,7 @@ void LobbyUI::InitUI() {
       if (auto* text = o->GetComponent<eng::Text>()) text->SetText(Language::Instance().GetText(id));
     }
   }
+  if (!missing.empty()) eng::Log::Error("LobbyUI: the lobby window lacks " + missing);
   SetWnd(Wnd::AllClose);
   engine().Module<eng::SceneManager>().sceneLoaded.Add(
       eng::Delegate<void(const eng::SceneInfo&)>::Bind(this, &LobbyUI::SceneCallBackUI));
