@@ -214,7 +214,13 @@ void LobbyPlayer::RpcReady(bool r) {
   InitReady();
 }
 
-void LobbyPlayer::CmdSetReadyForFalse() { Send<&LobbyPlayer::RpcSetReadyForFalse>(); }
+void LobbyPlayer::CmdSetReadyForFalse() {
+  // The host sends this as it loads the room scene, when its clients (its
+  // own too) are not ready and miss client calls; the variable reaches
+  // them as state all the same.
+  SetVar<&LobbyPlayer::isReady>(false);
+  Send<&LobbyPlayer::RpcSetReadyForFalse>();
+}
 
 void LobbyPlayer::RpcSetReadyForFalse() { SetVar<&LobbyPlayer::isReady>(false); }
 
