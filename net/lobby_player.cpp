@@ -112,14 +112,14 @@ eng::Sequence LobbyPlayer::Init() {
   LobbyUI* ui = LobbyUI::Of(engine());
   if (!ui || !ui->lobbyPlayerList) {
     eng::Log::Error("LobbyPlayer: no lobby window with a card list (LobbyUI/RoomWnd/LobbyPlayerList); no room card");
-  } else if (auto card = eng::LoadTemplate("_PreNet/LobbyPlayerUI")) {
+  } else if (auto card = engine().Module<eng::Resources>().LoadTemplate("_PreNet/LobbyPlayerUI")) {
     eng::Object& made = eng::Instantiate(*card, ui->lobbyPlayerList.get());
     made.SetActive(false);  // shown once it is filled
     lobbyPlayerUI = eng::Ref<eng::Object>(&made);
   } else {
     eng::Log::Error("LobbyPlayer: no room card template \"_PreNet/LobbyPlayerUI\"; the card stays out");
   }
-  if (ui) object().transform().SetParent(&ui->object().transform(), false);
+  if (ui) StartSequence(MoveUnderLobby());
   engine().Module<eng::SceneManager>().sceneLoaded.Add(
       eng::Delegate<void(const eng::SceneInfo&)>::Bind(this, &LobbyPlayer::SceneCallBack));
   LobbyManager::Instance().roomPlayerList.emplace_back(this);
@@ -137,6 +137,13 @@ eng::Sequence LobbyPlayer::Init() {
   }
   co_await eng::Seconds(kServerLookupSeconds);
   GetServerLobbyPlayer();
+}
+
+// The layer marks a new room player persistent right after it spawned it,
+// which it can only do for a root object: the move waits a frame.
+eng::Sequence LobbyPlayer::MoveUnderLobby() {
+  co_await eng::NextFrame();
+  if (LobbyUI* ui = LobbyUI::Of(engine())) object().transform().SetParent(&ui->object().transform(), false);
 }
 
 // ---- Senders ---------------------------------------------------------------

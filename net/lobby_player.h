@@ -124,6 +124,7 @@ class LobbyPlayer : public netcat::Networked<eng::NetRoomPlayer> {
  private:
   // The card's widgets, looked up once the card exists.
   void FillCard();
+  eng::Sequence MoveUnderLobby();
   void ResetCardAfterMatch();
   bool started_ = false;  // Init ran (the scene hook and the room list hold this)
 };

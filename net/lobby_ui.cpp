@@ -116,7 +116,7 @@ void LobbyUI::InitUI() {
   roomList = node("LobbyUI/LobbyWnd/Room/RoomTitle/Scrollbar/Viewport/Mask/Content");
   RecBtn = object("LobbyUI/LobbyWnd/Room/BtnRec");
   RecReplaceImg = node("LobbyUI/LobbyWnd/Room/RecReplaceImg");
-  prefabRoom = eng::LoadTemplate("_PreNet/Room");
+  prefabRoom = engine().Module<eng::Resources>().LoadTemplate("_PreNet/Room");
 
   auto bind = [&](eng::Object* o, auto&& action) {
     if (auto* button = o ? o->GetComponent<eng::Button>() : nullptr)

@@ -16,14 +16,17 @@
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_components.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
+#include "net/lobby_discover.h"
 #include "net/lobby_manager.h"
 #include "net/lobby_player.h"
 #include "net/lobby_ui.h"
 #include "net/net_catalogue.h"
+#include "net/net_components.h"
 #include "net/net_state.h"
 #include "tests/net/net_room_fixture.h"
 #include "tests/support/fresh_singletons.h"
@@ -56,6 +59,45 @@ inline constexpr const char* kCard = R"({"children": [{"name": "Fg", "children":
   {"name": "TxReady", "components": [{"type": "Text"}]},
   {"name": "TxNoReady", "components": [{"type": "Text"}]}]}]})";
 
+// The lobby window's tree, by kind of widget.
+enum class Widget { Node, Text, Button, Input, Image };
+inline constexpr std::pair<const char*, Widget> kWindow[] = {
+    {"LobbyUI/LobbyWnd/textUp", Widget::Text},
+    {"LobbyUI/LobbyWnd/Room/TxCreate", Widget::Text},
+    {"LobbyUI/LobbyWnd/Room/BtnCreat", Widget::Button},
+    {"LobbyUI/LobbyWnd/Room/BtnCreat/Text", Widget::Text},
+    {"LobbyUI/LobbyWnd/Room/InputFieldCreate", Widget::Input},
+    {"LobbyUI/LobbyWnd/Room/InputFieldCreate/Placeholder", Widget::Text},
+    {"LobbyUI/LobbyWnd/Room/TxRoomList", Widget::Text},
+    {"LobbyUI/LobbyWnd/Info/Tx1", Widget::Text},
+    {"LobbyUI/LobbyWnd/Info/Tx2", Widget::Text},
+    {"LobbyUI/LobbyWnd/Info/TxPS", Widget::Text},
+    {"LobbyUI/LobbyWnd/Room/GameMode/SurMode", Widget::Button},
+    {"LobbyUI/LobbyWnd/Room/GameMode/SurMode/Text", Widget::Text},
+    {"LobbyUI/LobbyWnd/Room/GameMode/SurMode/ImgChoice", Widget::Image},
+    {"LobbyUI/LobbyWnd/Room/GameMode/DefMode", Widget::Button},
+    {"LobbyUI/LobbyWnd/Room/GameMode/DefMode/Text", Widget::Text},
+    {"LobbyUI/LobbyWnd/Room/GameMode/DefMode/ImgChoice", Widget::Image},
+    {"LobbyUI/LobbyWnd/Room/RoomTitle/Scrollbar/Viewport/Mask/Content", Widget::Node},
+    {"LobbyUI/LobbyWnd/Room/BtnRec", Widget::Button},
+    {"LobbyUI/LobbyWnd/Room/RecReplaceImg", Widget::Image},
+    {"LobbyUI/RoomWnd/LobbyPlayerList", Widget::Node},
+    {"LobbyUI/RoomWnd/TxRoomName", Widget::Text},
+    {"LobbyUI/DownWnd/BtnCancelLobby", Widget::Button},
+    {"LobbyUI/DownWnd/BtnCancelRoom", Widget::Button},
+    {"LobbyUI/DownWnd/BtnPlayGame", Widget::Button},
+    {"LobbyUI/DownWnd/BtnPlayGame/Text", Widget::Text},
+    {"InfoUI/ImgFg/textTip", Widget::Text},
+    {"InfoUI/ImgFg/BtnClose", Widget::Button},
+};
+
+inline constexpr const char* kRoomRow = R"({"components": [{"type": "NetRoom"}], "children": [
+  {"name": "Image", "children": [{"name": "RoomName", "components": [{"type": "Text"}]}]},
+  {"name": "BtnJoin", "components": [{"type": "Image"}, {"type": "Button"}], "children": [
+    {"name": "Text", "components": [{"type": "Text"}]}]}]})";
+
+inline constexpr const char* kPlaceholder = "A room";
+
 // Makes the chain of children named by `path` under `root` (those missing).
 inline eng::Object& MakePath(eng::Engine& engine, eng::Object& root, std::string_view path) {
   eng::Object* at = &root;
@@ -79,6 +121,7 @@ struct LobbyPeer {
   nettest::Peer* peer = nullptr;
   eng::NetLobbyManager* lobby = nullptr;
   LobbyUI* ui = nullptr;
+  LobbyDiscover* discover = nullptr;
   eng::Engine& engine() const { return *peer->engine; }
   std::vector<LobbyPlayer*> room() const { return lobbyroom::RoomPlayersOf(engine()); }
   LobbyPlayer* mine() const { return lobbyroom::MainRoomPlayerOf(engine()); }
@@ -99,6 +142,7 @@ class LobbyRoomTest : public testsupport::FreshSingletons, public ::testing::Tes
   LobbyRoomTest() {
     netcat::RegisterAll();
     WriteAsset("_PreNet/LobbyPlayerUI.prefab", kCard);
+    WriteAsset("_PreNet/Room.prefab", kRoomRow);
     DataCenter& data = DataCenter::Instance();
     RoleArgs& role = data.RoleArgsDic[kRole];
     role.Hp = 165;
@@ -131,6 +175,7 @@ class LobbyRoomTest : public testsupport::FreshSingletons, public ::testing::Tes
   void MakeLobby(nettest::Peer& p) {
     eng::Engine& engine = *p.engine;
     eng::RegisterUiComponents(engine.Module<eng::ComponentRegistry>());
+    RegisterNetComponents(engine.Module<eng::ComponentRegistry>());
     engine.tagsAndLayers().AddTag("T_LobbyPlayer");
     p.net->RegisterSpawnable("LobbyRoomPlayer", [](eng::Engine& e) -> eng::Object& {
       eng::Object& o = e.CreateObject("LobbyRoomPlayer");
@@ -150,10 +195,20 @@ class LobbyRoomTest : public testsupport::FreshSingletons, public ::testing::Tes
     peer.lobby->playScene = "Play";
     peer.lobby->roomPlayerTemplate = "LobbyRoomPlayer";
     peer.lobby->gamePlayerTemplate = "Player";
-    MakePath(engine, holder, "LobbyUI/RoomWnd/LobbyPlayerList");
-    MakePath(engine, holder, "LobbyUI/DownWnd/BtnPlayGame").AddComponent<eng::Button>();
-    MakePath(engine, holder, "InfoUI/ImgFg/textTip").AddComponent<eng::Text>();
-    MakePath(engine, holder, "InfoUI/ImgFg/BtnClose").AddComponent<eng::Button>();
+    for (const auto& [path, kind] : kWindow) {
+      eng::Object& o = MakePath(engine, holder, path);
+      switch (kind) {
+        case Widget::Node: break;
+        case Widget::Text: o.AddComponent<eng::Text>(); break;
+        case Widget::Button: o.AddComponent<eng::Button>(); break;
+        case Widget::Input: o.AddComponent<eng::InputField>(); break;
+        case Widget::Image: o.AddComponent<eng::Image>(); break;
+      }
+    }
+    holder.transform().Find("LobbyUI/LobbyWnd/Room/InputFieldCreate/Placeholder")->object().GetComponent<eng::Text>()->SetText(kPlaceholder);
+    // Discovery on free ports only: each test says where.
+    peer.discover = &holder.AddComponent<LobbyDiscover>();
+    peer.discover->broadcastPort = 0;
     peer.ui = &holder.AddComponent<LobbyUI>();
     peer.ui->InitUI();
     peer.ui->SetWnd(LobbyUI::Wnd::Room_Server);
