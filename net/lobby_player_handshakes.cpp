@@ -52,6 +52,7 @@ void ApplyMode(int sceneId, const char* level, GameMode mode, NetFightingMode ne
 void LobbyPlayer::Play() { StartSequence(GamePlayer()); }
 
 eng::Sequence LobbyPlayer::GamePlayer() {
+  if (!isServer()) co_return;  // Play is the host's
   int ready = 0;
   for (eng::Object* o : engine().FindObjectsWithTag("T_LobbyPlayer")) {
     if (auto* p = o->GetComponent<eng::NetRoomPlayer>(); p && p->readyToBegin()) ++ready;

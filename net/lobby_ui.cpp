@@ -116,7 +116,10 @@ void LobbyUI::InitUI() {
   roomList = node("LobbyUI/LobbyWnd/Room/RoomTitle/Scrollbar/Viewport/Mask/Content");
   RecBtn = object("LobbyUI/LobbyWnd/Room/BtnRec");
   RecReplaceImg = node("LobbyUI/LobbyWnd/Room/RecReplaceImg");
-  prefabRoom = engine().Module<eng::Resources>().LoadTemplate("_PreNet/Room");
+  // A window without its pages (a scene that carries only the window's
+  // place) is a stand-in, not damaged content: it records what is asked.
+  bare_ = !lobbyWnd && !roomWnd;
+  if (!bare_) prefabRoom = engine().Module<eng::Resources>().LoadTemplate("_PreNet/Room");
 
   auto bind = [&](eng::Object* o, auto&& action) {
     if (auto* button = o ? o->GetComponent<eng::Button>() : nullptr)
@@ -134,7 +137,10 @@ void LobbyUI::InitUI() {
       if (auto* text = o->GetComponent<eng::Text>()) text->SetText(Language::Instance().GetText(id));
     }
   }
-  if (!missing.empty()) eng::Log::Error("LobbyUI: the lobby window lacks " + missing);
+  if (bare_)
+    eng::Log::Info("LobbyUI: the lobby window has no pages; it records the windows asked for");
+  else if (!missing.empty())
+    eng::Log::Error("LobbyUI: the lobby window lacks " + missing);
   SetWnd(Wnd::AllClose);
   engine().Module<eng::SceneManager>().sceneLoaded.Add(
       eng::Delegate<void(const eng::SceneInfo&)>::Bind(this, &LobbyUI::SceneCallBackUI));
@@ -143,6 +149,10 @@ void LobbyUI::InitUI() {
 
 void LobbyUI::SetWnd(Wnd window) {
   wnd_ = window;
+  if (bare_) {
+    eng::Log::Info("LobbyUI: window " + std::to_string(static_cast<int>(window)));
+    return;
+  }
   const bool open = window != Wnd::AllClose;
   const bool lobby = window == Wnd::Lobby;
   const bool room = window == Wnd::Room_Server || window == Wnd::Room_Client;

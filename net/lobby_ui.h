@@ -116,6 +116,7 @@ class LobbyUI : public eng::Component {
   eng::SequenceHandle panDuan_{};
   eng::SequenceHandle timeChao_{};
   bool bound_ = false;
+  bool bare_ = false;  // bound to a window without pages
 };
 
 // One row of the room list: a host that answered the scan.

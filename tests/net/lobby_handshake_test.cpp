@@ -56,11 +56,12 @@ TEST_F(LobbyHandshakeTest, PlayLocksTheRoomSetsTheModeAndJumpsEveryPeerOnce) {
   EXPECT_EQ(data.m_GameArgs.Mode, GameMode::Wifi_Survival);
   EXPECT_TRUE(AllIn("MainCity")) << "the start waits a second after the mode";
   ASSERT_TRUE(room.Pump([&] { return AllIn("Play"); }, 3));
-  room.Run(1);
+  room.Run(4);  // past the host's check 5 s after Play
   EXPECT_EQ(log.Count("Loaded scene 1 Play"), 4u) << "one jump, whatever the confirmations' timing";
   EXPECT_TRUE(lobbyroom::FlagsOf(peers[0].engine()).jumpSceneIng);
   for (const LobbyPlayer* p : peers[0].room()) EXPECT_FALSE(p->okFighting) << "the host cleared it for the next start";
-  EXPECT_EQ(btn.shown, 0);
+  EXPECT_EQ(btn.shown, 0) << "a fight that started keeps the room locked";
+  EXPECT_FALSE(peers[0].ui->btnPlayGame->activeSelf());
 }
 
 TEST_F(LobbyHandshakeTest, AStartLeftOneConfirmationShortGivesTheRoomBack) {
