@@ -163,7 +163,9 @@ void LobbyUI::SetWnd(Wnd window) {
   Show(btnCancelLobby, lobby);
   Show(btnCancelRoom, room);
   Show(btnPlayGame, window == Wnd::Room_Server);
-  if (lobby) RecUDP();
+  if (!lobby) return;
+  RecChoiceBtnBg();
+  RecUDP();
 }
 
 void LobbyUI::SetInfoUI(const std::string& text, std::function<void()> action) {
@@ -186,9 +188,16 @@ void LobbyUI::CloseInfoUI() { Show(infoUI, false); }
 void LobbyUI::RecChoiceBtnBg() {
   NetState* state = NetState::instan.get();
   if (!state) return;
-  if (state->netFightingMode == NetFightingMode::NoNet) state->netFightingMode = NetFightingMode::Survival;
-  const bool survival = state->netFightingMode == NetFightingMode::Survival;
-  if (!survival && state->netFightingMode != NetFightingMode::DedfMode) return;
+  // No mode yet reads as survival. It is stored only while the window is
+  // open: a fight started outside the lobby (a testing aid's) derives its
+  // network mode from the level while none is stored.
+  NetFightingMode mode = state->netFightingMode;
+  if (mode == NetFightingMode::NoNet) {
+    mode = NetFightingMode::Survival;
+    if (lobbyUI && lobbyUI->activeSelf()) state->netFightingMode = mode;
+  }
+  const bool survival = mode == NetFightingMode::Survival;
+  if (!survival && mode != NetFightingMode::DedfMode) return;
   eng::Transform& root = object().transform();
   if (eng::Transform* t = root.Find(std::string(kModes) + "SurMode/ImgChoice")) t->object().SetActive(survival);
   if (eng::Transform* t = root.Find(std::string(kModes) + "DefMode/ImgChoice")) t->object().SetActive(!survival);

@@ -88,6 +88,21 @@ TEST_F(LobbyRoomTest, SlotsFollowTheOrderOfJoiningOnEveryPeer) {
   for (const LobbyPeer& p : peers) EXPECT_EQ(lobbyroom::FlagsOf(p.engine()).serverRoomPlayer.get(), p.copyOf(peers[0]));
 }
 
+TEST_F(LobbyRoomTest, WithoutACardTemplateTheRoomStillWorks) {
+  std::filesystem::remove(room.assets.root() / "_PreNet/LobbyPlayerUI.prefab");
+  eng::LogCapture log;
+  ASSERT_NE(peers[0].lobby->StartHost(), nullptr);
+  ASSERT_TRUE(room.Pump([&] { return peers[0].mine() != nullptr; }));
+  peers[1].lobby->networkPort = room.host.net->serverPort();
+  ASSERT_TRUE(peers[1].lobby->StartClient());
+  ASSERT_TRUE(room.Pump([&] { return peers[1].mine() && !peers[0].copyOf(peers[1])->PlayerP.empty(); }));
+  EXPECT_TRUE(log.Contains("no room card template"));
+  EXPECT_EQ(peers[0].copyOf(peers[1])->PlayerP, "P2");
+  EXPECT_FALSE(peers[1].mine()->lobbyPlayerUI);
+  peers[1].mine()->Ready();
+  ASSERT_TRUE(room.Pump([&] { return peers[0].copyOf(peers[1])->readyToBegin(); }));
+}
+
 TEST_F(LobbyRoomTest, ASlotIsKeptWhenAnEarlierPlayerLeaves) {
   OpenRoom(2);
   peers[1].lobby->StopClient();

@@ -190,8 +190,11 @@ TEST_F(LobbyWindowTest, TheModeHighlightStartsOnSurvival) {
     return Part(player, std::string("LobbyUI/LobbyWnd/Room/GameMode/") + mode + "/ImgChoice").activeSelf();
   };
   NetState::instan->netFightingMode = NetFightingMode::NoNet;
-  player.ui->SetWnd(LobbyUI::Wnd::Lobby);
+  player.ui->SetWnd(LobbyUI::Wnd::AllClose);
   player.ui->RecChoiceBtnBg();
+  EXPECT_EQ(NetState::instan->netFightingMode, NetFightingMode::NoNet) << "a closed window stores no mode";
+  EXPECT_TRUE(highlighted("SurMode"));
+  player.ui->SetWnd(LobbyUI::Wnd::Lobby);
   EXPECT_EQ(NetState::instan->netFightingMode, NetFightingMode::Survival);
   EXPECT_TRUE(highlighted("SurMode"));
   EXPECT_FALSE(highlighted("DefMode"));
