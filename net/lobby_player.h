@@ -5,15 +5,27 @@
 // holds the ready toggle; the start and return handshakes run on it too.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/base/engine_module.h"
 #include "engine/base/ref.h"
+#include "engine/core/math.h"
+#include "engine/core/sequence.h"
 #include "engine/net/net_room_player.h"
 #include "net/net_catalogue.h"
 
 namespace eng {
+class Button;
+class Engine;
 class Object;
+class Text;
+struct SceneInfo;
 }  // namespace eng
+struct RoleArgs;
 
 class LobbyPlayer : public netcat::Networked<eng::NetRoomPlayer> {
  public:
@@ -36,6 +48,9 @@ class LobbyPlayer : public netcat::Networked<eng::NetRoomPlayer> {
   bool okFighting = false;
 
   eng::Ref<eng::Object> lobbyPlayerUI;  // the room card
+  eng::Ref<eng::Button> btnReady;
+  eng::Ref<eng::Text> txReady;
+  eng::Ref<eng::Text> txNoReady;
 
   template <auto Field, class T>
   void SetVar(const T& value);
@@ -47,6 +62,8 @@ class LobbyPlayer : public netcat::Networked<eng::NetRoomPlayer> {
   void OnDeserialize(eng::NetReader& reader, bool initial) override;
 
   // Room card and ready toggle.
+  eng::Sequence Init();
+  eng::Sequence InitUIInfo();
   void InitReady();
   void Ready();
   void SendClientSyncData(const std::string& _roleID, const std::string& _playerName,
@@ -57,10 +74,21 @@ class LobbyPlayer : public netcat::Networked<eng::NetRoomPlayer> {
   void SendSyncData(const std::string& _playerP, const std::string& _roleID, const std::string& _playerName,
                     const std::string& _HotWeaponId1, const std::string& _HotWeaponId2, int _recSpeedLv);
 
-  // Start and return handshakes.
+  // Start and return handshakes (lobby_player_handshakes.cpp).
   void Play();
+  eng::Sequence GamePlayer();
   void SendBtnSetActive(bool _b);
-  void SendOpenBtnBool();
+  void SendSetSurNum();
+  void SendSetDefNum();
+  void SendReadyFighting();
+  eng::Sequence SendReadyFighting_Client();
+  eng::Sequence JumpScene();
+  void SceneCallBack(const eng::SceneInfo& scene);
+  eng::Sequence SendOpenBtnBool();
+  // State of the return handshake, kept across its waits.
+  bool theBack = false;
+  int i = 0;
+  bool break02 = false;
 
   void CmdClientSyncData(std::string _roleID, std::string _playerName, std::string _HotWeaponId1,
                          std::string _HotWeaponId2, int _recSpeedLv);
@@ -92,7 +120,46 @@ class LobbyPlayer : public netcat::Networked<eng::NetRoomPlayer> {
   void RpcOpenBtnBool03();
   void CmdOpenBtnBool03_02();
   void RpcOpenBtnBool03_02();
+
+ private:
+  // The card's widgets, looked up once the card exists.
+  void FillCard();
+  eng::Sequence MoveUnderLobby();
+  void ResetCardAfterMatch();
+  bool started_ = false;  // Init ran (the scene hook and the room list hold this)
 };
+
+// The room as this peer sees it. The lobby manager's list holds the room
+// players of every peer in the process (tests run four in one), so each
+// peer reads the entries of its own engine.
+namespace lobbyroom {
+
+// This peer's room players, in the order they started here.
+std::vector<LobbyPlayer*> RoomPlayersOf(const eng::Engine& engine);
+// This peer's own room player (the lobby manager's mainRoomPlayer), or nullptr.
+LobbyPlayer* MainRoomPlayerOf(const eng::Engine& engine);
+// The host's room player as this peer sees it (first with checkServer).
+LobbyPlayer* ServerRoomPlayerOf(const eng::Engine& engine);
+
+// The colour of a player slot, "P1" to "P4"; none for any other text.
+std::optional<eng::Color> SlotColour(std::string_view slot);
+// The room card's HP, speed, vitality and luck fills of a role, before the
+// bars limit them to 0..1.
+std::array<float, 4> StatFills(const RoleArgs& role);
+
+// The flags of network play the room reads and writes on this peer that
+// the network state does not carry yet.
+class RoomFlags : public eng::EngineModule {
+ public:
+  using eng::EngineModule::EngineModule;
+  bool jumpSceneIng = false;   // a jump to the play scene is pending
+  bool updateOpenBtn = false;  // the return's completion check is armed
+  int recommendSpeen = 1;      // this device's speed tier, 1 best .. 6
+  eng::Ref<LobbyPlayer> serverRoomPlayer;  // found by GetServerLobbyPlayer
+};
+RoomFlags& FlagsOf(eng::Engine& engine);
+
+}  // namespace lobbyroom
 
 #define LOBBY_PLAYER_MESSAGES(X)                     \
   X(LobbyPlayer, CmdClientSyncData, Owner, -1)       \

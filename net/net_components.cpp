@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "net/lobby_net_manager.h"
+#include "net/lobby_discover.h"
 #include "net/lobby_player.h"
 #include "net/lobby_ui.h"
 #include "net/net_catalogue.h"
@@ -69,4 +70,6 @@ void RegisterNetComponents(eng::ComponentRegistry& registry) {
       .Field("roomPlayerTemplate", &LobbyNetManager::roomPlayerTemplate)
       .Field("gamePlayerTemplate", &LobbyNetManager::gamePlayerTemplate)
       .Field("offlineScene", &LobbyNetManager::offlineScene);
+  registry.Register<LobbyDiscover>("LobbyDiscover");
+  registry.Register<NetRoom>("NetRoom");
 }
