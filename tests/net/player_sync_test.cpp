@@ -160,15 +160,44 @@ TEST_F(PlayerRoom, TheOwnersMovesReachEveryOtherCopyOfTheRole) {
   EXPECT_TRUE(Player(PeerOf(2), 2)->GetComponent<SyncPosRot>()->syncPosList.empty());
 }
 
+void RegisterEnemySync(Peer& peer) {
+  peer.net->RegisterSpawnable("EnemySync", [](eng::Engine& engine) -> eng::Object& {
+    eng::Object& o = engine.CreateObject("EnemySync");
+    o.AddComponent<eng::NetIdentity>().assetName = "EnemySync";
+    o.AddComponent<SyncPosRot_Enemy>();
+    return o;
+  });
+}
+
+TEST_F(PlayerRoom, ANearEnemySendsItsAnglesOnlyOnceTheYawLeavesTheBand) {
+  room.StartHost();
+  RegisterEnemySync(room.host);
+  auto* sync = room.host.net->SpawnFromTemplate("EnemySync", {}, eng::Quaternion{1, 0, 0, 0})
+                   ->GetComponent<SyncPosRot_Enemy>();
+  eng::Transform& enemy = room.host.engine->CreateObject("Enemy").transform();
+  sync->enemyTransform = &enemy;
+  eng::Transform& player = room.host.engine->CreateObject("Role").transform();
+  LobbyManager::Instance().netGamePlayerDic[eng::NetworkInstanceId{50}] =
+      &TestGamePlayer({50}, &player.object());
+  struct Step {
+    float playerDistance;
+    float yaw;
+    float sentYaw;  // the angles the host holds after 0.3 s
+  };
+  for (Step step : {Step{10, 4, 0}, Step{10, 6, 6}, Step{10, 10, 6}, Step{10, 12, 12},
+                    Step{100, 100, 12}}) {  // far: no angles at all
+    player.SetPosition({0, 0, step.playerDistance});
+    enemy.SetEulerAngles({0, step.yaw, 0});
+    room.Run(0.3);
+    EXPECT_NEAR(sync->syncRot.y, step.sentYaw, 0.01f) << "yaw " << step.yaw;
+  }
+  EXPECT_TRUE(sync->isFar);
+  EXPECT_EQ(sync->SendPosDeltaTime, 0.5f);
+}
+
 TEST_F(PlayerRoom, TheFirstStateStoresThePositionAndLaterOnesQueueIt) {
   room.ConnectAll();
-  for (Peer* peer : room.all())
-    peer->net->RegisterSpawnable("EnemySync", [](eng::Engine& engine) -> eng::Object& {
-      eng::Object& o = engine.CreateObject("EnemySync");
-      o.AddComponent<eng::NetIdentity>().assetName = "EnemySync";
-      o.AddComponent<SyncPosRot_Enemy>();
-      return o;
-    });
+  for (Peer* peer : room.all()) RegisterEnemySync(*peer);
   eng::Object& made = room.host.engine->CreateObject("EnemySync");
   made.AddComponent<eng::NetIdentity>().assetName = "EnemySync";
   auto* onHost = &made.AddComponent<SyncPosRot_Enemy>();
