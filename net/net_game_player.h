@@ -19,6 +19,7 @@
 #include "engine/base/ref.h"
 #include "engine/core/math.h"
 #include "engine/core/network_id.h"
+#include "engine/core/sequence.h"
 #include "net/net_catalogue.h"
 
 namespace eng {
@@ -29,6 +30,7 @@ class NetFigthtingBigUI;
 class OilFactoryManager;
 class PropFactoryManager;
 class SupplyFactory;
+class LobbyPlayer;
 class TrapFactoryManager;
 
 class NetGamePlayer : public netcat::Networked<eng::NetBehaviour> {
@@ -282,6 +284,31 @@ class NetGamePlayer : public netcat::Networked<eng::NetBehaviour> {
 
  private:
   eng::NetworkInstanceId offlineNetId_;
+
+  // ---- player additions ----
+ public:
+  // The object of this player's status card on this peer's HUD (the card of
+  // roleBigUI), moved up when a player before it leaves.
+  eng::Ref<eng::Object> roleCard;
+
+ private:
+  eng::Sequence InstRole();
+  eng::Sequence LookUpProp(int id, eng::NetworkInstanceId player);
+  eng::Sequence LookUpOil(int id);
+  eng::Sequence LookUpTrap(int id);
+  // The room player of the connection that owns this player object, on the
+  // host; nothing when there is none.
+  LobbyPlayer* OwnerRoomPlayer() const;
+  void Register();
+  void Unregister();
+  void SetUpRole(eng::Object& role, const std::string& _playerP, const std::string& _roleName,
+                 const std::string& _currectWeaponName, const std::string& _otherWeaponName, int _currectWeaponLv,
+                 int _otherWeaponLv);
+  void MakeCardAndMarkers(eng::Object& role, const std::string& _playerP);
+  bool instRoleRunning_ = false;
+  // What registration saw, for the removal: the identity may go first.
+  bool registeredLocal_ = false;
+  eng::NetworkInstanceId registeredId_;
 };
 
 // The message table: message, who may send it, the checked network-id argument.
