@@ -61,7 +61,7 @@ TEST_F(ManagerFlags, AStopThisDeviceAskedForIsNoLostConnection) {
   RunSeconds(0.2f);
   EXPECT_FALSE(engine.Module<eng::NetRuntime>().serverActive());
   EXPECT_FALSE(engine.Module<eng::NetRuntime>().clientActive());
-  EXPECT_EQ(window->wnd(), LobbyUI::Wnd::None);  // no room list opened for it
+  EXPECT_EQ(window->wnd(), LobbyUI::Wnd::AllClose);  // no room list opened for it
   EXPECT_EQ(lobby().roomPlayerList.size(), 1u);
   EXPECT_TRUE(journal.empty());
 }
@@ -117,7 +117,7 @@ TEST_F(ClientLeaves, LeavingByItselfReachesTheMainCityWithNoWindowAndCleansUp) {
   lobby().StopHost();
   RunSeconds(0.2f);
   EXPECT_EQ(scene(), "MainCity");
-  EXPECT_EQ(window->wnd(), LobbyUI::Wnd::None);
+  EXPECT_EQ(window->wnd(), LobbyUI::Wnd::AllClose);
   EXPECT_EQ(journal, (std::vector<std::string>{"Set_IsUnet false", "Set_IsClient false", "Set_IsServer false",
                                                "OnLeaveFightingScene", "EndFighting", "Net_OnSceneLoadOver_0i 3"}));
   RunSeconds(1.6f);
@@ -152,7 +152,7 @@ TEST_F(HostReturns, TheHostsReturnToTheRoomLoadsTheMainCityAndReopensItsRoom) {
   lobby().SendReturnToLobby();
   RunSeconds(0.3f);
   EXPECT_EQ(engine.Module<eng::SceneManager>().activeSceneName(), "MainCity");
-  EXPECT_EQ(window->wnd(), LobbyUI::Wnd::Room);
+  EXPECT_EQ(window->wnd(), LobbyUI::Wnd::Room_Server);
   EXPECT_TRUE(state->isNet && state->isServer);  // the room goes on
   EXPECT_EQ(journal, (std::vector<std::string>{"OnLeaveFightingScene", "EndFighting", "Net_OnSceneLoadOver_0i 3"}));
 }

@@ -32,7 +32,7 @@ TEST_F(MainCityReturn, TheFirstLoadResetsTheCountersAndModeAndOpensNoWindow) {
   EXPECT_EQ(state->netFightingMode, NetFightingMode::Survival);
   EXPECT_FALSE(state->jumpSceneIng);
   EXPECT_FALSE(state->updateOpenBtn);
-  EXPECT_EQ(window->wnd(), LobbyUI::Wnd::None);
+  EXPECT_EQ(window->wnd(), LobbyUI::Wnd::AllClose);
   EXPECT_TRUE(journal.empty());
 }
 
@@ -70,14 +70,14 @@ TEST_F(MainCityReturn, EachRoleReopensItsOwnWindow) {
     LobbyUI::Wnd window;
   };
   const Case cases[] = {
-      {"host", true, true, false, LobbyUI::Wnd::Room},
-      {"client returned by the host", false, true, false, LobbyUI::Wnd::Room},
+      {"host", true, true, false, LobbyUI::Wnd::Room_Server},
+      {"client returned by the host", false, true, false, LobbyUI::Wnd::Room_Client},
       {"client sent back to the room list", false, true, true, LobbyUI::Wnd::Lobby},
-      {"client that left the match", false, false, false, LobbyUI::Wnd::None},
+      {"client that left the match", false, false, false, LobbyUI::Wnd::AllClose},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    window->SetWnd(LobbyUI::Wnd::None);
+    window->SetWnd(LobbyUI::Wnd::AllClose);
     state->alreadyNetFighting = true;
     state->isServer = c.isServer;
     state->isNet = c.isNet;

@@ -84,16 +84,16 @@ TEST_F(Relay, NothingIsSentBeforeTheLocalPlayerObjectStarted) {
   EXPECT_TRUE(lobby().relayedSends.empty());
 }
 
-TEST_F(Relay, EnemyEventsWaitForTheEnemyManagersSendsAndSayWhyOnce) {
+TEST_F(Relay, EnemyEventsAreRelayedToTheEnemyManagerOnTheHostOnly) {
   lobby().MakeOfflineMatch({}, 1, true);
-  eng::LogCapture log;
+  auto& sends = lobby().relayedSends;
+  const int before = sends["net_enemyA_Deading"];
   hub().SendEvent(ev::net_enemyA_Deading, 12);
-  hub().SendEvent(ev::net_enemyA_Deading, 13);
-  EXPECT_EQ(log.Count("\"net_enemyA_Deading\""), 1u);
+  EXPECT_EQ(sends["net_enemyA_Deading"], before + 1);
   lobby().MakeOfflineMatch({}, 1, false);  // a client never relays them
-  log.Clear();
+  const int onClient = sends["net_enemy_RefreshSelf"];
   hub().SendEvent(ev::net_enemy_RefreshSelf, 12);
-  EXPECT_EQ(log.Count("net_enemy_RefreshSelf"), 0u);
+  EXPECT_EQ(sends["net_enemy_RefreshSelf"], onClient);
 }
 
 TEST_F(Relay, ARemovedPropLeavesTheHostsDropTableOnEveryPeer) {
