@@ -219,7 +219,8 @@ struct Message;  // specialised by NET_CATALOGUE: `static constexpr MessageInfo 
 
 // The networked classes derive through this, which gives them their send
 // steps: Send<&C::CmdX>(args...) issues the command (run at once on the
-// host) or the client call.
+// host) or the client call; on an object with no network identity both run
+// at once.
 template <class Base>
 class Networked : public Base {
  public:
@@ -227,6 +228,12 @@ class Networked : public Base {
   void Send(const A&... a) {
     constexpr const MessageInfo& info = Message<Body>::info;
     auto* self = static_cast<ClassOf<Body>*>(this);
+    // An object outside any network (an offline match's, made for tests and
+    // the testing aids) is its own host and its own client.
+    if (!this->identity()) {
+      (self->*Body)(a...);
+      return;
+    }
     if constexpr (info.name.substr(0, 3) == "Cmd") {
       this->SendCommand(
           info.id, info.name, [&] { (self->*Body)(a...); },

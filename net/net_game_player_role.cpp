@@ -23,9 +23,13 @@
 #include "hud/ui_level.h"
 #include "level/enemy_mgr.h"
 #include "net/lobby_manager.h"
+#include "net/net_figthting_big_ui.h"
 #include "net/net_game_player.h"
+#include "net/net_treatment.h"
 #include "net/peer_values.h"
 #include "net/role_card_slot.h"
+#include "net/role_p_tip.h"
+#include "net/role_tip.h"
 #include "net/sync_pos_rot.h"
 
 namespace {
@@ -164,21 +168,35 @@ void NetGamePlayer::MakeCardAndMarkers(eng::Object& role, const std::string& _pl
     }
     eng::Transform* anchor = position.empty() ? nullptr : ui->netInfo->Find(position);
     if (eng::Object* card =
-            MakeUnder(local ? "_PreNet/NetFightMainRoleUI" : "_PreNet/NetFightOtherRoleUI", anchor))
+            MakeUnder(local ? "_PreNet/NetFightMainRoleUI" : "_PreNet/NetFightOtherRoleUI", anchor)) {
       roleCard = card;
+      if (NetFigthtingBigUI* big = card->GetComponent<NetFigthtingBigUI>()) {
+        roleBigUI = big;
+        big->gamePlayer = this;
+        big->InitUI();
+      }
+    }
   }
   if (ui) {
     eng::Transform* tips = ui->transform().Find("RoleTips");
     if (!tips && ui->netInfo) tips = ui->netInfo->Find("RoleTips");
     if (!local) {
-      if (eng::Object* arrow = MakeUnder("_PreNet/RoleTip", tips)) tip01 = arrow;
+      if (eng::Object* arrow = MakeUnder("_PreNet/RoleTip", tips)) {
+        tip01 = arrow;
+        if (RoleTip* tip = arrow->GetComponent<RoleTip>()) tip->SetPtnPlayer(*this, nullptr);
+      }
     }
-    if (eng::Object* label = MakeUnder("_PreNet/RolePTip", tips)) tip02 = label;
+    if (eng::Object* label = MakeUnder("_PreNet/RolePTip", tips)) {
+      tip02 = label;
+      if (RolePTip* tip = label->GetComponent<RolePTip>()) tip->SetPtnPlayer(*this);
+    }
   }
   if (!ui) return;
   if (const auto tmpl = eng::LoadTemplate("_PreNet/NetTreatment")) {
     eng::Object& zone = eng::Instantiate(*tmpl, &role.transform());
     roleTreatmentPre = &zone;
+    if (NetTreatment* treatment = zone.GetComponent<NetTreatment>())
+      if (RoleBase* roleBase = role.GetComponentInChildren<RoleBase>(true)) treatment->Init(*roleBase);
     zone.SetActive(false);
   }
 }

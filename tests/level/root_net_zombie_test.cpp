@@ -33,13 +33,13 @@ class RootNetZombie : public SpawnerLevel {
   EnemyFactoryManager* factory = nullptr;
 };
 
+// The lobby's relay turns the host's "net_CreateZombie" into this call.
 TEST_F(RootNetZombie, TheHostsMessageMakesTheEnemyAtItsBornPointWithTheNextId) {
-  KvEventCenter& hub = KvEventCenter::Instance();
   const int firstId = FightingNetworking::Instance().AiNetNum;
-  hub.SendEvent(ev::net_CreateZombie, 0, std::string("30001"));
-  hub.SendEvent(ev::net_CreateZombie, 0, std::string("30001"));
-  hub.SendEvent(ev::net_CreateZombie, 1, std::string("30001"));
   NetEnemyManager& net = NetEnemyManager::Instance();
+  net.RpcCreateZombie(0, "30001");
+  net.RpcCreateZombie(0, "30001");
+  net.RpcCreateZombie(1, "30001");
   EnemyBase* first = net.FindEnemy(firstId);
   EnemyBase* second = net.FindEnemy(firstId + 1);
   EnemyBase* third = net.FindEnemy(firstId + 2);
@@ -49,7 +49,6 @@ TEST_F(RootNetZombie, TheHostsMessageMakesTheEnemyAtItsBornPointWithTheNextId) {
   EXPECT_FLOAT_EQ(second->transform().position().x, 10);
   EXPECT_FLOAT_EQ(third->transform().position().z, 100);
   EXPECT_EQ(EnemyMgr::Instance().enemyList.size(), 3u);
-  EXPECT_EQ(NetEventRecorder::instance()->Count("net_CreateZombie"), 3u);
 }
 
 TEST_F(RootNetZombie, NetworkDefenceEnemiesHuntTheHostsPlayer) {
@@ -61,21 +60,19 @@ TEST_F(RootNetZombie, NetworkDefenceEnemiesHuntTheHostsPlayer) {
   EXPECT_EQ(static_cast<SpyEnemy&>(*enemy->enemyController).searched, std::vector<eng::Object*>{&hostRole});
 }
 
-TEST_F(RootNetZombie, ABadMessageOrAClientsCopyMakesNothing) {
+TEST_F(RootNetZombie, ABadMessageMakesNothing) {
   struct Case {
     const char* name;
     int born;
     std::string monster;
-    bool host;
   };
-  for (const Case& c : {Case{"born point past the end", 2, "30001", true}, Case{"negative born point", -1, "30001", true},
-                        Case{"monster without a pool", 0, "99999", true}, Case{"a client's copy", 0, "30001", false}}) {
+  for (const Case& c : {Case{"born point past the end", 2, "30001"}, Case{"negative born point", -1, "30001"},
+                        Case{"monster without a pool", 0, "99999"}}) {
     SCOPED_TRACE(c.name);
-    FightingNetworking::Instance().isServer = c.host;
     eng::LogCapture log;
-    KvEventCenter::Instance().SendEvent(ev::net_CreateZombie, c.born, c.monster);
+    EXPECT_EQ(NetEnemyManager::Instance().RpcCreateZombie(c.born, c.monster), nullptr);
     EXPECT_TRUE(EnemyMgr::Instance().enemyList.empty());
-    EXPECT_EQ(log.CountAt(eng::LogLevel::Error), c.host ? 1u : 0u);
+    EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 1u);
   }
   NetEnemyManager::Instance().enemyFactoryManger.reset();
   FightingNetworking::Instance().isServer = true;

@@ -3,9 +3,9 @@
 # an empty data folder (the first entry, on the start panel): Enter starts,
 # every sub-panel opens by its button on the main panel and closes by its
 # back button at (110, 680) (the settings by Esc, the promotion window by its
-# own close), the lobby window is asked for, and the main panel's back
-# button returns to the start panel. The log must show each transition
-# opened and ended, in order, and no error.
+# own close), and last the lobby window opens over the hub and scans for
+# rooms. The log must show each transition opened and ended, in order, the
+# scan's end and no error.
 #   hub_tour.sh <duskfront> <script>
 set -u
 exe=$1
@@ -28,10 +28,12 @@ grep -o 'UIMainCity: [a-z]* [A-Za-z]*$\|UIMainCity: open the lobby window$' "$lo
     echo "closed $panel"
   done
   echo 'open the lobby window'
-  echo 'close MainPanel'
-  echo 'closed MainPanel'
 } >"$work/expected"
 failed=0
+if ! grep -q '扫描完毕' "$log"; then
+  echo "hub_tour: the lobby window never finished its scan for rooms" >&2
+  failed=1
+fi
 if ! diff "$work/expected" "$work/steps" >"$work/diff"; then
   echo "hub_tour: the hub's transitions differ from the tour (- expected, + logged):" >&2
   cat "$work/diff" >&2
