@@ -17,14 +17,17 @@ namespace {
 
 NetState* State() { return NetState::instan.get(); }
 
+// The mode the level root set itself up for (the game mode the room's mode
+// message or the fight stage set), else the lobby's choice: the lobby's
+// stays at survival between matches, so it cannot speak for a defence map.
 NetFightingMode FightingMode() {
-  if (const NetState* state = State(); state && state->netFightingMode != NetFightingMode::NoNet)
-    return state->netFightingMode;
   switch (DataCenter::Instance().m_GameArgs.Mode) {
     case GameMode::Wifi_Survival: return NetFightingMode::Survival;
     case GameMode::Wifi_Defense: return NetFightingMode::DedfMode;
-    default: return NetFightingMode::NoNet;
+    default: break;
   }
+  if (const NetState* state = State()) return state->netFightingMode;
+  return NetFightingMode::NoNet;
 }
 
 // Walks the player objects in arrival order: true when there is at least
