@@ -56,6 +56,29 @@ void NetRuntime::BadInput(const std::string& where, const std::string& what) {
 
 namespace {
 
+constexpr double kGoneSeconds = 5;     // how long a destroyed object's messages may still come
+constexpr std::size_t kGoneKept = 4096;  // at most this many remembered
+
+}  // namespace
+
+void NetRuntime::RememberGone(std::uint32_t id) {
+  const double now = Now();
+  while (!recentlyGone_.empty() &&
+         (recentlyGone_.size() >= kGoneKept || now - recentlyGone_.front().second > kGoneSeconds))
+    recentlyGone_.pop_front();
+  recentlyGone_.emplace_back(id, now);
+}
+
+bool NetRuntime::RecentlyGone(std::uint32_t id) {
+  const double now = Now();
+  while (!recentlyGone_.empty() && now - recentlyGone_.front().second > kGoneSeconds) recentlyGone_.pop_front();
+  for (const auto& [gone, when] : recentlyGone_)
+    if (gone == id) return true;
+  return false;
+}
+
+namespace {
+
 // Adds the time of its scope to a total.
 class BusyTimer {
  public:
@@ -172,6 +195,7 @@ void NetRuntime::OnIdentityDestroyed(NetIdentity& identity) {
   auto it = objects_.find(identity.netId_);
   if (it == objects_.end() || it->second.get() != &identity) return;
   objects_.erase(it);
+  RememberGone(identity.netId_.value);
   if (!serverActive_) return;
   // The host destroyed it: every client that has it loses it too.
   FrameBuilder frame(NetKind::Destroy);

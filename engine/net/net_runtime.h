@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/engine_module.h"
@@ -242,6 +244,11 @@ class NetRuntime : public EngineModule {
   double busySeconds_ = 0;
   double lastBadInputLog_ = -1e9;
   std::size_t badInputSinceLog_ = 0;
+  // Objects destroyed in the last few seconds: a message for one of them
+  // was on its way when it went, and is dropped without a report.
+  std::deque<std::pair<std::uint32_t, double>> recentlyGone_;
+  void RememberGone(std::uint32_t id);
+  bool RecentlyGone(std::uint32_t id);
   std::vector<TransportEvent> events_;
   Tracked lifetime_;  // the scene hook's owner
 };

@@ -162,6 +162,7 @@ bool NetRuntime::OnClientFrame(const Frame& frame) {
         break;
       }
       objects_.erase(m.netId);
+      RememberGone(m.netId.value);
       NotifyDestroy(*identity);
       identity->runtime_ = nullptr;
       engine().Destroy(identity->object());
@@ -201,6 +202,7 @@ bool NetRuntime::OnClientFrame(const Frame& frame) {
           ++it;
         } else {
           if (identity) identity->runtime_ = nullptr;
+          RememberGone(it->first.value);
           it = objects_.erase(it);
         }
       }
@@ -316,7 +318,7 @@ bool NetRuntime::OnClientState(NetReader& r) {
   if (!Read(r, m)) return false;
   NetIdentity* identity = Find(m.netId);
   if (!identity) {
-    BadInput(kHost, "state of unknown network id " + std::to_string(m.netId.value));
+    if (!RecentlyGone(m.netId.value)) BadInput(kHost, "state of unknown network id " + std::to_string(m.netId.value));
     return true;
   }
   if (m.behaviourIndex >= identity->behaviours_.size()) {
@@ -343,7 +345,7 @@ void NetRuntime::OnClientCall(NetReader& r) {
   if (!Read(r, m)) return;
   NetIdentity* identity = Find(m.netId);
   if (!identity) {
-    BadInput(kHost, "client call for unknown network id " + std::to_string(m.netId.value));
+    if (!RecentlyGone(m.netId.value)) BadInput(kHost, "client call for unknown network id " + std::to_string(m.netId.value));
     return;
   }
   for (NetBehaviour* b : identity->behaviours_) {

@@ -142,6 +142,7 @@ void NetRuntime::ServerChangeScene(const std::string& sceneName) {
       continue;
     }
     for (auto& [cid, c] : connections_) c.visible.erase(it->first.value);
+    RememberGone(it->first.value);
     it = objects_.erase(it);
   }
   FrameBuilder frame(NetKind::SceneChange);

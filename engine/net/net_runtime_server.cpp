@@ -240,7 +240,8 @@ void NetRuntime::OnServerCommand(Connection& c, NetReader& r) {
   if (!Read(r, m)) return;
   NetIdentity* identity = Find(m.netId);
   if (!identity) {
-    BadInput(Who(c.id), "command for unknown network id " + std::to_string(m.netId.value));
+    if (!RecentlyGone(m.netId.value))
+      BadInput(Who(c.id), "command for unknown network id " + std::to_string(m.netId.value));
     return;
   }
   for (NetBehaviour* b : identity->behaviours()) {

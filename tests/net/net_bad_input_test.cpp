@@ -62,6 +62,24 @@ TEST_P(NetBadInputTest, TheHostDropsMalformedMessagesFromAClient) {
   EXPECT_TRUE(player->commandsRun.empty());
 }
 
+TEST_P(NetBadInputTest, ACommandForAnObjectJustDestroyedIsNoBadInput) {
+  Room room(GetParam());
+  room.StartHost();
+  eng::Object* object = room.host.net->SpawnFromTemplate("Player", {}, eng::Quaternion{1, 0, 0, 0});
+  const eng::NetworkInstanceId gone = object->GetComponent<TestPlayer>()->netId();
+  room.host.net->Unspawn(*object);
+  RawPeer peer(room);
+  peer.Hello();
+  LogCapture log;
+  // In flight as the host destroyed it: dropped without a report. An id the
+  // host never gave out is still reported.
+  peer.Send(CallFrame(NetKind::Command, TestPlayer::kCmdSay, gone, {}));
+  room.Frames(30);
+  EXPECT_FALSE(log.Contains("unknown network id"));
+  peer.Send(CallFrame(NetKind::Command, TestPlayer::kCmdSay, {4242}, {}));
+  EXPECT_TRUE(peer.Pump([&] { return log.Contains("unknown network id 4242", LogLevel::Error); }, 1));
+}
+
 TEST_P(NetBadInputTest, AFloodOfBadMessagesWritesOneLineASecond) {
   Room room(GetParam());
   room.StartHost();
