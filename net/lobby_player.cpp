@@ -55,13 +55,9 @@ LobbyPlayer* ServerRoomPlayerOf(const eng::Engine& engine) {
   return nullptr;
 }
 
-std::optional<eng::Color> SlotColour(std::string_view slot) {
-  static constexpr std::array<std::array<float, 3>, 4> kColours{
-      {{135, 205, 106}, {107, 190, 205}, {205, 118, 107}, {177, 107, 205}}};
+float CardX(std::string_view slot) {
   const int number = peer::SlotNumber(slot);
-  if (number == 0) return std::nullopt;
-  const auto& c = kColours[static_cast<std::size_t>(number - 1)];
-  return eng::Color{c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1.0f};
+  return number == 0 ? 0.0f : (static_cast<float>(number) - 2.5f) * kCardSpacing;
 }
 
 std::array<float, 4> StatFills(const RoleArgs& role) {
@@ -219,6 +215,15 @@ void LobbyPlayer::RpcReady(bool r) {
   SetReadyToBegin(r);
   SetVar<&LobbyPlayer::isReady>(r);
   InitReady();
+  int ready = 0, players = 0;
+  for (eng::Object* o : engine().FindObjectsWithTag("T_LobbyPlayer")) {
+    const auto* p = o->GetComponent<eng::NetRoomPlayer>();
+    if (!p) continue;
+    ++players;
+    if (p->readyToBegin()) ++ready;
+  }
+  eng::Log::Info("LobbyPlayer: " + PlayerP + (r ? " ready; " : " not ready; ") + std::to_string(ready) + " of " +
+                 std::to_string(players) + " ready");
 }
 
 void LobbyPlayer::CmdSetReadyForFalse() {

@@ -141,8 +141,10 @@ LobbyPlayer* MainRoomPlayerOf(const eng::Engine& engine);
 // The host's room player as this peer sees it (first with checkServer).
 LobbyPlayer* ServerRoomPlayerOf(const eng::Engine& engine);
 
-// The colour of a player slot, "P1" to "P4"; none for any other text.
-std::optional<eng::Color> SlotColour(std::string_view slot);
+// The room cards stand side by side in slot order, P1 leftmost; any other
+// slot text stands in the middle.
+inline constexpr float kCardSpacing = 310;
+float CardX(std::string_view slot);
 // The room card's HP, speed, vitality and luck fills of a role, before the
 // bars limit them to 0..1.
 std::array<float, 4> StatFills(const RoleArgs& role);

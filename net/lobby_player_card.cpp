@@ -11,8 +11,10 @@
 #include "engine/tween/value_tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "net/lobby_player.h"
+#include "net/slot_colour.h"
 
 namespace {
 
@@ -53,12 +55,8 @@ void LobbyPlayer::FillCard() {
   card->transform().SetLocalScale(1.0f);
   if (auto* head = Part<eng::Image>(*card, "Fg/Head/head")) head->SetSprite("_PreNet/UI/head/" + roleID);
   if (auto* slot = Part<eng::Text>(*card, "Fg/Head/playerNum/num")) slot->SetText(PlayerP);
-  if (auto* slotImage = Part<eng::Image>(*card, "Fg/Head/playerNum")) {
-    if (const auto colour = lobbyroom::SlotColour(PlayerP))
-      slotImage->color = *colour;
-    else
-      eng::Log::Info("颜色有错误");
-  }
+  netui::TintWithSlotColour(Part<eng::Image>(*card, "Fg/Head/playerNum"), PlayerP);
+  if (auto* place = card->GetComponent<eng::RectTransform>()) place->anchoredPosition.x = lobbyroom::CardX(PlayerP);
   if (auto* weapon = Part<eng::Image>(*card, "Fg/Weapon/weapon1/Image")) weapon->SetSprite("Weapon/UI/" + HotWeaponId1);
   if (auto* weapon = Part<eng::Image>(*card, "Fg/Weapon/weapon2/Image")) weapon->SetSprite("Weapon/UI/" + HotWeaponId2);
 

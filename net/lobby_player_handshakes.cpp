@@ -94,7 +94,10 @@ void LobbyPlayer::SendSetDefNum() { Send<&LobbyPlayer::CmdSetDefNum>(); }
 void LobbyPlayer::SendReadyFighting() { Send<&LobbyPlayer::CmdReadyFighting_Server>(); }
 
 void LobbyPlayer::CmdBtnSetActive(bool _b) { Send<&LobbyPlayer::RpcBtnSetActive>(_b); }
-void LobbyPlayer::RpcBtnSetActive(bool _b) { KvEventCenter::Instance().SendEvent(ev::net_BtnSetActive, _b); }
+void LobbyPlayer::RpcBtnSetActive(bool _b) {
+  eng::Log::Info(_b ? "LobbyPlayer: the ready buttons open" : "LobbyPlayer: the ready buttons close");
+  KvEventCenter::Instance().SendEvent(ev::net_BtnSetActive, _b);
+}
 
 void LobbyPlayer::CmdSetSurNum() { Send<&LobbyPlayer::RpcSetSurNum>(); }
 void LobbyPlayer::RpcSetSurNum() { ApplyMode(10, "Net1004", GameMode::Wifi_Survival, NetFightingMode::Survival); }
@@ -148,6 +151,7 @@ eng::Sequence LobbyPlayer::SendOpenBtnBool() {
   if (!NetworkedPeer(engine())) co_return;
   if (!isServer()) {
     while (!openReadyBtn_03) {
+      if (!NetworkedPeer(engine())) co_return;  // the host went away meanwhile
       eng::Log::Info("副机还在发送着");
       Send<&LobbyPlayer::CmdOpenBtnBool02>();
       co_await eng::Seconds(kReturnStepSeconds);
@@ -160,6 +164,7 @@ eng::Sequence LobbyPlayer::SendOpenBtnBool() {
   co_await eng::Seconds(kReturnStepSeconds);
   // First phase: until every room player is back in the room.
   for (;;) {
+    if (!NetworkedPeer(engine())) co_return;
     const std::vector<LobbyPlayer*> room = lobbyroom::RoomPlayersOf(engine());
     bool stopped = false;
     for (i = 0; i < static_cast<int>(room.size()); ++i) {
@@ -176,6 +181,7 @@ eng::Sequence LobbyPlayer::SendOpenBtnBool() {
   }
   // Second phase: until the host has seen every room player back.
   for (break02 = false; !break02;) {
+    if (!NetworkedPeer(engine())) co_return;
     bool waiting = false;
     for (const LobbyPlayer* p : lobbyroom::RoomPlayersOf(engine())) waiting = waiting || !p->openReadyBtn_03;
     if (!waiting) {

@@ -4,11 +4,13 @@
 
 #include "app/data/fighting_networking.h"
 #include "engine/base/log.h"
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
 #include "foundation/pool_base.h"
 #include "net/lobby_manager.h"
+#include "net/lobby_player.h"
 #include "net/lobby_ui.h"
 #include "net/lobby_window_calls.h"
 #include "net/net_fighting_manager.h"
@@ -47,6 +49,8 @@ void LobbyManager::MainCityLoaded() {
     eng::Log::Info("战斗场景返回大厅或主城");
     ClearGamePlayer();
     state->updateOpenBtn = true;
+    // The room's completion check reads this engine's room flags.
+    if (eng::Engine::HasCurrent()) lobbyroom::FlagsOf(eng::Engine::Current()).updateOpenBtn = true;
     // A start confirmation of the match just played must not count for the
     // next start: the host alone used to clear them, so a client kept its
     // copy of the host's and could never confirm again.
@@ -65,6 +69,7 @@ void LobbyManager::MainCityLoaded() {
   if (state && state->netFightingMode == NetFightingMode::NoNet) state->netFightingMode = NetFightingMode::Survival;
   lobbywnd::RecChoiceBtnBg(LobbyUI::Instance());
   if (state) state->jumpSceneIng = false;
+  if (eng::Engine::HasCurrent()) lobbyroom::FlagsOf(eng::Engine::Current()).jumpSceneIng = false;
 }
 
 eng::Sequence LobbyManager::I_MainCity() {

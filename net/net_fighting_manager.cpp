@@ -52,6 +52,7 @@ void NetFightingManager::Awake() {
     return;
   }
   if (!instance) instance = this;
+  listening_ = true;
   KvEventCenter& hub = KvEventCenter::Instance();
   hub.AddListener(ev::Unet_CreateMainPalyer, this, &NetFightingManager::eh_CreateMainPlayer);
   hub.AddListener(ev::Net_InitSurModel02, this, &NetFightingManager::eh_InitSurModel02);
@@ -60,6 +61,7 @@ void NetFightingManager::Awake() {
 
 void NetFightingManager::OnDestroy() {
   if (instance.get() == this) instance.reset();
+  if (!listening_) return;  // it removed itself on waking
   KvEventCenter& hub = KvEventCenter::Instance();
   hub.RemoveListener(ev::Unet_CreateMainPalyer, this, &NetFightingManager::eh_CreateMainPlayer);
   hub.RemoveListener(ev::Net_InitSurModel02, this, &NetFightingManager::eh_InitSurModel02);

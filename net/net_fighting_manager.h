@@ -58,4 +58,5 @@ class NetFightingManager : public eng::Component {
   bool EveryoneReady(bool defence) const;
   // This manager runs the stand-ins of an offline match.
   bool StandsInForTheRelay() const;
+  bool listening_ = false;  // its hub listeners are registered
 };

@@ -152,6 +152,8 @@ eng::NetRuntime& Runtime() { return eng::Engine::Current().Module<eng::NetRuntim
 
 }  // namespace
 
+std::uint64_t WireGrowth(std::uint64_t now, std::uint64_t before) { return now >= before ? now - before : now; }
+
 void NetReporter::Update() {
   const eng::Ref<NetState> state = NetState::instan;
   const bool inMatch = state && state->alreadyNetFighting;
@@ -176,8 +178,9 @@ void NetReporter::Sample() {
   auto rate = [&](std::uint64_t bytes, std::uint64_t datagrams) {
     return static_cast<double>(bytes + 28 * datagrams) / seconds;
   };
-  down_.push_back(rate(wire.bytesIn - lastWire_.bytesIn, wire.datagramsIn - lastWire_.datagramsIn));
-  up_.push_back(rate(wire.bytesOut - lastWire_.bytesOut, wire.datagramsOut - lastWire_.datagramsOut));
+  down_.push_back(rate(WireGrowth(wire.bytesIn, lastWire_.bytesIn), WireGrowth(wire.datagramsIn, lastWire_.datagramsIn)));
+  up_.push_back(
+      rate(WireGrowth(wire.bytesOut, lastWire_.bytesOut), WireGrowth(wire.datagramsOut, lastWire_.datagramsOut)));
   lastWire_ = wire;
   sampleStart_ = now;
 }

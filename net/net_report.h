@@ -6,6 +6,7 @@
 // it sent the hour, a client has done before it handles it.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -30,6 +31,10 @@ struct NetTraffic {
   double upMean = 0, upWorst = 0;      // bytes a second sent
   double busyMicrosecondsPerFrame = 0;  // the layer's frame work
 };
+
+// What a wire counter grew by since `before`; a counter that went back (its
+// transport closed, a new one started from 0) grew by what it now holds.
+std::uint64_t WireGrowth(std::uint64_t now, std::uint64_t before);
 
 // Turns per-second samples into the figures.
 NetTraffic SumTraffic(const std::vector<double>& down, const std::vector<double>& up, double busySeconds,

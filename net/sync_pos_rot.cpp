@@ -9,13 +9,18 @@
 #include "engine/core/transform.h"
 #include "engine/net/net_runtime.h"
 #include "net/lobby_manager.h"
+#include "net/net_state.h"
 #include "net/pose_follow.h"
 
 namespace {
 
-// The scene's speed tier. NetState does not carry it yet, so every match
-// runs at the default (0.06 s for players, 0.06 s at first for enemies).
-int SceneSyncSpeed() { return 0; }
+// The speed tier the lobby object sets for both play scenes; without a
+// NetState every match runs at the default (0.06 s for players, 0.06 s at
+// first for enemies).
+int SceneSyncSpeed() {
+  const NetState* state = NetState::instan.get();
+  return state ? static_cast<int>(state->syncSpeed) : 0;
+}
 
 template <class S>
 posesync::Follow FollowOf(const S& s) {
@@ -55,6 +60,13 @@ void PositionStep(S& s, eng::Transform& actor, bool sender, float dt) {
     s.template Send<Command>(now);
 }
 
+// Unspawned this step (the object goes at the frame's end): nothing more
+// to send or follow.
+template <class S>
+bool LeftTheNetwork(const S& s) {
+  return s.identity() && !s.runtime();
+}
+
 }  // namespace
 
 // ---- SyncPosRot -------------------------------------------------------------
@@ -78,7 +90,7 @@ void SyncPosRot::Start() {
 }
 
 void SyncPosRot::FixedUpdate() {
-  if (!roleTransform) return;
+  if (!roleTransform || LeftTheNetwork(*this)) return;
   eng::Transform& role = *roleTransform;
   const float dt = engine().time().fixedDeltaTime;  // this engine's own step
   const bool owner = !IsFollower();
@@ -150,6 +162,7 @@ void SyncPosRot_Enemy::ApplyFarSettings() {
 }
 
 void SyncPosRot_Enemy::FixedUpdate() {
+  if (LeftTheNetwork(*this)) return;
   const bool host = isServer();
   if (host) UpdateFar();
   ApplyFarSettings();

@@ -8,7 +8,7 @@
 //   a roof that hides while a player is inside), vehicles, trees, lamps,
 //   fires, the sky dome, the birth point, the intro camera object, the
 //   obstacle points, "Environment/Obstacle", the camera and the health bars'
-//   canvas;
+//   canvas; on the network maps also "_PreNet/NetFight";
 // - its spawners: "Environment/EnemyFactory/<L>EnemyFactory" (born points and
 //   one inactive template enemy per monster of L's LevelMonsters rows),
 //   ".../PropFactory/<L>PropFactory", ".../AutoMat/<L>AutoMatManager", and
@@ -371,6 +371,12 @@ std::vector<Obj> SceneObjects(const maps::Layout& m) {
   bars.tag = "HPBarCanvas";
   bars.Add(Comp("RectTransform")).Add(Comp("Canvas", "\"renderMode\": 0, \"sortingOrder\": 5")).Add(Comp("EnemyHpManager"));
   scene.push_back(bars);
+  // The network maps hold the fight-start watcher and the host's enemy manager.
+  if (L.rfind("Net", 0) == 0) {
+    Obj net = Named("NetFight");
+    net.from = "_PreNet/NetFight";
+    scene.push_back(net);
+  }
   return scene;
 }
 

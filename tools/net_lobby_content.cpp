@@ -228,7 +228,7 @@ std::vector<LobbyComponent> LobbyComponents(const std::vector<std::string>& role
        F("gamePlayerTemplate", Q(std::string(kTemplates) + "NetGamePlayer")),
        F("spawnPrefabs", "[" + gen::Join(spawnables, ", ") + "]")},
       ", ");
-  return {{"NetState", true, ""}, {"LobbyManager", true, manager}, {"LobbyUI", true, ""}, {"LobbyDiscover", true, ""}};
+  return {{"NetState", true, F("syncSpeed", "2")}, {"LobbyManager", true, manager}, {"LobbyUI", true, ""}, {"LobbyDiscover", true, ""}};
 }
 
 std::string LobbyObject(const std::vector<std::string>& roles) {

@@ -37,7 +37,7 @@ inline constexpr const char* kTexts[] = {"NetUI_ReadyBtnReady", "NetUI_ReadyBtnC
                                          "NetUI_NotReadyText", "NetUI_NoToReadly"};
 
 // The card's children by the paths the room player reads.
-inline constexpr const char* kCard = R"({"children": [{"name": "Fg", "children": [
+inline constexpr const char* kCard = R"({"components": [{"type": "RectTransform"}], "children": [{"name": "Fg", "children": [
   {"name": "Head", "children": [
     {"name": "head", "components": [{"type": "Image"}]},
     {"name": "playerNum", "components": [{"type": "Image"}], "children": [

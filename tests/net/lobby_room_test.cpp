@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/base/log.h"
+#include "engine/ui/rect_transform.h"
+#include "net/slot_colour.h"
 #include "tests/net/lobby_room_fixture.h"
 
 namespace lobbytest {
 namespace {
 
-TEST(LobbyCard, SlotColoursAndStatBarsFollowTheirTables) {
+TEST(LobbyCard, SlotColoursPlacesAndStatBarsFollowTheirTables) {
   struct Slot {
     const char* slot;
     std::optional<std::array<int, 3>> rgb;
@@ -20,7 +23,7 @@ TEST(LobbyCard, SlotColoursAndStatBarsFollowTheirTables) {
                         {"p1", std::nullopt}};
   for (const Slot& s : slots) {
     SCOPED_TRACE(s.slot);
-    const auto colour = lobbyroom::SlotColour(s.slot);
+    const auto colour = netui::SlotColour(s.slot);
     ASSERT_EQ(colour.has_value(), s.rgb.has_value());
     if (!colour) continue;
     EXPECT_NEAR(colour->r * 255, (*s.rgb)[0], 1e-3);
@@ -28,6 +31,12 @@ TEST(LobbyCard, SlotColoursAndStatBarsFollowTheirTables) {
     EXPECT_NEAR(colour->b * 255, (*s.rgb)[2], 1e-3);
     EXPECT_EQ(colour->a, 1.0f);
   }
+
+  // Four cards of 290 wide side by side in the 1240-wide list, P1 leftmost;
+  // a slot that is none stands in the middle.
+  const std::pair<const char*, float> places[] = {
+      {"P1", -465}, {"P2", -155}, {"P3", 155}, {"P4", 465}, {"P5", 0}, {"", 0}};
+  for (const auto& [slot, x] : places) EXPECT_EQ(lobbyroom::CardX(slot), x) << slot;
 
   struct Stats {
     int hp, speed, vit, luk;
@@ -71,7 +80,10 @@ TEST_F(LobbyRoomTest, SlotsFollowTheOrderOfJoiningOnEveryPeer) {
       // The card, drawn on the last joiner too from the state it found.
       EXPECT_EQ(ChildText(*p, "Fg/Head/playerNum/num"), slots[owner]);
       const eng::Image* colour = Child(*p, "Fg/Head/playerNum")->GetComponent<eng::Image>();
-      EXPECT_EQ(colour->color, *lobbyroom::SlotColour(slots[owner]));
+      EXPECT_EQ(colour->color, *netui::SlotColour(slots[owner]));
+      EXPECT_EQ(p->lobbyPlayerUI->GetComponent<eng::RectTransform>()->anchoredPosition.x,
+                lobbyroom::CardX(slots[owner]))
+          << "the cards overlap";
       // Only the peer's own card has a ready button.
       const bool own = &viewer == &peers[owner];
       EXPECT_EQ(Shown(*p, "Fg/BtnReady"), own);

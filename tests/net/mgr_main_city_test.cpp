@@ -6,6 +6,7 @@
 
 #include "engine/core/sequence.h"
 #include "engine/core/time.h"
+#include "net/lobby_player.h"
 #include "tests/net/mgr_fixture.h"
 
 namespace mgrtest {
@@ -82,9 +83,15 @@ TEST_F(MainCityReturn, EachRoleReopensItsOwnWindow) {
     state->isServer = c.isServer;
     state->isNet = c.isNet;
     state->clientBackBattle = c.clientBackBattle;
+    lobbyroom::RoomFlags& room = lobbyroom::FlagsOf(engine);
+    room.updateOpenBtn = false;
+    room.jumpSceneIng = true;
     lobby().MainCityLoaded();
     EXPECT_EQ(window->wnd(), c.window);
     EXPECT_FALSE(state->clientBackBattle);
+    // The room reopens its ready buttons and can start another match.
+    EXPECT_TRUE(room.updateOpenBtn);
+    EXPECT_FALSE(room.jumpSceneIng);
   }
 }
 

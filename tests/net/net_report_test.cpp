@@ -36,6 +36,12 @@ TEST(NetReport, TrafficIsTheMeanAndWorstSecondAndTheLayersTimePerFrame) {
   EXPECT_EQ(none.seconds, 0);
   EXPECT_EQ(none.busyMicrosecondsPerFrame, 0);
 
+  // A peer whose connection closed mid-second counts its new transport's
+  // bytes, not a wrapped difference.
+  EXPECT_EQ(WireGrowth(1500, 1000), 500u);
+  EXPECT_EQ(WireGrowth(1000, 1000), 0u);
+  EXPECT_EQ(WireGrowth(40, 1000), 40u);
+
   NetReportLine line;
   line.traffic = t;
   EXPECT_NE(FormatNetReport(line).find(",\"traffic\":{\"seconds\":3,\"downMean\":200,\"downWorst\":300,"
