@@ -25,6 +25,7 @@
 #include "engine/net/net_writer.h"
 #include "net/lobby_player.h"
 #include "net/net_catalogue.h"
+#include "net/net_enemy_manager.h"
 #include "net/net_game_player.h"
 #include "net/sync_pos_rot.h"
 
@@ -55,7 +56,8 @@ class Peers {
     eng::Log::SetStderrEnabled(false);
     netcat::RegisterAll();
     classes_ = {Fixture<LobbyPlayer>("LobbyPlayer"), Fixture<NetGamePlayer>("NetGamePlayer"),
-                Fixture<SyncPosRot>("SyncPosRot"), Fixture<SyncPosRot_Enemy>("SyncPosRot_Enemy")};
+                Fixture<SyncPosRot>("SyncPosRot"), Fixture<SyncPosRot_Enemy>("SyncPosRot_Enemy"),
+                Fixture<NetEnemyManager>("NetEnemyManager")};
     for (Side& side : sides_) {
       side.engine = std::make_unique<eng::Engine>();
       side.net = &side.engine->Module<eng::NetRuntime>();
@@ -66,6 +68,7 @@ class Peers {
       side.net->RegisterSpawnable("NetGamePlayer", [](eng::Engine& e) -> eng::Object& { return Make<NetGamePlayer>(e, "NetGamePlayer"); });
       side.net->RegisterSpawnable("SyncPosRot", [](eng::Engine& e) -> eng::Object& { return Make<SyncPosRot>(e, "SyncPosRot"); });
       side.net->RegisterSpawnable("SyncPosRot_Enemy", [](eng::Engine& e) -> eng::Object& { return Make<SyncPosRot_Enemy>(e, "SyncPosRot_Enemy"); });
+      side.net->RegisterSpawnable("NetEnemyManager", [](eng::Engine& e) -> eng::Object& { return Make<NetEnemyManager>(e, "NetEnemyManager"); });
     }
     Side& host = sides_[0];
     host.net->StartServer("local", 0, true);

@@ -27,7 +27,6 @@
 #include "net/net_game_player.h"
 #include "net/net_treatment.h"
 #include "net/peer_values.h"
-#include "net/role_card_slot.h"
 #include "net/role_p_tip.h"
 #include "net/role_tip.h"
 #include "net/sync_pos_rot.h"
@@ -163,8 +162,8 @@ void NetGamePlayer::MakeCardAndMarkers(eng::Object& role, const std::string& _pl
     std::string position = "P1Pos";
     if (!local) {
       const eng::Ref<NetGamePlayer>& mine = LobbyManager::Instance().mainGamePlayer;
-      const int n = RoleCardPosition(isServer(), peer::SlotNumber(_playerP), mine ? mine->playerPNum : 0);
-      position = n ? "P" + std::to_string(n) + "Pos" : "";
+      position = NetFigthtingBigUI::CardPlace(
+          NetFigthtingBigUI::CardPosition(peer::SlotNumber(_playerP), mine ? mine->playerPNum : 0, isServer()));
     }
     eng::Transform* anchor = position.empty() ? nullptr : ui->netInfo->Find(position);
     if (eng::Object* card =

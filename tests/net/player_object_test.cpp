@@ -6,7 +6,6 @@
 #include "actors/role_base.h"
 #include "app/data/recorder_center.h"
 #include "engine/base/log.h"
-#include "net/role_card_slot.h"
 #include "tests/net/player_room_fixture.h"
 
 namespace playertest {
@@ -166,24 +165,6 @@ TEST_F(PlayerRoom, ALeavingTeamMatesRoleIsHiddenUnlessTheTeamMateIsDown) {
     EXPECT_FALSE(roles[peer][2]->activeSelf()) << "alive: hidden";
     EXPECT_TRUE(roles[peer][3]->activeSelf()) << "down: left where it fell";
   }
-}
-
-TEST(RoleCardPosition, EveryPeerShowsItsOwnCardFirstAndTheOthersInSlotOrder) {
-  struct Case {
-    bool host;
-    int mySlot;
-    int positions[5];  // by their slot 1 to 4; 0 for the peer's own
-  };
-  for (const Case& c : {Case{true, 1, {0, 0, 2, 3, 4}}, Case{false, 2, {0, 2, 0, 3, 4}},
-                        Case{false, 3, {0, 2, 3, 0, 4}}, Case{false, 4, {0, 2, 3, 4, 0}}}) {
-    for (int theirs = 1; theirs <= 4; ++theirs) {
-      if (theirs == c.mySlot) continue;
-      EXPECT_EQ(RoleCardPosition(c.host, theirs, c.mySlot), c.positions[theirs])
-          << "peer P" << c.mySlot << ", card of P" << theirs;
-    }
-  }
-  EXPECT_EQ(RoleCardPosition(false, 0, 2), 0);
-  EXPECT_EQ(RoleCardPosition(true, 5, 1), 0);
 }
 
 }  // namespace
