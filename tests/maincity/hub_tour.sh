@@ -4,15 +4,15 @@
 # every sub-panel opens by its button on the main panel and closes by its
 # back button at (110, 680) (the settings by Esc, the promotion window by its
 # own close), and last the lobby window opens over the hub and scans for
-# rooms. The log must show each transition opened and ended, in order, the
-# scan's end and no error.
+# rooms, and its back arrow closes it. The log must show each transition
+# opened and ended, in order, the scan's end, the lobby closed and no error.
 #   hub_tour.sh <duskfront> <script>
 set -u
 exe=$1
 script=$2
 . "$(dirname "$0")/../support/headless_run.sh"
 headless_folder hub-tour
-headless_run hub_tour "$exe" 2900 --input "$script" >"$work/out"
+headless_run hub_tour "$exe" 3000 --input "$script" >"$work/out"
 cat "$work/out"
 log=$work/data/duskfront.log
 
@@ -32,6 +32,10 @@ grep -o 'UIMainCity: [a-z]* [A-Za-z]*$\|UIMainCity: open the lobby window$' "$lo
 failed=0
 if ! grep -q '扫描完毕' "$log"; then
   echo "hub_tour: the lobby window never finished its scan for rooms" >&2
+  failed=1
+fi
+if ! sed -n '/扫描完毕/,$p' "$log" | grep -q 'LobbyManager: CloseNet'; then
+  echo "hub_tour: the lobby window's back arrow did not close it" >&2
   failed=1
 fi
 if ! diff "$work/expected" "$work/steps" >"$work/diff"; then

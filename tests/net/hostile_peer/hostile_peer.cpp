@@ -173,7 +173,9 @@ int main(int argc, char** argv) {
   netcat::RegisterAll();
   WirePeer peer("127.0.0.1", o.port, eng::NetRegistry::Shared().TableHash());
   const std::int32_t readyFighting = Rpc("LobbyPlayer", "RpcReadyFighting_Server");
-  bool roomJoined = false, synced = false, readied = false, answeredStart = false, rolePlayed = false;
+  bool synced = false, readied = false, answeredStart = false, rolePlayed = false,
+       roleSpawned = false;
+  std::string addedIn;
   double matchSince = -1;
   int casesSent = 0;
   bool flooded = false;
@@ -182,9 +184,10 @@ int main(int argc, char** argv) {
   while (Now() < o.limit && !peer.gone()) {
     peer.Poll(Now());
     const auto room = peer.Owned("LobbyPlayer");
-    if (peer.connected() && !roomJoined && !peer.scene().empty()) {
+    // A player in the room, and again in the play scene: its player object.
+    if (peer.connected() && !peer.scene().empty() && peer.scene() != addedIn) {
       peer.SendAddPlayer();
-      roomJoined = true;
+      addedIn = peer.scene();
     }
     if (room && !synced) {
       peer.SendCommand(Cmd("LobbyPlayer", "CmdClientSyncData"), *room, Args([&](NetWriter& w) {
@@ -205,12 +208,19 @@ int main(int argc, char** argv) {
       peer.SendCommand(Cmd("NetGamePlayer", "CmdRoleData"), *mine, Args([&](NetWriter& w) {
         w.WriteInt(0); w.WriteString(""); w.WriteString(o.role); w.WriteString(o.weapon1); w.WriteString(o.weapon2);
         w.WriteInt(1); w.WriteInt(1); }));
-      peer.SendCommand(Cmd("NetGamePlayer", "CmdInitSurModel02"), *mine, {});
-      peer.SendCommand(Cmd("NetGamePlayer", "CmdInitDefModel02"), *mine, {});
       rolePlayed = true;
       matchSince = Now();
     }
-    if (rolePlayed && casesSent == 0 && Now() - matchSince > o.after) {
+    if (mine && rolePlayed && !roleSpawned && Now() - matchSince > 2) {
+      // Its role, once the level stands, and the end of its first half.
+      peer.SendCommand(Cmd("NetGamePlayer", "CmdInstRole"), *mine, Args([&](NetWriter& w) {
+        w.WriteInt(0); w.WriteString(""); w.WriteString(o.role); w.WriteString(o.weapon1); w.WriteString(o.weapon2);
+        w.WriteInt(1); w.WriteInt(1); w.WriteVector3(eng::Vector3{2, 0, 2}); w.WriteQuaternion(eng::Quaternion{1, 0, 0, 0}); }));
+      peer.SendCommand(Cmd("NetGamePlayer", "CmdInitSurModel02"), *mine, {});
+      peer.SendCommand(Cmd("NetGamePlayer", "CmdInitDefModel02"), *mine, {});
+      roleSpawned = true;
+    }
+    if (roleSpawned && casesSent == 0 && Now() - matchSince > o.after) {
       NetworkInstanceId other{};
       for (NetworkInstanceId id : peer.All("NetGamePlayer"))
         if (id != *mine) other = id;
@@ -237,6 +247,11 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
       flooded = true;
+      // A moment for the last of it to go out before the peer leaves.
+      for (const double end = Now() + 2; Now() < end && !peer.gone();) {
+        peer.Poll(Now());
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -8,16 +8,26 @@ WirePeer::WirePeer(const std::string& address, std::uint16_t port, std::uint64_t
   if (auto peer = transport_->Connect(address, port)) host_ = *peer;
 }
 
+namespace {
+
+// "_PreNet/LobbyPlayer" is a "LobbyPlayer".
+bool OfTemplate(const std::string& path, const std::string& name) {
+  const std::size_t slash = path.rfind('/');
+  return (slash == std::string::npos ? path : path.substr(slash + 1)) == name;
+}
+
+}  // namespace
+
 std::optional<eng::NetworkInstanceId> WirePeer::Owned(const std::string& templateName) const {
   for (const auto& [id, object] : objects_)
-    if (object.owned && object.templateName == templateName) return id;
+    if (object.owned && OfTemplate(object.templateName, templateName)) return id;
   return std::nullopt;
 }
 
 std::vector<eng::NetworkInstanceId> WirePeer::All(const std::string& templateName) const {
   std::vector<eng::NetworkInstanceId> ids;
   for (const auto& [id, object] : objects_)
-    if (object.templateName == templateName) ids.push_back(id);
+    if (OfTemplate(object.templateName, templateName)) ids.push_back(id);
   return ids;
 }
 
