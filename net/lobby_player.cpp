@@ -215,15 +215,10 @@ void LobbyPlayer::RpcReady(bool r) {
   SetReadyToBegin(r);
   SetVar<&LobbyPlayer::isReady>(r);
   InitReady();
-  int ready = 0, players = 0;
-  for (eng::Object* o : engine().FindObjectsWithTag("T_LobbyPlayer")) {
-    const auto* p = o->GetComponent<eng::NetRoomPlayer>();
-    if (!p) continue;
-    ++players;
-    if (p->readyToBegin()) ++ready;
-  }
+  const std::vector<LobbyPlayer*> room = lobbyroom::RoomPlayersOf(engine());
+  const auto ready = std::count_if(room.begin(), room.end(), [](const LobbyPlayer* p) { return p->readyToBegin(); });
   eng::Log::Info("LobbyPlayer: " + PlayerP + (r ? " ready; " : " not ready; ") + std::to_string(ready) + " of " +
-                 std::to_string(players) + " ready");
+                 std::to_string(room.size()) + " ready");
 }
 
 void LobbyPlayer::CmdSetReadyForFalse() {

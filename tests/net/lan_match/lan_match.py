@@ -28,6 +28,7 @@ reports of the hostile peer's malformed frames), misses a step, when the
 reports disagree, or when the whole match takes 300 s or more. KEEP_WORK=1
 keeps the scratch folder.
 """
+import argparse
 import json
 import os
 import shutil
@@ -76,30 +77,18 @@ def read(path):
 
 
 def main(argv):
-    args = [a for a in argv[1:]]
-    sim = None
-    clients = 3
-    if "--net-sim" in args:
-        i = args.index("--net-sim")
-        sim = args[i + 1]
-        del args[i:i + 2]
-    defence = "--defence" in args
-    if defence:
-        args.remove("--defence")
-    hostile = None
-    if "--hostile" in args:
-        i = args.index("--hostile")
-        hostile = os.path.abspath(args[i + 1])
-        del args[i:i + 2]
-        clients = 2
-    flood = "0,0"
-    if "--flood" in args:
-        i = args.index("--flood")
-        flood = args[i + 1]
-        del args[i:i + 2]
-    if len(args) != 2:
-        raise SystemExit(__doc__)
-    exe, scripts = os.path.abspath(args[0]), os.path.abspath(args[1])
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("exe", help="the duskfront program")
+    parser.add_argument("scripts", help="the folder of the input scripts")
+    parser.add_argument("--net-sim", dest="sim", help="LATENCY,JITTER,LOSS for every copy")
+    parser.add_argument("--defence", action="store_true", help="a defence room on Net2004")
+    parser.add_argument("--hostile", help="the hostile peer program, in place of the third client")
+    parser.add_argument("--flood", default="0,0", help="the hostile peer's flood, RATE,SECONDS")
+    options = parser.parse_args(argv[1:])
+    sim, defence, flood = options.sim, options.defence, options.flood
+    hostile = os.path.abspath(options.hostile) if options.hostile else None
+    clients = 2 if hostile else 3
+    exe, scripts = os.path.abspath(options.exe), os.path.abspath(options.scripts)
     work = tempfile.mkdtemp(prefix="duskfront-lan-match.")
     base = free_port_pair()
     env = dict(os.environ)
