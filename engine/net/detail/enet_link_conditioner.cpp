@@ -76,11 +76,14 @@ int EnetLinkConditioner::OnDatagram(ENetHost* host) {
   // The earliest due datagram takes the wake datagram's place.
   auto due = std::min_element(held_.begin(), held_.end(), [](const Held& a, const Held& b) { return a.due < b.due; });
   if (due == held_.end() || due->due > now) return 1;
-  current_ = std::move(due->bytes);
+  // Into ENet's own receive buffer: ENet copies whole command structures from
+  // where a command starts, reading past a short datagram's end, so the bytes
+  // need the room of a full datagram behind them.
+  std::copy(due->bytes.begin(), due->bytes.end(), host->packetData[0]);
   host->receivedAddress = due->from;
+  host->receivedData = host->packetData[0];
+  host->receivedDataLength = due->bytes.size();
   held_.erase(due);
-  host->receivedData = current_.data();
-  host->receivedDataLength = current_.size();
   return 0;
 }
 

@@ -46,7 +46,6 @@ class EnetLinkConditioner {
   ENetAddress wakeFrom_{};
   ENetAddress self_{};
   std::deque<Held> held_;  // in arrival order; due times may differ (jitter)
-  std::vector<enet_uint8> current_;  // the datagram swapped in, alive while ENet reads it
 };
 
 }  // namespace eng::detail
