@@ -21,6 +21,7 @@
 #include "engine/core/network_id.h"
 #include "engine/core/sequence.h"
 #include "net/net_catalogue.h"
+#include "net/shot_pace.h"
 
 namespace eng {
 class Animator;
@@ -309,6 +310,8 @@ class NetGamePlayer : public netcat::Networked<eng::NetBehaviour> {
   // What registration saw, for the removal: the identity may go first.
   bool registeredLocal_ = false;
   eng::NetworkInstanceId registeredId_;
+  // On the host: this player's shots relayed no faster than its weapon fires.
+  netrelay::ShotPace shotPace_;
 };
 
 // The message table: message, who may send it, the checked network-id argument.

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "actors/role_base.h"
+#include "actors/weapon_base.h"
 #include "engine/animation/animator.h"
 #include "engine/base/log.h"
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "foundation/event_catalogue.h"
 #include "foundation/kv_event_center.h"
 #include "net/net_game_player.h"
@@ -43,7 +45,16 @@ void NetGamePlayer::RpcSetRunWalk(bool isRun) {
 }
 
 void NetGamePlayer::SendShot() { Send<&NetGamePlayer::CmdShot>(); }
-void NetGamePlayer::CmdShot() { Send<&NetGamePlayer::RpcShot>(); }
+void NetGamePlayer::CmdShot() {
+  // The host's copy of the role holds the weapon the owner fires.
+  const RoleBase* role = go ? go->GetComponent<RoleBase>() : nullptr;
+  const WeaponBase* weapon = role ? role->currectWeapon.get() : nullptr;
+  if (!shotPace_.Admit(weapon ? weapon->staticInfo.speed : 0.0f, eng::Time::unscaledTime())) {
+    netcat::Refuse(netcat::Message<&NetGamePlayer::CmdShot>::info, "shots faster than the weapon fires");
+    return;
+  }
+  Send<&NetGamePlayer::RpcShot>();
+}
 void NetGamePlayer::RpcShot() {
   if (RoleBase* role = ReplayRole(*this)) role->NetShot();
 }

@@ -69,5 +69,22 @@ TEST_F(PlayerActions, AWeaponChangeToANameOutsideTheTableGoesNoFurtherThanTheHos
   EXPECT_EQ(netcat::RefusalCount(), 1);
 }
 
+TEST_F(PlayerActions, ShotsFasterThanTheWeaponFiresGoNoFurtherThanTheHost) {
+  StartMatch();
+  GiveRoles(1);  // a bare role: no weapon row, the fastest weapon's 20 a second
+  NetGamePlayer* shooter = Player(PeerOf(1), 1);
+  netcat::ResetRefusals();
+  for (int i = 0; i < 100; ++i) shooter->SendShot();
+  room.Run(0.2);
+  EXPECT_EQ(netcat::RefusalCount(), 100 - 20) << "a second of shots passes at once, the rest is dropped";
+  room.Run(1.5);
+  netcat::ResetRefusals();
+  for (int i = 0; i < 10; ++i) {
+    shooter->SendShot();
+    room.Run(0.1);
+  }
+  EXPECT_EQ(netcat::RefusalCount(), 0) << "shots at the weapon's pace all pass";
+}
+
 }  // namespace
 }  // namespace playertest
