@@ -1,6 +1,7 @@
 // The ENet transport. ENet's types stay in this file and in detail/.
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -16,6 +17,10 @@ namespace eng {
 namespace {
 
 constexpr std::size_t kMaxPeers = 32;
+// ENet doubles a reliable command's retry interval each time it goes
+// unacknowledged, so on a lossy link a few losses in a row leave it waiting
+// longer than the time-out; a lost datagram goes out again at least this often.
+constexpr enet_uint32 kMaxRetryMs = 1000;
 
 void InitializeOnce() {
   static std::once_flag once;
@@ -96,12 +101,15 @@ class EnetTransport : public Transport {
   }
 
   void Flush() override {
-    if (host_) enet_host_flush(host_);
+    if (!host_) return;
+    CapRetryIntervals();
+    enet_host_flush(host_);
   }
 
   void Poll(double, std::vector<TransportEvent>& events) override {
     if (!host_) return;
     conditioner_.WakeDue();
+    CapRetryIntervals();
     ENetEvent event;
     while (enet_host_service(host_, &event, 0) > 0) {
       switch (event.type) {
@@ -160,6 +168,16 @@ class EnetTransport : public Transport {
     host_->maximumWaitingData = limits_.maxWaitingBytes;
     conditioner_.Attach(host_);
     return true;
+  }
+
+  void CapRetryIntervals() {
+    for (auto& [handle, peer] : peers_) {
+      ENetList* sent = &peer->sentReliableCommands;
+      for (ENetListIterator it = enet_list_begin(sent); it != enet_list_end(sent); it = enet_list_next(it)) {
+        auto* command = reinterpret_cast<ENetOutgoingCommand*>(it);
+        command->roundTripTimeout = std::min(command->roundTripTimeout, kMaxRetryMs);
+      }
+    }
   }
 
   PeerHandle Adopt(ENetPeer* peer) {
