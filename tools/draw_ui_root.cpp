@@ -1,7 +1,6 @@
 // The level root's own pictures: the bars and their frame and icons, the red
-// low-health vignette, the hunger warning, the pause and lamp buttons, the
-// other players' status card and the clock's sun and moon. White shapes are
-// tinted by their widgets.
+// low-health vignette, the hunger warning, the pause and lamp buttons and
+// the clock's sun and moon. White shapes are tinted by their widgets.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -77,11 +76,8 @@ bool Buttons(const std::filesystem::path& assets) {
     lamp->Rect(22, 30, 34, 48, kWhite, 3);
   }
   for (int i = 0; i < 3; ++i) on.Line(28, 8, 10 + 18.f * i, 1, 2, kWhite);
-  Painter card(220, 56);
-  card.Rect(1, 1, 219, 55, kShade, 10);
-  card.Rect(1, 1, 6, 55, kEdge, 3);
   return Save(pause, assets, "PauseButton") && Save(face, assets, "LampFace") && Save(on, assets, "LampOn") &&
-         Save(off, assets, "LampOff") && Save(card, assets, "PlayerCard");
+         Save(off, assets, "LampOff");
 }
 
 // The clock's day and night marks: a disc with eight rays, and a crescent

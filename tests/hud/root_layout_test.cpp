@@ -1,8 +1,10 @@
 // The level root's own widgets on the screens the game is played on: at the
 // reference 1334 x 750, at 4:3 (the canvas matches width) and at 19.5:9 (it
 // matches height), each lies on the screen and at least 44 units from its
-// left and right sides, and no two HUD groups shown together overlap; the
-// pause button is hit where it is drawn and, once pressed, pauses the level;
+// left and right sides, and no two HUD groups shown together overlap; in
+// network play the players' cards stand apart from each other and from the
+// rest of the HUD, and an empty place draws nothing; the pause button is
+// hit where it is drawn and, once pressed, pauses the level;
 // the HUD slides out whole under a panel and back into place; Esc presses
 // the pause button in play and the open panel's close button in a panel.
 #include <gtest/gtest.h>
@@ -32,6 +34,7 @@
 #include "hud/level_options.h"
 #include "hud/ui_level.h"
 #include "maincity/ui_animator.h"
+#include "net/net_figthting_big_ui.h"
 #include "tests/hud/root_screen_fixture.h"
 
 namespace {
@@ -64,15 +67,21 @@ class RootLayout : public roottest::RootOnScreen {
     return groups;
   }
 
-  // What play shows only at times: the reload offer, the warnings, the
-  // other players' cards, every buff, the grenade's cancel zone, the
-  // vending machine's buy button.
-  static void ShowEverything(UILevel& root) {
-    for (const char* name : {"ChangeWeapon/ReloadButton", "hungerWarring", "netInfo",
-                             "Tween_Shot_Run_Grenade/NoGrenade", "AutoMatBuyButton/buyBtn"})
+  // What play shows only at times: the reload offer, the hunger warning,
+  // every buff, the grenade's cancel zone, the vending machine's buy button,
+  // the airdrop message.
+  static void ShowAtTimes(UILevel& root) {
+    for (const char* name : {"ChangeWeapon/ReloadButton", "hungerWarring", "Tween_Shot_Run_Grenade/NoGrenade",
+                             "AutoMatBuyButton/buyBtn", "SupplyUI/Message"})
       if (eng::Transform* widget = root.transform().Find(name)) widget->object().SetActive(true);
     if (eng::Transform* buffs = root.transform().Find("Buff"))
       for (int i = 0; i < buffs->childCount(); ++i) buffs->GetChild(i).object().SetActive(true);
+  }
+  // The above, and the players' cards of a match of four.
+  static void ShowEverything(UILevel& root) {
+    ShowAtTimes(root);
+    if (root.netInfo) root.netInfo->object().SetActive(true);
+    for (int place = 1; place <= 4; ++place) PutCard(root, place);
   }
 
   struct Picture {
@@ -96,6 +105,14 @@ bool Overlap(const eng::Rect& a, const eng::Rect& b) {
   constexpr float kSlack = 0.5f;  // rounding of the canvas scale
   return a.xMin() < b.xMax() - kSlack && b.xMin() < a.xMax() - kSlack && a.yMin() < b.yMax() - kSlack &&
          b.yMin() < a.yMax() - kSlack;
+}
+
+eng::Rect ScreenRectOf(const eng::Object& o) { return o.GetComponent<eng::RectTransform>()->screenRect(); }
+
+bool Inside(const eng::Rect& inner, const eng::Rect& outer) {
+  constexpr float kSlack = 0.5f;
+  return inner.xMin() >= outer.xMin() - kSlack && inner.xMax() <= outer.xMax() + kSlack &&
+         inner.yMin() >= outer.yMin() - kSlack && inner.yMax() <= outer.yMax() + kSlack;
 }
 
 bool Under(const eng::Object* o, const eng::Object& ancestor) {
@@ -134,6 +151,92 @@ TEST_F(RootLayout, HudGroupsShownTogetherNeverOverlapAndKeepClearOfTheSides) {
     eng::Destroy(root->object());
     engine.RunFrames(1, 0.02f);
   }
+}
+
+// The players' places under "netInfo" in network play: an empty place draws
+// nothing, so a match of two or three shows no more cards than it has; each
+// place holds the card put in it, and the four stand apart from one
+// another and from everything else the network HUD draws, on every screen.
+TEST_F(RootLayout, ThePlayersCardsStandApartInNetworkPlayAndAnEmptyPlaceDrawsNothing) {
+  struct Mode {
+    GameMode mode;
+    const char* level;
+  };
+  const Mode modes[] = {{GameMode::Wifi_Survival, "1001"}, {GameMode::Wifi_Defense, "Net2004"}};
+  // Drawn over the whole screen, or not HUD at all: the panels over play,
+  // the markers that follow enemies and players.
+  const char* notHud[] = {"ScreenDragArea", "damageRed", "doDamageAni", "bigMask", "black", "LevelOptions",
+                          "Shop", "LevelUp", "ReviveDead", "Accounts", "LevelInfo", "NoviceBootUI",
+                          "MinMap/BigMap", "GrowBlind", "Crit", "RoleTips"};
+  for (const Mode& m : modes)
+    for (const roottest::Screen& s : roottest::kScreens) {
+      SCOPED_TRACE(std::string(m.level) + " on " + s.Name());
+      UILevel* root = MakeInNetworkPlay(s, m.mode, m.level);
+      ASSERT_TRUE(root && root->netInfo);
+      ASSERT_TRUE(root->netInfo->object().activeInHierarchy());
+      ShowAtTimes(*root);
+      eng::UiSystem& ui = engine.Module<eng::UiSystem>();
+      std::vector<eng::Transform*> places;
+      for (int place = 1; place <= 4; ++place) {
+        places.push_back(root->netInfo->Find(NetFigthtingBigUI::CardPlace(place)));
+        ASSERT_TRUE(places.back()) << place;
+      }
+
+      // The cards come one by one, as the players' roles are made.
+      std::vector<eng::Object*> cards;
+      for (int players = 0; players <= 4; ++players) {
+        SCOPED_TRACE(std::to_string(players) + " cards");
+        if (players > 0) {
+          cards.push_back(PutCard(*root, players));
+          ASSERT_TRUE(cards.back());
+        }
+        ui.Layout();
+        for (std::size_t k = 0; k < places.size(); ++k) {
+          const std::vector<Picture> drawn = Pictures(places[k]->object());
+          if (k >= cards.size()) {
+            for (const Picture& p : drawn)
+              ADD_FAILURE() << places[k]->object().name() << " is empty but draws " << p.object->name();
+            continue;
+          }
+          EXPECT_FALSE(drawn.empty()) << cards[k]->name();
+          for (const Picture& p : drawn)
+            EXPECT_TRUE(Under(p.object, *cards[k])) << places[k]->object().name() << " draws " << p.object->name();
+          EXPECT_TRUE(Inside(ScreenRectOf(*cards[k]), ScreenRectOf(places[k]->object())))
+              << cards[k]->name() << " spills out of " << places[k]->object().name();
+        }
+      }
+
+      std::vector<eng::Rect> rects;
+      const float side = SideMargin(s.width, s.height);
+      for (const eng::Transform* place : places) {
+        rects.push_back(ScreenRectOf(place->object()));
+        const eng::Rect& r = rects.back();
+        EXPECT_GE(r.xMin(), side) << place->object().name();
+        EXPECT_LE(r.xMax(), s.width - side) << place->object().name();
+        EXPECT_GE(r.yMin(), -0.5f) << place->object().name();
+        EXPECT_LE(r.yMax(), s.height + 0.5f) << place->object().name();
+      }
+      for (std::size_t i = 0; i < places.size(); ++i)
+        for (std::size_t j = i + 1; j < places.size(); ++j)
+          EXPECT_FALSE(Overlap(rects[i], rects[j]))
+              << places[i]->object().name() << " overlaps " << places[j]->object().name();
+      std::size_t others = 0;
+      for (const Picture& p : Pictures(root->object())) {
+        if (Under(p.object, root->netInfo->object())) continue;
+        const bool skipped = std::any_of(std::begin(notHud), std::end(notHud), [&](const char* name) {
+          const eng::Transform* t = root->transform().Find(name);
+          return t && Under(p.object, t->object());
+        });
+        if (skipped) continue;
+        ++others;
+        const std::string what = p.object->transform().parent()->object().name() + "/" + p.object->name();
+        for (std::size_t k = 0; k < places.size(); ++k)
+          if (Overlap(rects[k], p.rect)) ADD_FAILURE() << places[k]->object().name() << " overlaps " << what;
+      }
+      EXPECT_GE(others, 30u) << "the network HUD was not up";
+      eng::Destroy(root->object());
+      engine.RunFrames(1, 0.02f);
+    }
 }
 
 TEST_F(RootLayout, TheHudSlidesOutWholeUnderAPanelAndBackIntoPlace) {
