@@ -6,6 +6,7 @@
 #include <string>
 
 #include "actors/fighting_objects_manager.h"
+#include "effects/follow_camera.h"
 #include "effects/pooled_copy.h"
 #include "enemies/enemy_base.h"
 #include "engine/core/engine.h"
@@ -21,6 +22,11 @@ namespace {
 
 // How far the aim ray looks for something to hit.
 constexpr float kAimDistance = 1000;
+// A shot along its shooter's facing: where it looks when that line meets
+// nothing, and where it starts when the weapon hangs under the camera.
+constexpr float kShooterAimAhead = 30;
+constexpr float kChestHeight = 1.2f;
+constexpr float kChestReach = 0.5f;
 
 int EnemyLayerMask() { return eng::Engine::Current().tagsAndLayers().GetMask({"L_Enemy"}); }
 
@@ -50,7 +56,29 @@ bool EffectBase::SpawnBase(const std::any& args) {
 
 void EffectBase::OnUnSpawn() { StopAllSequences(); }
 
+std::optional<EffectBase::ShotLine> EffectBase::ShooterLine(const EffectArgs& args) {
+  const eng::Camera* camera = eng::Camera::main();
+  const FollowPlayer* follow = camera ? camera->object().GetComponent<FollowPlayer>() : nullptr;
+  if (!follow || follow->IsFPS || !args.playerTransform || !args.weaponTransform) return std::nullopt;
+  const eng::Transform& shooter = *args.playerTransform;
+  eng::Vector3 along = shooter.forward();
+  along.y = 0;
+  if (eng::Magnitude(along) < 1e-4f) return std::nullopt;
+  along = eng::Normalized(along);
+  const bool underCamera = args.weaponTransform->IsChildOf(camera->transform());
+  const eng::Vector3 from = underCamera ? shooter.position() + eng::Vector3{0, kChestHeight, 0} + along * kChestReach
+                                        : args.weaponTransform->position();
+  eng::RaycastHit hit;
+  if (eng::Physics::Raycast(from, along, kAimDistance, ShotLayerMask(), hit)) return ShotLine{from, hit.point};
+  return ShotLine{from, from + along * kShooterAimAhead};
+}
+
 void EffectBase::Aim() {
+  if (std::optional<ShotLine> line = ShooterLine(effectArgs)) {
+    transform().SetPosition(line->from);
+    transform().LookAt(line->towards);
+    return;
+  }
   if (const eng::Camera* camera = eng::Camera::main()) {
     // The crosshair sits on the screen's centre pixel; at depth 0 that
     // point is the camera's own position.

@@ -8,6 +8,7 @@
 
 #include <any>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,18 @@ class EffectBase : public eng::Component, public IReusable {
 
   // The layers of every shot ray: "L_Enemy" and "L_SceneCollider".
   static int ShotLayerMask();
+  // Under the follow camera of network play the view looks down on the local
+  // player, so its centre ray (and the shot target ahead of it) meet that
+  // player's feet whoever shoots, and the local player's weapons hang under
+  // that camera. There a shot goes along its shooter's facing: from the
+  // weapon, or from the shooter's chest when the weapon hangs under the
+  // camera, towards the first enemy or scenery on that line (or 30 m along
+  // it). Nothing under a first-person view or without a shooter.
+  struct ShotLine {
+    eng::Vector3 from;
+    eng::Vector3 towards;
+  };
+  static std::optional<ShotLine> ShooterLine(const EffectArgs& args);
   // The enemy a collider belongs to (its own object or a parent), or none.
   static EnemyBase* EnemyOf(const eng::Collider& collider);
   // The oil barrel a collider belongs to (its own object or a parent), or none.

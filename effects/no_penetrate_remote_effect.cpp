@@ -1,5 +1,7 @@
 #include "effects/no_penetrate_remote_effect.h"
 
+#include <optional>
+
 #include "actors/fighting_objects_manager.h"
 #include "effects/effect_base.h"
 #include "effects/hit_effect.h"
@@ -40,7 +42,9 @@ void NoPenetrateRemoteEffect::Init(const eng::Vector3& startPos, const eng::Vect
   isP = eba.isPenetrate;
   effectShake = eng::Ref<EffectBase>(&eba);
   weaponName = name;
-  if (const eng::Transform* target = FightingObjectsManager::Instance().GetShotTarget()) {
+  if (std::optional<EffectBase::ShotLine> line = EffectBase::ShooterLine(effect)) {
+    transform().LookAt(line->towards);
+  } else if (const eng::Transform* target = FightingObjectsManager::Instance().GetShotTarget()) {
     transform().LookAt(*target);
   }
   // The spread: each pellet leaves at its own angle off the line of sight.

@@ -10,6 +10,7 @@
 #include "effects/effect_args.h"
 #include "effects/effect_base.h"
 #include "effects/effects_components.h"
+#include "effects/follow_camera.h"
 #include "effects/role_self_effect.h"
 #include "enemies/enemy_base.h"
 #include "engine/base/log.h"
@@ -114,6 +115,57 @@ TEST_F(ShotEffects, WhenTheAimRayMeetsNothingTheEffectLooksAtTheShotTargetAndThe
     EXPECT_EQ(enemy->currectHp, 100);
     Pool("AKEffect")->Unspawn(shot);
   }
+}
+
+TEST_F(ShotEffects, UnderTheFollowCameraAShotAimsAlongItsShooterNotTheViewsCentre) {
+  // The view looks down on the local player from above and behind; the
+  // shooter, a metre to the side, faces +x at an enemy 10 m off.
+  eng::Object& cam = *engine.FindWithTag("MainCamera");
+  cam.transform().SetPosition({0, 17, -12});
+  cam.transform().LookAt(eng::Vector3{0, 0, 0});
+  FollowPlayer& follow = cam.AddComponent<FollowPlayer>();
+  eng::Object& shooter = engine.CreateObject("shooter");
+  shooter.transform().SetRotation(eng::Euler({0, 90, 0}));
+  weapon->SetPosition({1, 1, 0});
+  enemy->transform().SetPosition({11, 1, 0});
+  EffectArgs args = Args(0);
+  args.playerTransform = eng::Ref<eng::Transform>(&shooter.transform());
+  struct Case {
+    const char* what;
+    bool firstPerson;
+    eng::Vector3 looksAt;
+  };
+  for (const Case& c : {Case{"the enemy on the shooter's line", false, {10, 1, 0}},
+                        Case{"a first-person view keeps the centre ray", true, {0, 0, 0}}}) {
+    SCOPED_TRACE(c.what);
+    follow.IsFPS = c.firstPerson;
+    eng::Ref<eng::Object> shot = Pool("AKEffect")->Spawn(std::any(args));
+    ASSERT_TRUE(shot);
+    const eng::Vector3 forward = shot->transform().forward();
+    if (c.firstPerson) {
+      // The centre ray meets nothing: the shot target ahead of the camera.
+      EXPECT_LT(forward.y, -0.3f);
+    } else {
+      const eng::Vector3 towards = eng::Normalized(c.looksAt - eng::Vector3{1, 1, 0});
+      EXPECT_NEAR(forward.x, towards.x, 1e-3);
+      EXPECT_NEAR(forward.y, towards.y, 1e-3);
+      EXPECT_NEAR(forward.z, towards.z, 1e-3);
+    }
+    Pool("AKEffect")->Unspawn(shot);
+  }
+  // A weapon hung under the camera (the local player's): the shot leaves the
+  // shooter's chest instead of the sky; with the enemy gone it looks 30 m
+  // along the shooter's facing.
+  follow.IsFPS = false;
+  weapon->SetParent(&cam.transform(), false);
+  enemy->transform().SetPosition({0, 0, 500});
+  eng::Ref<eng::Object> shot = Pool("AKEffect")->Spawn(std::any(args));
+  ASSERT_TRUE(shot);
+  const eng::Vector3 from = shot->transform().position();
+  EXPECT_NEAR(from.x, 0.5f, 1e-3);
+  EXPECT_NEAR(from.y, 1.2f, 1e-3);
+  EXPECT_NEAR(from.z, 0, 1e-3);
+  EXPECT_NEAR(shot->transform().forward().x, 1, 1e-3);
 }
 
 TEST_F(ShotEffects, AShotEffectGoesBackToItsPoolAfterItsRecycleTime) {
