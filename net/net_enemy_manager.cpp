@@ -77,6 +77,7 @@ void NetEnemyManager::OnDestroy() {
 void NetEnemyManager::RegisterEnemy(int netId, EnemyBase& enemy) {
   enemy._netId = netId;
   enemyDic[netId] = &enemy;
+  goneIds_.erase(netId);
 }
 
 void NetEnemyManager::ForgetEnemy(int netId) { Forget(netId); }
@@ -88,7 +89,7 @@ EnemyBase* NetEnemyManager::FindEnemy(int netId) const {
 
 void NetEnemyManager::Forget(int netId) {
   DropSynchroniser(netId);
-  enemyDic.erase(netId);
+  if (enemyDic.erase(netId)) goneIds_.insert(netId);
 }
 
 // The host destroys its pose object, which the layer removes on every
@@ -116,7 +117,9 @@ bool NetEnemyManager::OnHost() const {
 EnemyBase* NetEnemyManager::ClientCopy(int netId, std::string_view message) const {
   if (OnHost()) return nullptr;
   EnemyBase* enemy = FindEnemy(netId);
-  if (!enemy) Miss("no enemy with net id " + std::to_string(netId) + "; " + std::string(message) + " skipped");
+  if (!enemy && !goneIds_.count(netId)) {
+    Miss("no enemy with net id " + std::to_string(netId) + "; " + std::string(message) + " skipped");
+  }
   return enemy;
 }
 

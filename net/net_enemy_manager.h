@@ -14,6 +14,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/base/ref.h"
@@ -110,12 +111,14 @@ class NetEnemyManager : public netcat::Networked<eng::NetBehaviour> {
   // object, the game's flags on the stand-alone registry.
   bool OnHost() const;
   // The enemy of a client call's id on a client, or none: on the host, or
-  // for an id this peer does not hold (logged).
+  // for an id this peer does not hold (logged, unless this peer let the id
+  // go: the host's calls for an enemy that just died here are honest).
   EnemyBase* ClientCopy(int netId, std::string_view message) const;
   // The pose object of `netId` goes and its entry with it.
   void DropSynchroniser(int netId);
-  // Both entries of `netId` go.
+  // Both entries of `netId` go; the id is remembered as gone.
   void Forget(int netId);
+  std::set<int> goneIds_;
   // The offline stand-in of the spawn.
   EnemyBase* MakeOffline(int bornIndex, const std::string& name);
   // A spawn the host's spawner can make: a monster row and a born point of

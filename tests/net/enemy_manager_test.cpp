@@ -107,6 +107,14 @@ TEST(EnemyManagerRoom, AKindADeathForgetsTheEnemyEverywhereWhileItsBodyDies) {
     // host's own enemy goes its own way.
     EXPECT_EQ(r.Manager(*peers[i])->enemyFactoryManger->deaths(), i == 0 ? 0 : 1);
   }
+  // A call the host sent before its enemy died reaches a client that has let
+  // the enemy go: skipped without a line. An id never held is still reported.
+  for (int id : {1, 99}) {
+    LogCapture log;
+    host.SendChangeState(StateTypeEnum::EA, 1, id);
+    r.room.Frames(10);
+    EXPECT_EQ(log.CountAt(LogLevel::Error), id == 1 ? 0u : r.room.clients.size()) << id;
+  }
 }
 
 TEST(EnemyManagerRoom, WhatAPeerCannotApplyChangesNothingThereAndLogsOneLine) {
@@ -207,12 +215,14 @@ class EnemyManagerAlone : public testsupport::FreshSingletons, public ::testing:
 TEST_F(EnemyManagerAlone, OutsideNetworkPlayAScenesManagerRemovesItselfAndTheRegistryStandsIn) {
   eng::Object& scene = engine.CreateObject("EnemyManager");
   scene.AddComponent<eng::NetIdentity>();
-  NetEnemyManager& removed = scene.AddComponent<NetEnemyManager>();
+  scene.AddComponent<NetEnemyManager>();
   engine.RunFrame(0.02f);
   EXPECT_EQ(engine.Find("EnemyManager"), nullptr);
   EXPECT_FALSE(NetEnemyManager::instance);
+  // The stand-in stands on an object of its own (the removed manager's
+  // memory may be given to it, so addresses prove nothing).
   NetEnemyManager& registry = NetEnemyManager::Instance();
-  EXPECT_NE(&registry, &removed);
+  EXPECT_EQ(registry.object().name(), "NetEnemyManager (offline)");
   EXPECT_EQ(&NetEnemyManager::Instance(), &registry) << "one registry until the next reset";
 }
 
