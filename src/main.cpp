@@ -162,7 +162,8 @@ int main(int argc, char** argv) {
   if (script) {
     eng::Object& spy = engine.CreateObject("HubSpy");
     spy.MarkPersistent();
-    spy.AddComponent<HubSpy>();
+    // --fight-trace here traces the role of a network match.
+    spy.AddComponent<HubSpy>().trace = options.fightTrace;
   }
   if (script) engine.Module<eng::InputScriptPlayer>().Play(std::move(*script));
   RunLoop(engine, options);

@@ -109,8 +109,7 @@ std::string UsageText() {
          "                 [--realtime] [--net-report FILE] [--input FILE]\n"
          "                 [--fight SCENE [--fight-role ROLE] [--fight-weapons A,B]\n"
          "                  [--fight-enemies LIST [--fight-waves N] [--fight-born NAME]]\n"
-         "                  [--fight-mode MODE]\n"
-         "                  [--fight-trace]]\n"
+         "                  [--fight-mode MODE]] [--fight-trace]\n"
          "  --headless          run with no window, GPU or sound card\n"
          "  --frames N          exit after N frames\n"
          "  --data-dir DIR      keep preferences and logs in DIR\n"
@@ -141,7 +140,8 @@ std::string UsageText() {
          "                      at the next born point in turn)\n"
          "  --fight-mode MODE   the game mode of the --fight scene (Survival, Defense, ...;\n"
          "                      default Survival with --fight-enemies)\n"
-         "  --fight-trace       log where the role and each enemy stand, every frame\n"
+         "  --fight-trace       log where the role and each enemy stand, every frame, in\n"
+         "                      the --fight scene or a scripted network match\n"
          "Options with a value also take the form --name=value.\n";
 }
 

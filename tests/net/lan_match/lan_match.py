@@ -6,8 +6,9 @@ lan_match.py DUSKFRONT SCRIPTS_FOLDER --hostile HOSTILE_PEER [--flood RATE,SECON
 
 A host (host.input) opens a survival room; once its room is announced the
 clients (client.input) start, each finds the one room, joins and readies.
-The host starts the match; everyone plays until a game hour has passed; the
-host quits to the results and takes everyone back to the room, where every
+The host starts the match; everyone plays until a game hour has passed (the
+host runs at the nearest zombies and shoots one, which falls on every peer);
+the host quits to the results and takes everyone back to the room, where every
 peer readies again; then the host's run ends and the clients fall back to
 the main city on their own. With --defence the room is a defence room and
 the match (host_defence.input, client_defence.input) is played on "Net2004"
@@ -31,6 +32,7 @@ keeps the scratch folder.
 import argparse
 import json
 import os
+import re
 import shutil
 import socket
 import subprocess
@@ -84,6 +86,8 @@ def main(argv):
     parser.add_argument("--defence", action="store_true", help="a defence room on Net2004")
     parser.add_argument("--hostile", help="the hostile peer program, in place of the third client")
     parser.add_argument("--flood", default="0,0", help="the hostile peer's flood, RATE,SECONDS")
+    parser.add_argument("--trace", action="store_true",
+                        help="the host logs where its role and each enemy stand, every frame")
     options = parser.parse_args(argv[1:])
     sim, defence, flood = options.sim, options.defence, options.flood
     hostile = os.path.abspath(options.hostile) if options.hostile else None
@@ -103,6 +107,8 @@ def main(argv):
                    "--input", os.path.join(scripts, script)]
         if sim:
             command += ["--net-sim", sim]
+        if options.trace and name == "host":
+            command += ["--fight-trace"]
         err = open(os.path.join(work, name + ".stderr"), "w")
         return subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=err, env=env), folder
 
@@ -175,6 +181,15 @@ def main(argv):
             for refusal in HOSTILE_REFUSALS + (FLOOD_REFUSALS if flood.split(",")[-1] != "0" else ()):
                 if refusal not in log:
                     failed.append("host: no refusal \"%s\" in the log" % refusal)
+
+    # The honest survival match: the host's zombie falls on every peer.
+    if not defence and not hostile:
+        kills = {}
+        for name, _, folder in peers:
+            found = re.search(r"Level over Net1004: .*kills (\d+)", read(os.path.join(folder, "duskfront.log")))
+            kills[name] = int(found.group(1)) if found else None
+        if len(set(kills.values())) != 1 or not all(k and k >= 1 for k in kills.values()):
+            failed.append("the kills differ or none fell: %s" % kills)
 
     reports = [os.path.join(work, name + ".jsonl") for name, _, _ in peers]
     if hostile:
