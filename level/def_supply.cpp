@@ -278,6 +278,8 @@ eng::Sequence DefSupply::OpenIe() {
     // emptied; they arrive about now, so the list is neither emptied nor
     // spread over this peer's own drop points here. The lid closes when the
     // host's does.
+    eng::Log::Info("Defence: crate \"" + object().name() + "\" opened by the host (opening " +
+                   std::to_string(opening) + ")");
     co_await eng::Seconds(3);
     if (eng::Animator* a = ani.get()) a->SetTrigger("Close");
     co_return;

@@ -12,7 +12,7 @@ the host quits to the results and takes everyone back to the room, where every
 peer readies again; then the host's run ends and the clients fall back to
 the main city on their own. With --defence the room is a defence room and
 the match (host_defence.input, client_defence.input) is played on "Net2004"
-into its first wave. Every copy runs headless on wall-clock time
+into its first wave, where the host opens a supply crate for everyone. Every copy runs headless on wall-clock time
 with its own data folder and a free pair of ports, and writes a report
 (--net-report) that compare_reports.py checks.
 
@@ -165,7 +165,8 @@ def main(argv):
 
     for name, _, folder in peers:
         log = read(os.path.join(folder, "duskfront.log"))
-        steps = (("Loaded scene 11 Net2004", "UILevel: defence results", "Defence: wave 1 starts") if defence else
+        steps = (("Loaded scene 11 Net2004", "UILevel: defence results", "Defence: wave 1 starts",
+                  "crate \"Supply0\" opened") if defence else
                  ("Loaded scene 10 Net1004", "UILevel: survival results", "Hour 1: 9"))
         for step in steps:
             if step not in log:
