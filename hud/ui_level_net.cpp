@@ -46,6 +46,8 @@ namespace {
 DataCenter& Data() { return DataCenter::Instance(); }
 const std::string& CurrentLevel() { return Data().m_UserArgs.levelXmlName; }
 
+// The buff strip's place in network play, from the screen's top-right
+// corner that holds it: under the clock, clear of the players' cards.
 constexpr eng::Vector2 kNetBuffTips{-522, -80};
 constexpr float kNetIntro = 7;
 

@@ -207,8 +207,11 @@ Node Buff() {
         .With(Picture(std::string("Textures/UI/Overlays/") + icons[i][1], kWhite));
     root.Child(icon);
   }
-  // Below the hunger warning, right of the other players' cards.
-  root.components.insert(root.components.begin(), {Rect({0, 1}, {0, 1}, {290, -200}, {6 * 52, 48}), Slide(), Comp("BuffManager", fields)});
+  // Held by its top-right corner to the screen's: in single play below the
+  // hunger warning (290..602 of the 1334 units), and in network play, where
+  // the level root moves it to (-522, -80), under the clock between the
+  // pause button and the ammo texts, clear of the players' cards.
+  root.components.insert(root.components.begin(), {Rect({1, 1}, {1, 1}, {-732, -200}, {6 * 52, 48}), Slide(), Comp("BuffManager", fields)});
   return root;
 }
 

@@ -2,11 +2,12 @@
 // reference 1334 x 750, at 4:3 (the canvas matches width) and at 19.5:9 (it
 // matches height), each lies on the screen and at least 44 units from its
 // left and right sides, and no two HUD groups shown together overlap; in
-// network play the players' cards stand apart from each other and from the
-// rest of the HUD, and an empty place draws nothing; the pause button is
-// hit where it is drawn and, once pressed, pauses the level;
-// the HUD slides out whole under a panel and back into place; Esc presses
-// the pause button in play and the open panel's close button in a panel.
+// network play the players' cards and the buff-tip strip moved for them
+// stand on the screen apart from each other and from the rest of the HUD,
+// and an empty place draws nothing; the pause button is hit where it is
+// drawn and, once pressed, pauses the level; the HUD slides out whole
+// under a panel and back into place; Esc presses the pause button in play
+// and the open panel's close button in a panel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -155,8 +156,10 @@ TEST_F(RootLayout, HudGroupsShownTogetherNeverOverlapAndKeepClearOfTheSides) {
 
 // The players' places under "netInfo" in network play: an empty place draws
 // nothing, so a match of two or three shows no more cards than it has; each
-// place holds the card put in it, and the four stand apart from one
-// another and from everything else the network HUD draws, on every screen.
+// place holds the card put in it. The four places and the buff-tip strip,
+// which the level root moves for network play, stand on the screen clear of
+// its sides, apart from one another and from everything else the network
+// HUD draws, on every screen.
 TEST_F(RootLayout, ThePlayersCardsStandApartInNetworkPlayAndAnEmptyPlaceDrawsNothing) {
   struct Mode {
     GameMode mode;
@@ -206,23 +209,29 @@ TEST_F(RootLayout, ThePlayersCardsStandApartInNetworkPlayAndAnEmptyPlaceDrawsNot
         }
       }
 
+      // The strip's whole row, as any of its tips may show.
+      std::vector<const eng::Object*> placed;
+      for (const eng::Transform* place : places) placed.push_back(&place->object());
+      const eng::Transform* buffs = root->transform().Find("Buff");
+      ASSERT_TRUE(buffs);
+      placed.push_back(&buffs->object());
       std::vector<eng::Rect> rects;
       const float side = SideMargin(s.width, s.height);
-      for (const eng::Transform* place : places) {
-        rects.push_back(ScreenRectOf(place->object()));
+      for (const eng::Object* o : placed) {
+        rects.push_back(ScreenRectOf(*o));
         const eng::Rect& r = rects.back();
-        EXPECT_GE(r.xMin(), side) << place->object().name();
-        EXPECT_LE(r.xMax(), s.width - side) << place->object().name();
-        EXPECT_GE(r.yMin(), -0.5f) << place->object().name();
-        EXPECT_LE(r.yMax(), s.height + 0.5f) << place->object().name();
+        EXPECT_GT(r.width * r.height, 1.0f) << o->name() << " is shrunk to nothing";
+        EXPECT_GE(r.xMin(), side) << o->name();
+        EXPECT_LE(r.xMax(), s.width - side) << o->name();
+        EXPECT_GE(r.yMin(), -0.5f) << o->name();
+        EXPECT_LE(r.yMax(), s.height + 0.5f) << o->name();
       }
-      for (std::size_t i = 0; i < places.size(); ++i)
-        for (std::size_t j = i + 1; j < places.size(); ++j)
-          EXPECT_FALSE(Overlap(rects[i], rects[j]))
-              << places[i]->object().name() << " overlaps " << places[j]->object().name();
+      for (std::size_t i = 0; i < placed.size(); ++i)
+        for (std::size_t j = i + 1; j < placed.size(); ++j)
+          EXPECT_FALSE(Overlap(rects[i], rects[j])) << placed[i]->name() << " overlaps " << placed[j]->name();
       std::size_t others = 0;
       for (const Picture& p : Pictures(root->object())) {
-        if (Under(p.object, root->netInfo->object())) continue;
+        if (Under(p.object, root->netInfo->object()) || Under(p.object, buffs->object())) continue;
         const bool skipped = std::any_of(std::begin(notHud), std::end(notHud), [&](const char* name) {
           const eng::Transform* t = root->transform().Find(name);
           return t && Under(p.object, t->object());
@@ -230,8 +239,8 @@ TEST_F(RootLayout, ThePlayersCardsStandApartInNetworkPlayAndAnEmptyPlaceDrawsNot
         if (skipped) continue;
         ++others;
         const std::string what = p.object->transform().parent()->object().name() + "/" + p.object->name();
-        for (std::size_t k = 0; k < places.size(); ++k)
-          if (Overlap(rects[k], p.rect)) ADD_FAILURE() << places[k]->object().name() << " overlaps " << what;
+        for (std::size_t k = 0; k < placed.size(); ++k)
+          if (Overlap(rects[k], p.rect)) ADD_FAILURE() << placed[k]->name() << " overlaps " << what;
       }
       EXPECT_GE(others, 30u) << "the network HUD was not up";
       eng::Destroy(root->object());

@@ -1,9 +1,10 @@
 // The network HUD as the host of a match of four sees it, against a
 // committed golden: the level root after the network set-up of 1001, the
 // four players' cards filled from their player objects the way the game
-// fills them, drawn off-screen at 1334 x 750 over a plain background and
-// compared at half size with tests/golden/hud_net_1001_1334x750.png (the
-// tolerance of the other goldens). The test scene makes no role, so the
+// fills them and two tips in the buff strip, drawn off-screen at 1334 x 750
+// over a plain background and compared at half size with
+// tests/golden/hud_net_1001_1334x750.png (the tolerance of the other
+// goldens). The test scene makes no role, so the
 // weapon button shows its blank icons.
 //
 // After a deliberate change to the network HUD's looks, regenerate it:
@@ -18,6 +19,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_module.h"
 #include "engine/text/font_library.h"
+#include "foundation/event_catalogue.h"
+#include "foundation/kv_event_center.h"
 #include "tests/hud/root_screen_fixture.h"
 #include "tests/support/image_compare.h"
 #include "tests/support/offscreen_gl.h"
@@ -54,6 +57,10 @@ TEST_F(RootNetGolden, FourPlayersCardsUnderTheBars) {
     ui.UpdateHP(1.0f - 0.2f * static_cast<float>(place - 1));
     ui.UpdateHunger(0.9f - 0.15f * static_cast<float>(place - 1));
   }
+  // The local player poisoned and lamed, as the role tells it: the strip's
+  // second and last tips.
+  KvEventCenter::Instance().SendEvent(ev::ShowBuffTip_0i, 3);
+  KvEventCenter::Instance().SendEvent(ev::ShowBuffTip_0i, 11);
   engine.RunFrames(30, 0.02f);  // the bars' tweens
   const auto picture = render.ReadPixels();
   ASSERT_TRUE(picture);

@@ -62,7 +62,9 @@ class RootOnScreen : public testsupport::FreshSingletons, public ::testing::Test
   }
 
   // The root as the second half of a network set-up leaves it: the host of
-  // a match of four in `mode` on `level`, every player ready, no intro.
+  // a match of four in `mode` on `level`, every player ready, the intro over
+  // and the HUD in. Survival skips its intro in a test; defence plays its
+  // seven-second intro, during which the HUD's groups stand shrunk to nothing.
   UILevel* MakeInNetworkPlay(const Screen& s, GameMode mode, const std::string& level) {
     engine.device().SetScreenSize(s.width, s.height);
     DataCenter& data = DataCenter::Instance();
@@ -74,7 +76,7 @@ class RootOnScreen : public testsupport::FreshSingletons, public ::testing::Test
     auto tmpl = eng::LoadTemplate("Textures/UI/Prefabs/UILevel_IphoneX");
     if (!tmpl) return nullptr;
     UILevel* root = eng::Instantiate(*tmpl).GetComponent<UILevel>();
-    root->isTest = true;  // the HUD comes in at once
+    root->isTest = true;  // survival's HUD comes in at once
     root->InitLevel(level);
     engine.RunFrames(3, 0.02f);  // the first half marks the local player ready
     for (auto& [id, player] : lobby.netGamePlayerDic) {
@@ -84,6 +86,11 @@ class RootOnScreen : public testsupport::FreshSingletons, public ::testing::Test
     }
     engine.RunFrames(30, 0.02f);  // the second half, then the HUD's slide in
     if (quiet.Count("第二段线程开启") != 1) return nullptr;
+    if (root->menus().IsOpen(MenuScreen::Intro)) {
+      for (int frame = 0; frame < 500 && root->menus().IsOpen(MenuScreen::Intro); ++frame) engine.RunFrames(1, 0.02f);
+      if (root->menus().IsOpen(MenuScreen::Intro)) return nullptr;
+      engine.RunFrames(20, 0.02f);  // the slide in
+    }
     return root;
   }
 
