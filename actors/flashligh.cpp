@@ -109,7 +109,8 @@ void Flashligh::Init() {
 
 void Flashligh::SetHours(int h) {
   hours = h;
-  timePower = drains_ ? timeHourLeght * static_cast<float>(hours) / 100.0f : std::numeric_limits<float>::infinity();
+  timePower = drains_ ? timeHourLeght * static_cast<float>(hours) / static_cast<float>(kFullPower)
+                      : std::numeric_limits<float>::infinity();
 }
 
 void Flashligh::LV1() { SetHours(3); }

@@ -29,11 +29,4 @@ class KvDateTimeUtil : public KvSingleton<KvDateTimeUtil> {
   static std::string FormatDate(const eng::LocalDateTime& local);
   static std::string FormatDateTime(const eng::LocalDateTime& local);
   static std::int64_t Ticks(const eng::LocalDateTime& local);
-
- private:
-  // A server-time mode that nothing switches on: the time is always the
-  // device's local clock. Never written after construction.
-  DateTime startupTime{};
-  float startupTick = 0;
-  bool NetworkUseful = false;
 };

@@ -13,6 +13,10 @@ class RoleBase;
 
 class EnemyMgr : public KvSingleton<EnemyMgr> {
  public:
+  // The start-up hook every manager has stays callable, and does nothing
+  // here: the list is set up from the role, by the overload below.
+  using KvSingleton<EnemyMgr>::Init;
+
   // The fight's local player role, set by the level root when it makes the
   // role: the reference point of the enemy queries. Empties the list.
   void Init(RoleBase& rb);

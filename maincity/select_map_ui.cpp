@@ -138,7 +138,7 @@ void SelectMapUI::PlaySound(int /*index*/) {
   if (uiMainCity) uiMainCity->PlaySound(kBrowseSound);
 }
 
-void SelectMapUI::Start(const std::string& level, int scene) {
+void SelectMapUI::StartMap(const std::string& level, int scene) {
   UserArgs& args = DataCenter::Instance().m_UserArgs;
   args.selcetLevelSceneID = scene;
   args.levelXmlName = level;
@@ -150,10 +150,10 @@ void SelectMapUI::StartGame() {
   if (selectLevelIndex < 0 || selectLevelIndex >= static_cast<int>(levelInfoList.size())) return;
   AppLoggerAgent::Instance().OnSubEnd("UI_Survive");
   const LevelInfoArgs& entry = levelInfoList[static_cast<std::size_t>(selectLevelIndex)].info;
-  Start(entry.Name, entry.SceneIndex);
+  StartMap(entry.Name, entry.SceneIndex);
 }
 
-void SelectMapUI::StartDefGame() { Start(kDefenceLevel, kDefenceScene); }
+void SelectMapUI::StartDefGame() { StartMap(kDefenceLevel, kDefenceScene); }
 
 void SelectMapUI::Exit() { selectLevelIndex = 0; }
 

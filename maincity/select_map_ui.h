@@ -74,7 +74,7 @@ class SelectMapUI : public eng::Component {
   eng::Ref<eng::Dropdown> selectHour;
 
  private:
-  void Start(const std::string& level, int scene);
+  void StartMap(const std::string& level, int scene);
   int DropdownValue() const;
   std::string ShownName() const;
 };

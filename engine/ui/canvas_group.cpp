@@ -12,7 +12,8 @@ bool GroupsAllowInteraction(const Object& object) {
   // final), which costs far less than a cast on every component up the way.
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
     for (const auto& c : t->object().components()) {
-      if (typeid(*c) != typeid(CanvasGroup)) continue;
+      const Component& component = *c;
+      if (typeid(component) != typeid(CanvasGroup)) continue;
       const auto* g = static_cast<const CanvasGroup*>(c.get());
       if (!g->isActiveAndEnabled()) continue;
       if (!g->interactable) return false;

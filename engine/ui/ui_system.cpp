@@ -66,7 +66,8 @@ struct UiLayoutWalker {
     const auto& components = o.components();
     for (std::size_t i = 1; i < components.size(); ++i) {
       // Usually the second component: one exact type check finds it.
-      if (typeid(*components[i]) == typeid(RectTransform)) return static_cast<RectTransform*>(components[i].get());
+      const Component& component = *components[i];
+      if (typeid(component) == typeid(RectTransform)) return static_cast<RectTransform*>(components[i].get());
     }
     return nullptr;
   }
