@@ -23,6 +23,12 @@ namespace {
 
 using worldsync::Info;
 
+std::string PurchaseName(propType kind) {
+  static constexpr const char* kNames[] = {"food", "battery", "drink", "grenade", "drug", "ammo", "gem"};
+  const int i = static_cast<int>(kind);
+  return i >= 0 && i < 7 ? kNames[i] : "prop " + std::to_string(i);
+}
+
 // The defence root, looked up by its tag the first time a client call needs
 // it and kept while it exists.
 DefModelType* DefenceRoot(NetGamePlayer& self, const netcat::MessageInfo& message) {
@@ -156,7 +162,10 @@ void NetGamePlayer::RpcPickupProp(int _netPropID, eng::NetworkInstanceId _netGam
 void NetGamePlayer::RpcBuyProp(eng::NetworkInstanceId _netRoleID, propType _propType) {
   // The buyer took it when it paid.
   if (worldsync::OwnedHere(*this)) return;
-  if (RoleBase* role = worldsync::RoleOf(_netRoleID, Info<&NetGamePlayer::RpcBuyProp>())) role->PickPropNumber(_propType);
+  if (RoleBase* role = worldsync::RoleOf(_netRoleID, Info<&NetGamePlayer::RpcBuyProp>())) {
+    role->PickPropNumber(_propType);
+    eng::Log::Info("NetGamePlayer: a team-mate bought " + PurchaseName(_propType));
+  }
 }
 
 void NetGamePlayer::RpcAddGps() { ApplyPerk<&NetGamePlayer::RpcAddGps, &LevelUp::NetAddGps>(*this); }

@@ -12,7 +12,8 @@ the host quits to the results and takes everyone back to the room, where every
 peer readies again; then the host's run ends and the clients fall back to
 the main city on their own. With --defence the room is a defence room and
 the match (host_defence.input, client_defence.input) is played on "Net2004"
-into its first wave, where the host opens a supply crate for everyone. Every copy runs headless on wall-clock time
+into its first wave, where the host opens a supply crate for everyone and
+buys a battery at a vending machine, which every peer hears of. Every copy runs headless on wall-clock time
 with its own data folder and a free pair of ports, and writes a report
 (--net-report) that compare_reports.py checks.
 
@@ -168,6 +169,8 @@ def main(argv):
         steps = (("Loaded scene 11 Net2004", "UILevel: defence results", "Defence: wave 1 starts",
                   "crate \"Supply0\" opened") if defence else
                  ("Loaded scene 10 Net1004", "UILevel: survival results", "Hour 1: 9"))
+        if defence:
+            steps += ("Shop bought battery",) if name == "host" else ("a team-mate bought battery",)
         for step in steps:
             if step not in log:
                 failed.append("%s: no \"%s\" in the log" % (name, step))
