@@ -88,7 +88,8 @@ def main(argv):
     parser.add_argument("--hostile", help="the hostile peer program, in place of the third client")
     parser.add_argument("--flood", default="0,0", help="the hostile peer's flood, RATE,SECONDS")
     parser.add_argument("--trace", action="store_true",
-                        help="the host logs where its role and each enemy stand, every frame")
+                        help="the host logs where its role and each enemy stand, every frame "
+                             "(always in the honest survival match, whose host script needs it)")
     options = parser.parse_args(argv[1:])
     sim, defence, flood = options.sim, options.defence, options.flood
     hostile = os.path.abspath(options.hostile) if options.hostile else None
@@ -108,7 +109,8 @@ def main(argv):
                    "--input", os.path.join(scripts, script)]
         if sim:
             command += ["--net-sim", sim]
-        if options.trace and name == "host":
+        # The survival host's script stops its run by where the trace puts it.
+        if name == "host" and (options.trace or not (defence or hostile)):
             command += ["--fight-trace"]
         err = open(os.path.join(work, name + ".stderr"), "w")
         return subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=err, env=env), folder
