@@ -118,7 +118,6 @@ class NetEnemyManager : public netcat::Networked<eng::NetBehaviour> {
   void DropSynchroniser(int netId);
   // Both entries of `netId` go; the id is remembered as gone.
   void Forget(int netId);
-  std::set<int> goneIds_;
   // The offline stand-in of the spawn.
   EnemyBase* MakeOffline(int bornIndex, const std::string& name);
   // A spawn the host's spawner can make: a monster row and a born point of
@@ -129,6 +128,8 @@ class NetEnemyManager : public netcat::Networked<eng::NetBehaviour> {
   void RegisterSyncTemplate() const;
 
   bool standAlone_ = false;
+  // The ids this peer let go: late calls for them are skipped quietly.
+  std::set<int> goneIds_;
 };
 
 #define NET_ENEMY_MANAGER_MESSAGES(X)             \

@@ -23,12 +23,6 @@ namespace {
 
 using worldsync::Info;
 
-std::string PurchaseName(propType kind) {
-  static constexpr const char* kNames[] = {"food", "battery", "drink", "grenade", "drug", "ammo", "gem"};
-  const int i = static_cast<int>(kind);
-  return i >= 0 && i < 7 ? kNames[i] : "prop " + std::to_string(i);
-}
-
 // The defence root, looked up by its tag the first time a client call needs
 // it and kept while it exists.
 DefModelType* DefenceRoot(NetGamePlayer& self, const netcat::MessageInfo& message) {
@@ -164,7 +158,7 @@ void NetGamePlayer::RpcBuyProp(eng::NetworkInstanceId _netRoleID, propType _prop
   if (worldsync::OwnedHere(*this)) return;
   if (RoleBase* role = worldsync::RoleOf(_netRoleID, Info<&NetGamePlayer::RpcBuyProp>())) {
     role->PickPropNumber(_propType);
-    eng::Log::Info("NetGamePlayer: a team-mate bought " + PurchaseName(_propType));
+    eng::Log::Info("NetGamePlayer: a team-mate bought " + std::string(PropBase::TypeWord(_propType)));
   }
 }
 

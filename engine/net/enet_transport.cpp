@@ -101,14 +101,13 @@ class EnetTransport : public Transport {
   }
 
   void Flush() override {
-    if (!host_) return;
-    CapRetryIntervals();
-    enet_host_flush(host_);
+    if (host_) enet_host_flush(host_);
   }
 
   void Poll(double, std::vector<TransportEvent>& events) override {
     if (!host_) return;
     conditioner_.WakeDue();
+    // Before the service call, the only one that checks for lost datagrams.
     CapRetryIntervals();
     ENetEvent event;
     while (enet_host_service(host_, &event, 0) > 0) {
